@@ -1,0 +1,39 @@
+#ifndef KVPROFILEEXTDATA_H
+#define KVPROFILEEXTDATA_H
+
+#include "kvprofile_export.h"
+
+#include <QMap>
+#include <QObject>
+
+/**
+ * Zoom mode per profile id, kept in the XML file "profileext.data"
+ * (root "UsedProfileZoom"). Owned by the model.
+ */
+class KVPROFILE_EXPORT KvProfileExtData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KvProfileExtData(QObject *parent = nullptr);
+    ~KvProfileExtData() override;
+
+    /// Merges the file into the store; the number of "Item" elements read,
+    /// 0 for a missing file, -1 for a present file that cannot be read or parsed
+    /// (the store then stays as it was).
+    int loadFromFile(const QString &path);
+    /// Writes the store atomically; the number of entries, or -1 when the file
+    /// cannot be written (the old file is then untouched).
+    int saveToFile(const QString &path) const;
+    void setZoom(int profileID, int zoom);
+    void removeZoom(int profileID);
+    /// Stored zoom mode, or 1.
+    int zoom(int profileID) const;
+    int count() const { return m_zoom.size(); }
+    QMap<int, int> entries() const { return m_zoom; }
+
+private:
+    Q_DISABLE_COPY(KvProfileExtData)
+    QMap<int, int> m_zoom;
+};
+
+#endif

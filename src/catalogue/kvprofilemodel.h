@@ -1,0 +1,148 @@
+#ifndef KVPROFILEMODEL_H
+#define KVPROFILEMODEL_H
+
+#include "kvprofile_export.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+
+class KvProfileGroup;
+class KvProfileItem;
+class KvProfileModelItem;
+class KvProfileAllGroup;
+class KvProfileRecentGroup;
+class KvProfileUserGroup;
+class KvProfileExtData;
+
+/**
+ * The profile catalogue: a two-level item model (top-level groups, then the
+ * profiles each group lists) whose internal ids pack the group id in the high
+ * 16 bits and the profile id (0xFFFF for a group) in the low 16 bits.
+ * Owns every node and the zoom store as QObject children.
+ */
+class KVPROFILE_EXPORT KvProfileModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit KvProfileModel(QObject *parent = nullptr);
+    ~KvProfileModel() override;
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /// The four below only announce the change; they alter nothing and return true.
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool insertColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    // Lookups; the first match in load order wins.
+    KvProfileGroup *rootGroup() const { return m_rootGroup; }
+    KvProfileGroup *groupByID(int id) const;
+    KvProfileGroup *groupByNativeName(const QString &name) const;
+    KvProfileGroup *groupByModelIndex(const QModelIndex &index) const;
+    KvProfileItem *profileByID(int id) const;
+    KvProfileItem *profileByModelIndex(const QModelIndex &index) const;
+    KvProfileModelItem *modelItemByModelIndexID(int id) const;
+    /// Index of a top-level group, or invalid.
+    QModelIndex groupModelIndex(const KvProfileGroup *group) const;
+    /// Index of profileID under the top-level group groupID, or invalid.
+    QModelIndex indexByGroupIDAndProfileID(int groupID, int profileID) const;
+
+    KvProfileAllGroup *groupAll() const;
+    KvProfileRecentGroup *groupRecentUsed() const;
+    KvProfileUserGroup *groupUserDefined() const;
+    bool isUserProfile(KvProfileItem *item) const;
+
+    // Cached lists: every loaded group and every profile ("All Profiles").
+    bool appendCachedGroup(KvProfileGroup *group);
+    bool appendCachedItem(KvProfileItem *item);
+    int cachedGroupCount() const { return m_cachedGroups.size(); }
+    KvProfileGroup *cachedGroupByIndex(int index) const;
+    int cachedItemCount() const { return m_cachedItems.size(); }
+    KvProfileItem *cachedItemByIndex(int index) const;
+    int cachedItemIndex(KvProfileItem *item) const;
+    /// Removes item from the cached list and deletes it; false (nothing deleted) when absent.
+    bool removeCachedItem(KvProfileItem *item);
+
+    // Display settings read by the painters; badge icons are not zoom-scaled.
+    QPixmap moreIcon() const { return m_moreIcon; }
+    void setMoreIcon(const QString &path);
+    QPixmap cudaIcon() const { return m_cudaIcon; }
+    void setCUDAIcon(const QString &path);
+    bool cudaShow() const { return m_cudaShow; }
+    void setCUDAShow(bool show) { m_cudaShow = show; }
+    QPixmap atiIcon() const { return m_atiIcon; }
+    void setATIIcon(const QString &path);
+    bool atiShow() const { return m_atiShow; }
+    void setATIShow(bool show) { m_atiShow = show; }
+    QColor flagColor() const { return m_flagColor; }
+    void setFlagColor(const QColor &color) { m_flagColor = color; }
+    QModelIndex defaultIndex() const { return m_defaultIndex; }
+    void setDefaultIndex(const QModelIndex &index) { m_defaultIndex = index; }
+
+    // User and recent profiles
+    /// Adds a profile (id, name and model already set) to "User Defined"; its index, or invalid.
+    QModelIndex addUserProfile(KvProfileItem *profile);
+    /// Removes and deletes a user profile (signals userprofileDelete first); false if not one.
+    bool removeUserProfile(KvProfileItem *profile);
+    /// Records the index's (group id, profile id) as most recent; resets the model.
+    void addRecentUsedProfile(const QModelIndex &index);
+    bool removeRecentUsedProfile(const QModelIndex &index);
+
+    /// Write the user profile / recent file; false when the file could not be written.
+    bool saveUserProfiles(const QString &path);
+    bool saveRecentUsedProfiles(const QString &path);
+
+    // Loading and import
+    /// Loads one profile set from the SQLite catalogue, then the user and recent files.
+    /// False only when the database cannot be opened.
+    bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
+                           const QString &userProfilePath, const QString &recentProfilePath);
+    /// Loads a catalogue straight from the groups and profiles description files.
+    bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory);
+    /// Imports the description files into the database's profile_group and profile_item tables.
+    void initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath);
+
+    // Zoom store ("profileext.data" in a directory)
+    /// True for a loaded or missing file; false for a present file that cannot be read or parsed.
+    bool loadprofileextdata(const QString &directory);
+    /// False when the file cannot be written (the old file is then untouched).
+    bool saveprofileextdata(const QString &directory);
+    bool addprofileextdata(int profileID, int zoom);
+    bool removeprofileextdata(int profileID);
+    /// Stored zoom mode, or 1 without entry.
+    int getprofileextdata(int profileID);
+    KvProfileExtData *getProfileExtData() const { return m_extData; }
+
+Q_SIGNALS:
+    void userprofileDelete(QModelIndex idxItem);
+
+protected:
+    int groupIndex(KvProfileGroup *group) const;
+    KvProfileGroup *group(int index) const;
+
+private:
+    Q_DISABLE_COPY(KvProfileModel)
+
+    KvProfileGroup *m_rootGroup = nullptr;
+    QPixmap m_moreIcon;
+    QPixmap m_cudaIcon;
+    bool m_cudaShow = true;
+    QPixmap m_atiIcon;
+    bool m_atiShow = true;
+    QColor m_flagColor = QColor(255, 0, 0, 255);
+    QList<KvProfileGroup *> m_cachedGroups;
+    QList<KvProfileItem *> m_cachedItems;
+    QModelIndex m_defaultIndex;
+    KvProfileExtData *m_extData = nullptr;
+};
+
+#endif

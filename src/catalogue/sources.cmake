@@ -1,0 +1,21 @@
+set(_catalogue_headers
+    catalogue/kvprofilemodelitem.h
+    catalogue/kvprofileitem.h
+    catalogue/kvprofilegroup.h
+    catalogue/kvprofileallgroup.h
+    catalogue/kvprofilerecentgroup.h
+    catalogue/kvprofileusergroup.h
+    catalogue/kvprofilemodel.h
+    catalogue/kvprofileextdata.h)
+target_sources(KvProfile PRIVATE
+    ${_catalogue_headers}
+    catalogue/kvqtcompat_p.h
+    catalogue/kvprofilemodelitem.cpp
+    catalogue/kvprofileitem.cpp
+    catalogue/kvprofilegroup.cpp
+    catalogue/kvprofileallgroup.cpp
+    catalogue/kvprofilerecentgroup.cpp
+    catalogue/kvprofileusergroup.cpp
+    catalogue/kvprofilemodel.cpp
+    catalogue/kvprofileextdata.cpp)
+list(APPEND KVPROFILE_PUBLIC_HEADERS ${_catalogue_headers})

@@ -1,0 +1,37 @@
+#ifndef HXMESSAGEBOX_H
+#define HXMESSAGEBOX_H
+
+#include "kvprofilehost_export.h"
+
+#include <QDialogButtonBox>
+#include <QString>
+
+class QWidget;
+
+/**
+ * Modal message boxes of the host. Each shows exactly the buttons passed,
+ * makes defaultButton the default (NoButton: none) and answers Escape and
+ * the window's close button with escapeButton, even when that button is not
+ * shown. Returns the button pressed.
+ */
+class KVPROFILEHOST_EXPORT HxMessageBox
+{
+public:
+    static QDialogButtonBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                                    QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok,
+                                                    QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton,
+                                                    QDialogButtonBox::StandardButton escapeButton = QDialogButtonBox::Cancel);
+    static QDialogButtonBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                                     QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                                     QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton,
+                                                     QDialogButtonBox::StandardButton escapeButton = QDialogButtonBox::Cancel);
+    static QDialogButtonBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                                        QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok,
+                                                        QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton,
+                                                        QDialogButtonBox::StandardButton escapeButton = QDialogButtonBox::Cancel);
+
+private:
+    HxMessageBox() = delete;
+};
+
+#endif

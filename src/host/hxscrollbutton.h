@@ -1,0 +1,32 @@
+#ifndef HXSCROLLBUTTON_H
+#define HXSCROLLBUTTON_H
+
+#include "kvprofilehost_export.h"
+
+#include <QToolButton>
+
+/**
+ * Flat tool button that paints an arrow (up by default) and emits clicked().
+ * Disabled buttons paint a greyed arrow.
+ */
+class KVPROFILEHOST_EXPORT HxScrollButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit HxScrollButton(QWidget *parent = nullptr);
+    ~HxScrollButton() override;
+
+    /// Qt::UpArrow or Qt::DownArrow (also left/right).
+    void setArrowDirection(Qt::ArrowType direction);
+    Qt::ArrowType arrowDirection() const { return m_direction; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::ArrowType m_direction = Qt::UpArrow;
+};
+
+#endif

@@ -1,0 +1,6 @@
+#include "kvscreenshots.h"
+
+QStringList renderDialogShots(const KvShotContext &)
+{
+    return {};
+}

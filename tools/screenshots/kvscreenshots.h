@@ -1,0 +1,24 @@
+#ifndef KVSCREENSHOTS_H
+#define KVSCREENSHOTS_H
+
+#include <QString>
+#include <QStringList>
+
+class KvProfileModel;
+
+/// What the renderers need: a loaded catalogue and where to write.
+struct KvShotContext
+{
+    KvProfileModel *model = nullptr; ///< loaded catalogue (sample set)
+    QString outputDir;               ///< PNG files go here
+    QString iconDir;                 ///< the catalogue's icon directory (for 3D previews)
+    double zoom = 1.0;               ///< zoom factor the pictures are taken at; used in file names
+};
+
+/// Renders the closed box (both modes) and the open popup (on a group, and
+/// with "mp4" searched). Returns the files written.
+QStringList renderPickerShots(const KvShotContext &context);
+/// Renders the settings dialog for a video, an audio-only and a 3D profile.
+QStringList renderDialogShots(const KvShotContext &context);
+
+#endif

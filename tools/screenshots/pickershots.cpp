@@ -1,0 +1,6 @@
+#include "kvscreenshots.h"
+
+QStringList renderPickerShots(const KvShotContext &)
+{
+    return {};
+}
