@@ -76,6 +76,10 @@ protected:
     KvProfileItem *descendantItem(int index) const;
 
 private:
+    // One step of the merge; walked holds every group already merged during
+    // this build, so shared sub-groups are walked once and cycles end.
+    void mergeDescendantGroup(const KvProfileGroup *group, QSet<const KvProfileGroup *> &walked);
+
     int m_groupID = 0;
     QList<QPair<KvProfileGroup *, int>> m_childGroups;
     QList<QPair<KvProfileItem *, int>> m_directItems;

@@ -143,6 +143,14 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+
+    // First-match lookup tables over m_cachedItems (profile id -> first
+    // profile, profile -> first position); rebuilt lazily after a removal.
+    void rebuildLookup() const;
+    void noteAppendedItem(KvProfileItem *item, int position) const;
+    mutable QHash<int, KvProfileItem *> m_profileByID;
+    mutable QHash<const KvProfileItem *, int> m_cachedItemPosition;
+    mutable bool m_lookupDirty = false;
 };
 
 #endif

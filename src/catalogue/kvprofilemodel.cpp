@@ -1,0 +1,510 @@
+#include "kvprofilemodel.h"
+
+#include "kvprofile.h"
+#include "kvprofileallgroup.h"
+#include "kvprofiledatabase.h"
+#include "kvprofileextdata.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+
+namespace {
+
+// Catalogue index ids: group id in the high 16 bits, profile id (or the
+// group marker) in the low 16 bits.
+constexpr quint32 GroupMarker = 0xFFFF;
+constexpr int MaxGroupID = 0xFFFF;
+constexpr int MaxProfileID = 0xFFFE;
+
+quint32 packedId(const QModelIndex &index)
+{
+    return quint32(index.internalId());
+}
+
+bool isGroupId(quint32 id)
+{
+    return (id & GroupMarker) == GroupMarker;
+}
+
+int groupIdOf(quint32 id)
+{
+    return int(id >> 16);
+}
+
+int profileIdOf(quint32 id)
+{
+    return int(id & GroupMarker);
+}
+
+quint32 groupNodeId(int groupID)
+{
+    return (quint32(groupID) << 16) | GroupMarker;
+}
+
+quint32 profileNodeId(int groupID, int profileID)
+{
+    return (quint32(groupID) << 16) | (quint32(profileID) & GroupMarker);
+}
+
+bool isReachableGroupId(int groupID)
+{
+    return groupID >= 0 && groupID <= MaxGroupID;
+}
+
+bool isReachableProfileId(int profileID)
+{
+    return profileID >= 0 && profileID <= MaxProfileID;
+}
+
+} // namespace
+
+KvProfileModel::KvProfileModel(QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_rootGroup(new KvProfileGroup(0, QStringLiteral("Virtual Root"), this))
+    , m_extData(new KvProfileExtData(this))
+{
+    m_rootGroup->setModel(this);
+}
+
+KvProfileModel::~KvProfileModel() = default;
+
+QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || column < 0)
+        return QModelIndex();
+
+    if (!parent.isValid()) {
+        if (row >= m_rootGroup->groupCount())
+            return QModelIndex();
+        const KvProfileGroup *topGroup = m_rootGroup->groupByIndex(row);
+        if (!topGroup || !isReachableGroupId(topGroup->groupID()))
+            return QModelIndex();
+        return createIndex(row, column, quintptr(groupNodeId(topGroup->groupID())));
+    }
+
+    const quint32 parentId = packedId(parent);
+    if (!isGroupId(parentId))
+        return QModelIndex();
+    const KvProfileGroup *parentGroup = groupByID(groupIdOf(parentId));
+    if (!parentGroup)
+        return QModelIndex();
+    const KvProfileItem *profile = parentGroup->item(row);
+    // An id outside 0..65534 would read back as a group or as another profile.
+    if (!profile || !isReachableProfileId(profile->profileID()))
+        return QModelIndex();
+    return createIndex(row, column, quintptr(profileNodeId(groupIdOf(parentId), profile->profileID())));
+}
+
+QModelIndex KvProfileModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return QModelIndex();
+    const quint32 id = packedId(child);
+    if (isGroupId(id))
+        return QModelIndex();
+    const int row = m_rootGroup->groupIndex(groupByID(groupIdOf(id)));
+    if (row < 0)
+        return QModelIndex();
+    return createIndex(row, 0, quintptr(id | GroupMarker));
+}
+
+int KvProfileModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return m_rootGroup->groupCount();
+    const quint32 id = packedId(parent);
+    if (!isGroupId(id))
+        return 0;
+    const KvProfileGroup *parentGroup = groupByID(groupIdOf(id));
+    return parentGroup ? parentGroup->itemCount() : 0;
+}
+
+int KvProfileModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant KvProfileModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const KvProfileModelItem *node = modelItemByModelIndexID(int(packedId(index)));
+    if (!node)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return node->name();
+    case Qt::DecorationRole:
+        return node->icon();
+    case Qt::ToolTipRole:
+        return node->description();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant KvProfileModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return tr("Profile");
+    return QVariant();
+}
+
+// The four structural overrides only announce; an empty or negative range
+// is refused, since announcing it would be an invalid notification.
+bool KvProfileModel::insertRows(int row, int count, const QModelIndex &parent)
+{
+    if (row < 0 || count < 1)
+        return false;
+    beginInsertRows(parent, row, row + count - 1);
+    endInsertRows();
+    return true;
+}
+
+bool KvProfileModel::insertColumns(int column, int count, const QModelIndex &parent)
+{
+    if (column < 0 || count < 1)
+        return false;
+    beginInsertColumns(parent, column, column + count - 1);
+    endInsertColumns();
+    return true;
+}
+
+bool KvProfileModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (row < 0 || count < 1)
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    endRemoveRows();
+    return true;
+}
+
+bool KvProfileModel::removeColumns(int column, int count, const QModelIndex &parent)
+{
+    if (column < 0 || count < 1)
+        return false;
+    beginRemoveColumns(parent, column, column + count - 1);
+    endRemoveColumns();
+    return true;
+}
+
+KvProfileGroup *KvProfileModel::groupByID(int id) const
+{
+    for (KvProfileGroup *candidate : m_cachedGroups) {
+        if (candidate && candidate->groupID() == id)
+            return candidate;
+    }
+    return nullptr;
+}
+
+KvProfileGroup *KvProfileModel::groupByNativeName(const QString &name) const
+{
+    for (KvProfileGroup *candidate : m_cachedGroups) {
+        if (candidate && candidate->nativeName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+KvProfileGroup *KvProfileModel::groupByModelIndex(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const quint32 id = packedId(index);
+    return isGroupId(id) ? groupByID(groupIdOf(id)) : nullptr;
+}
+
+KvProfileItem *KvProfileModel::profileByID(int id) const
+{
+    if (m_lookupDirty)
+        rebuildLookup();
+    KvProfileItem *found = m_profileByID.value(id, nullptr);
+    if (found && found->profileID() == id)
+        return found;
+
+    // The table is keyed by the ids the profiles had when they were added; a
+    // profile renumbered since then is still found, in list order.
+    for (KvProfileItem *candidate : m_cachedItems) {
+        if (candidate && candidate->profileID() == id) {
+            m_lookupDirty = true;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+KvProfileItem *KvProfileModel::profileByModelIndex(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const quint32 id = packedId(index);
+    return isGroupId(id) ? nullptr : profileByID(profileIdOf(id));
+}
+
+KvProfileModelItem *KvProfileModel::modelItemByModelIndexID(int id) const
+{
+    const quint32 packed = quint32(id);
+    if (isGroupId(packed))
+        return groupByID(groupIdOf(packed));
+    return profileByID(profileIdOf(packed));
+}
+
+QModelIndex KvProfileModel::groupModelIndex(const KvProfileGroup *group) const
+{
+    const int row = m_rootGroup->groupIndex(group);
+    if (row < 0)
+        return QModelIndex();
+    return index(row, 0, QModelIndex());
+}
+
+QModelIndex KvProfileModel::indexByGroupIDAndProfileID(int groupID, int profileID) const
+{
+    KvProfileGroup *foundGroup = groupByID(groupID);
+    KvProfileItem *profile = profileByID(profileID);
+    if (!foundGroup || !profile)
+        return QModelIndex();
+    const QModelIndex groupIndex = groupModelIndex(foundGroup);
+    if (!groupIndex.isValid())
+        return QModelIndex();
+    return index(foundGroup->itemIndex(profile), 0, groupIndex);
+}
+
+KvProfileAllGroup *KvProfileModel::groupAll() const
+{
+    return qobject_cast<KvProfileAllGroup *>(groupByNativeName(QStringLiteral("All Profiles")));
+}
+
+KvProfileRecentGroup *KvProfileModel::groupRecentUsed() const
+{
+    return qobject_cast<KvProfileRecentGroup *>(groupByNativeName(QStringLiteral("Recent Used")));
+}
+
+KvProfileUserGroup *KvProfileModel::groupUserDefined() const
+{
+    return qobject_cast<KvProfileUserGroup *>(groupByNativeName(QStringLiteral("User Defined")));
+}
+
+bool KvProfileModel::isUserProfile(KvProfileItem *item) const
+{
+    const KvProfileUserGroup *userGroup = groupUserDefined();
+    return userGroup && userGroup->itemIndex(item) != -1;
+}
+
+bool KvProfileModel::appendCachedGroup(KvProfileGroup *group)
+{
+    m_cachedGroups.append(group);
+    return true;
+}
+
+bool KvProfileModel::appendCachedItem(KvProfileItem *item)
+{
+    m_cachedItems.append(item);
+    if (!m_lookupDirty)
+        noteAppendedItem(item, m_cachedItems.size() - 1);
+    return true;
+}
+
+KvProfileGroup *KvProfileModel::cachedGroupByIndex(int index) const
+{
+    if (index < 0 || index >= m_cachedGroups.size())
+        return nullptr;
+    return m_cachedGroups.at(index);
+}
+
+KvProfileItem *KvProfileModel::cachedItemByIndex(int index) const
+{
+    if (index < 0 || index >= m_cachedItems.size())
+        return nullptr;
+    return m_cachedItems.at(index);
+}
+
+int KvProfileModel::cachedItemIndex(KvProfileItem *item) const
+{
+    if (!item)
+        return m_cachedItems.indexOf(item);
+    if (m_lookupDirty)
+        rebuildLookup();
+    return m_cachedItemPosition.value(item, -1);
+}
+
+bool KvProfileModel::removeCachedItem(KvProfileItem *item)
+{
+    if (!item || !m_cachedItems.contains(item))
+        return false;
+    // Every entry goes, not only the first: a second one would be left dangling.
+    m_cachedItems.removeAll(item);
+    m_lookupDirty = true;
+    delete item;
+    return true;
+}
+
+void KvProfileModel::setMoreIcon(const QString &path)
+{
+    m_moreIcon = QPixmap(path);
+}
+
+void KvProfileModel::setCUDAIcon(const QString &path)
+{
+    m_cudaIcon = QPixmap(path);
+}
+
+void KvProfileModel::setATIIcon(const QString &path)
+{
+    m_atiIcon = QPixmap(path);
+}
+
+QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
+{
+    KvProfileUserGroup *userGroup = groupUserDefined();
+    if (!userGroup || !profile)
+        return QModelIndex();
+
+    appendCachedItem(profile);
+    const QModelIndex groupIndex = groupModelIndex(userGroup);
+    if (!groupIndex.isValid())
+        return QModelIndex();
+
+    const int row = userGroup->itemCount();
+    beginInsertRows(groupIndex, row, row);
+    userGroup->appendItem(profile, 0);
+    endInsertRows();
+    return index(userGroup->itemIndex(profile), 0, groupIndex);
+}
+
+bool KvProfileModel::removeUserProfile(KvProfileItem *profile)
+{
+    KvProfileUserGroup *userGroup = groupUserDefined();
+    if (!userGroup || userGroup->itemIndex(profile) == -1)
+        return false;
+    const QModelIndex groupIndex = groupModelIndex(userGroup);
+    if (!groupIndex.isValid())
+        return false;
+
+    const QModelIndex profileIndex = index(userGroup->itemIndex(profile), 0, groupIndex);
+    emit userprofileDelete(profileIndex);
+    removeRecentUsedProfile(profileIndex);
+
+    const int row = userGroup->itemIndex(profile);
+    if (row == -1)
+        return false;
+    beginRemoveRows(groupIndex, row, row);
+    userGroup->removeItem(profile);
+    endRemoveRows();
+    removeCachedItem(profile);
+    return true;
+}
+
+void KvProfileModel::addRecentUsedProfile(const QModelIndex &index)
+{
+    KvProfileRecentGroup *recentGroup = groupRecentUsed();
+    if (!recentGroup)
+        return;
+    const quint32 id = packedId(index);
+    beginResetModel();
+    recentGroup->addRecentProfile(groupIdOf(id), profileIdOf(id));
+    endResetModel();
+}
+
+bool KvProfileModel::removeRecentUsedProfile(const QModelIndex &index)
+{
+    KvProfileRecentGroup *recentGroup = groupRecentUsed();
+    if (!recentGroup)
+        return true;
+    const quint32 id = packedId(index);
+    beginResetModel();
+    recentGroup->removeRecentProfile(groupIdOf(id), profileIdOf(id));
+    endResetModel();
+    return true;
+}
+
+bool KvProfileModel::saveUserProfiles(const QString &path)
+{
+    if (KvProfileUserGroup *userGroup = groupUserDefined())
+        return KvProfile().saveUserProfileFile(userGroup, path);
+    return true;
+}
+
+bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
+{
+    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
+        return KvProfile().saveRecentUsedFile(recentGroup, path);
+    return true;
+}
+
+bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
+                                       const QString &userProfilePath, const QString &recentProfilePath)
+{
+    return KvProfileDatabase::loadProfileFromDB(this, databasePath, profileSet, iconDirectory, userProfilePath,
+                                                recentProfilePath);
+}
+
+bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory)
+{
+    setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
+    if (!KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this))
+        return false;
+    return KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
+}
+
+void KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)
+{
+    KvProfileDatabase::initDBByXML(databasePath, groupsPath, profilesPath);
+}
+
+bool KvProfileModel::loadprofileextdata(const QString &directory)
+{
+    return m_extData->loadFromFile(directory + QLatin1String("/profileext.data")) >= 0;
+}
+
+bool KvProfileModel::saveprofileextdata(const QString &directory)
+{
+    return m_extData->saveToFile(directory + QLatin1String("/profileext.data")) >= 0;
+}
+
+bool KvProfileModel::addprofileextdata(int profileID, int zoom)
+{
+    m_extData->setZoom(profileID, zoom);
+    return true;
+}
+
+bool KvProfileModel::removeprofileextdata(int profileID)
+{
+    m_extData->removeZoom(profileID);
+    return true;
+}
+
+int KvProfileModel::getprofileextdata(int profileID)
+{
+    return m_extData->zoom(profileID);
+}
+
+int KvProfileModel::groupIndex(KvProfileGroup *group) const
+{
+    return m_rootGroup->groupIndex(group);
+}
+
+KvProfileGroup *KvProfileModel::group(int index) const
+{
+    return m_rootGroup->groupByIndex(index);
+}
+
+void KvProfileModel::rebuildLookup() const
+{
+    m_profileByID.clear();
+    m_cachedItemPosition.clear();
+    m_lookupDirty = false;
+    for (int i = 0; i < m_cachedItems.size(); ++i)
+        noteAppendedItem(m_cachedItems.at(i), i);
+}
+
+void KvProfileModel::noteAppendedItem(KvProfileItem *item, int position) const
+{
+    if (!item)
+        return;
+    // Only the first entry of an id or a pointer is kept: the first match wins.
+    if (!m_profileByID.contains(item->profileID()))
+        m_profileByID.insert(item->profileID(), item);
+    if (!m_cachedItemPosition.contains(item))
+        m_cachedItemPosition.insert(item, position);
+}

@@ -1,0 +1,75 @@
+#include "kvprofilemodelitem.h"
+
+#include "hxresourcemgr.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofileusergroup.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char TranslationContext[] = "KvProfile_Profile";
+
+// Catalogue texts are looked up with their UTF-8 form as the source text.
+// Without a translation the stored text itself comes back, so that texts
+// the UTF-8 round trip would alter (embedded NULs, lone surrogates) stay intact.
+QString translateCatalogueText(const QString &native)
+{
+    if (native.isEmpty())
+        return native;
+    const QByteArray key = native.toUtf8();
+    const QString translated = QCoreApplication::translate(TranslationContext, key.constData());
+    if (translated == QString::fromUtf8(key))
+        return native;
+    return translated;
+}
+
+} // namespace
+
+KvProfileModelItem::KvProfileModelItem(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KvProfileModelItem::~KvProfileModelItem() = default;
+
+QString KvProfileModelItem::name() const
+{
+    if (m_model) {
+        const KvProfileUserGroup *userGroup = m_model->groupUserDefined();
+        const KvProfileItem *profile = qobject_cast<const KvProfileItem *>(this);
+        // User profile names are the user's own words and are never translated.
+        if (userGroup && profile && userGroup->itemIndex(const_cast<KvProfileItem *>(profile)) != -1)
+            return m_nativeName;
+    }
+    return translateCatalogueText(m_nativeName);
+}
+
+QString KvProfileModelItem::description() const
+{
+    return translateCatalogueText(m_nativeDescription);
+}
+
+void KvProfileModelItem::setIcon(const QString &path)
+{
+    m_icon = loadScaledPixmap(path);
+}
+
+void KvProfileModelItem::setIconLarge(const QString &path)
+{
+    m_iconLarge = loadScaledPixmap(path);
+}
+
+QPixmap KvProfileModelItem::loadScaledPixmap(const QString &path)
+{
+    const QPixmap pixmap(path);
+    if (pixmap.isNull())
+        return QPixmap();
+    const double zoom = HxResourceMgr::getZoomDPI();
+    const int width = qRound(pixmap.width() * zoom);
+    const int height = qRound(pixmap.height() * zoom);
+    if (width == pixmap.width() && height == pixmap.height())
+        return pixmap;
+    return pixmap.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
