@@ -36,14 +36,21 @@ public:
     /// Fills profile from the body of element, icons loaded from iconDirectory; true.
     bool readProfileElement(const QDomElement &element, const QString &iconDirectory, KvProfileItem *profile);
 
-    /// Reads the user profile file into group; false when missing, unopenable or unparseable.
+    /// Reads the user profile file into group (profiles owned by the group's model, which must be set);
+    /// false when missing, unopenable or unparseable (the group then stays as it was).
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
-    /// Writes group's profiles atomically; false when the file cannot be written.
-    bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path);
+    /// Writes group's direct items atomically (a failed save leaves the old file as it was);
+    /// false when the file cannot be written or group is null.
+    /// A file at path that exists but cannot be read or parsed is first kept beside it as
+    /// "<path>.unreadable-<yyyyMMdd-HHmmss>" (see keepUnreadableAside()); its name is stored in
+    /// *keptAsidePath (set to a null string otherwise). When it cannot be kept, nothing is written
+    /// and the result is false.
+    bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
     /// Reads the recent file into group; false when missing, unopenable or unparseable.
     bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
-    /// Writes group's entries atomically; false when the file cannot be written.
-    bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
+    /// Writes group's entries (group id >= 1 only) atomically; false as for saveUserProfileFile(),
+    /// which it also follows in keeping an unreadable file aside.
+    bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *keptAsidePath = nullptr);
 
     /// Groups description file: every "ProfileGroup" becomes a top-level group of model.
     bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model);
@@ -52,6 +59,13 @@ public:
 
     /// Classifies path for a loader: missing, present and well-formed XML, or unreadable.
     static LoadResult probeXmlFile(const QString &path);
+    /// When path is a non-empty regular file that probeXmlFile() calls Unreadable, copies (or, failing
+    /// that, renames) it to a free "<path>.unreadable-<timestamp>" name, stored in *keptAsidePath.
+    /// False only when such a file could not be kept; true when there was nothing to keep.
+    static bool keepUnreadableAside(const QString &path, QString *keptAsidePath = nullptr);
+
+    /// Profile id the next loadProfileDescriptions() hands out; shared by the whole library.
+    static int nextDescriptionProfileID();
 };
 
 #endif

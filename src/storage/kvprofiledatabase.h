@@ -21,15 +21,22 @@ public:
     KvProfileDatabase();
     ~KvProfileDatabase();
 
-    /// (Re)creates the "Profile" connection on path, read-only; the result of open().
+    /// (Re)creates the "Profile" connection on path, read-only. True when the file opened
+    /// and is an SQLite database (a file that is not one is refused, though SQLite's open accepts it).
     bool openDatabase(const QString &path);
-    /// Closes the connection and releases the handle.
+    /// As openDatabase(), but for writing (the file is created when missing).
+    bool openDatabaseForWriting(const QString &path);
+    /// Closes the connection and drops this object's handle, so the connection can be
+    /// replaced later without "still in use" warnings. The name stays registered.
     void closeDatabase();
     QSqlDatabase database() const { return m_database; }
 
     /// Loads groups and profiles of one profile set into model; false when the database cannot be opened.
     bool loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
+    /// Groups of the set, top-level order and hierarchy; true. A group_id that is not an
+    /// integer is skipped, so database texts never become part of a later statement.
     bool loadGroups();
+    /// Memberships (minus the set's exclusions) and the profiles they name; true.
     bool loadItems();
 
     /// The whole catalogue load behind KvProfileModel::loadProfileFromDB: icons, database,
@@ -47,6 +54,8 @@ public:
     static bool importProfiles(QSqlDatabase &database, const QString &profilesPath);
 
 private:
+    bool openConnection(const QString &path, bool readOnly);
+
     QSqlDatabase m_database;
     QStringList m_includedGroupIds;
     QString m_iconDirectory;
