@@ -5,10 +5,44 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
+
+namespace {
+
+constexpr qint64 StuckDialogMs = 3000;
+
+QString dialogText(QDialog *dialog)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        QString text = box->text();
+        if (!box->informativeText().isEmpty())
+            text += QLatin1Char('\n') + box->informativeText();
+        return text;
+    }
+    if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("labelText")))
+        return label->text();
+    QString text;
+    const auto labels = dialog->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += label->text();
+    }
+    return text;
+}
+
+QWidget *keyTarget(QDialog *dialog)
+{
+    QWidget *focus = dialog->focusWidget();
+    return focus && focus->window() == dialog ? focus : dialog;
+}
+
+} // namespace
 
 ModalAnswerer::ModalAnswerer(QObject *parent)
     : QObject(parent)
@@ -47,44 +81,30 @@ ModalAnswerer &ModalAnswerer::escape()
     return *this;
 }
 
-void ModalAnswerer::poll()
+ModalAnswerer &ModalAnswerer::closeWindow()
 {
-    if (m_lastAnswered && !m_lastAnswered->isVisible())
-        m_lastAnswered.clear();
-    QWidget *modal = QApplication::activeModalWidget();
-    auto *dialog = qobject_cast<QDialog *>(modal);
-    if (!dialog || !dialog->isVisible() || dialog == m_lastAnswered)
-        return;
-    // Only answer dialogs that are modal on top of the test's own dialogs:
-    // the owner test decides which dialog is "under test" by queuing answers.
-    if (m_answers.isEmpty()) {
-        m_lastAnswered = dialog;
-        m_titles.append(dialog->windowTitle());
-        m_texts.append(QString());
-        m_buttons.append({});
-        m_defaults.append(QDialogButtonBox::NoButton);
-        dialog->reject();
-        return;
-    }
-    const Answer answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.first();
-    m_lastAnswered = dialog;
+    Answer a;
+    a.closeWindow = true;
+    m_answers.append(a);
+    return *this;
+}
 
-    QString text;
-    const auto labels = dialog->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (!label->text().isEmpty() && label->objectName() != QLatin1String("qt_msgboxex_icon_label")) {
-            if (!text.isEmpty())
-                text += QLatin1Char('\n');
-            text += label->text();
-        }
-    }
+ModalAnswerer &ModalAnswerer::key(Qt::Key key)
+{
+    Answer a;
+    a.key = key;
+    m_answers.append(a);
+    return *this;
+}
+
+void ModalAnswerer::record(QDialog *dialog)
+{
     m_titles.append(dialog->windowTitle());
-    m_texts.append(text);
+    m_texts.append(dialogText(dialog));
 
-    QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>();
     QDialogButtonBox::StandardButtons present;
     QDialogButtonBox::StandardButton def = QDialogButtonBox::NoButton;
-    if (box) {
+    if (QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>()) {
         present = box->standardButtons();
         const auto buttons = box->buttons();
         for (QAbstractButton *b : buttons) {
@@ -95,6 +115,38 @@ void ModalAnswerer::poll()
     }
     m_buttons.append(present);
     m_defaults.append(def);
+}
+
+void ModalAnswerer::poll()
+{
+    if (m_lastAnswered && !m_lastAnswered->isVisible())
+        m_lastAnswered.clear();
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *dialog = qobject_cast<QDialog *>(modal);
+    if (!dialog || !dialog->isVisible())
+        return;
+    if (dialog == m_lastAnswered) {
+        // The answer did not close it and nothing else opened: do not hang the test.
+        if (m_sinceAnswer.elapsed() > StuckDialogMs) {
+            qWarning("ModalAnswerer: dialog \"%s\" still open after its answer; rejecting it",
+                     qPrintable(dialog->windowTitle()));
+            m_lastAnswered.clear();
+            dialog->reject();
+        }
+        return;
+    }
+    m_lastAnswered = dialog;
+    m_sinceAnswer.start();
+    record(dialog);
+    if (m_inspector)
+        m_inspector(dialog);
+
+    // Nothing queued: the test did not expect this dialog; never leave it hanging.
+    if (m_answers.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    const Answer answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.first();
 
     if (answer.typeText) {
         if (auto *edit = dialog->findChild<QLineEdit *>()) {
@@ -105,10 +157,18 @@ void ModalAnswerer::poll()
         }
     }
     if (answer.pressEscape) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
         return;
     }
-    if (box) {
+    if (answer.closeWindow) {
+        dialog->close();
+        return;
+    }
+    if (answer.key != 0) {
+        QTest::keyClick(keyTarget(dialog), Qt::Key(answer.key));
+        return;
+    }
+    if (QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>()) {
         if (QAbstractButton *b = box->button(answer.button)) {
             QTest::mouseClick(b, Qt::LeftButton);
             return;

@@ -2,6 +2,7 @@
 #define MODALANSWERER_H
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,10 +14,16 @@ class QTimer;
 
 /**
  * Answers modal dialogs the way a user would: whenever a modal dialog is
- * active it records the dialog's title and text, optionally fills its line
- * edit, and clicks the requested button of its button box. Answers are
- * consumed in order; the last one repeats. Never lets a test hang: a modal
- * without an answer is rejected.
+ * active it records the dialog's title, text, buttons and default button,
+ * optionally fills its line edit, and clicks the requested button of its
+ * button box (or presses a key, or closes the window). Answers are consumed
+ * in order; the last one repeats. Never lets a test hang: a modal without an
+ * answer, whose requested button is missing, or that its answer left open
+ * for three seconds with no other dialog above it, is rejected.
+ *
+ * The text of a QMessageBox is its text() (and informative text on a second
+ * line); of a dialog with a label named "labelText" (HxInputDialog) that
+ * label's text; otherwise the visible labels' texts joined by newlines.
  */
 class ModalAnswerer : public QObject
 {
@@ -27,6 +34,8 @@ public:
         QString text;          ///< typed into the dialog's QLineEdit first, when set
         bool typeText = false;
         bool pressEscape = false; ///< press Escape instead of a button
+        bool closeWindow = false; ///< close the window (title-bar button) instead of a button
+        int key = 0;           ///< press this key in the focus widget instead of a button, when not 0
     };
 
     explicit ModalAnswerer(QObject *parent = nullptr);
@@ -38,6 +47,12 @@ public:
     ModalAnswerer &type(const QString &text, QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok);
     /// Queue an Escape key press.
     ModalAnswerer &escape();
+    /// Queue closing the dialog's window, as with its title-bar close button.
+    ModalAnswerer &closeWindow();
+    /// Queue a key press (e.g. Qt::Key_Return) in the dialog's focus widget.
+    ModalAnswerer &key(Qt::Key key);
+    /// Called with every dialog about to be answered, after its state is recorded.
+    void setInspector(std::function<void(QDialog *)> inspector) { m_inspector = std::move(inspector); }
 
     int answeredCount() const { return m_titles.size(); }
     QStringList titles() const { return m_titles; }
@@ -49,6 +64,7 @@ public:
 
 private:
     void poll();
+    void record(QDialog *dialog);
 
     QTimer *m_timer;
     QList<Answer> m_answers;
@@ -57,6 +73,8 @@ private:
     QList<QDialogButtonBox::StandardButtons> m_buttons;
     QList<QDialogButtonBox::StandardButton> m_defaults;
     QPointer<QWidget> m_lastAnswered;
+    QElapsedTimer m_sinceAnswer;
+    std::function<void(QDialog *)> m_inspector;
 };
 
 #endif
