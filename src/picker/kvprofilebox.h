@@ -56,6 +56,9 @@ protected:
     void initStyleOption(QStyleOptionComboBox *option) const;
 
 private:
+    // Puts the combo box row back on the current profile's group.
+    void syncGroupRow();
+
     KvProfileModel *m_model = nullptr;
     KvProfileView *m_view = nullptr;
     QModelIndex m_currentItemIndex;

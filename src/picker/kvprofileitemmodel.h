@@ -4,7 +4,7 @@
 #include "kvprofile_export.h"
 
 #include <QAbstractListModel>
-#include <QPersistentModelIndex>
+#include <QModelIndex>
 
 class KvProfileModel;
 
@@ -19,8 +19,9 @@ public:
     explicit KvProfileItemModel(QObject *parent = nullptr);
     ~KvProfileItemModel() override;
 
-    /// Stores the catalogue (no reset).
-    void setModel(KvProfileModel *model) { m_model = model; }
+    /// Stores the catalogue (no reset). Later structural changes of the
+    /// catalogue reach the list's views as resets.
+    void setModel(KvProfileModel *model);
     KvProfileModel *model() const { return m_model; }
     /// Shows the rows under the catalogue group index; resets.
     void setParentIndex(const QModelIndex &index);

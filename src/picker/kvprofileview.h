@@ -65,6 +65,8 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    /// Hands the focus on to the list that had it last (the profile list at first).
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     class Private;

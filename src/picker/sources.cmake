@@ -1,5 +1,13 @@
-# Headers and sources are added here as the picker classes land.
-set(_picker_headers)
+set(_picker_headers
+    picker/kvprofileitemdelegate.h
+    picker/kvprofileitemmodel.h
+    picker/kvprofileview.h
+    picker/kvprofilebox.h)
 target_sources(KvProfile PRIVATE
-    picker/kvprofilenodepainting.cpp)
+    ${_picker_headers}
+    picker/kvprofilenodepainting.cpp
+    picker/kvprofileitemdelegate.cpp
+    picker/kvprofileitemmodel.cpp
+    picker/kvprofileview.cpp
+    picker/kvprofilebox.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_picker_headers})

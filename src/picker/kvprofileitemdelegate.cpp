@@ -1,0 +1,68 @@
+#include "kvprofileitemdelegate.h"
+
+#include "kvprofilemodel.h"
+#include "kvprofilemodelitem.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+// The row's index as the catalogue sees it: proxies are looked through once,
+// and the flat list model carries the catalogue's internal ids already.
+QModelIndex sourceIndex(const QModelIndex &index)
+{
+    if (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model()))
+        return proxy->mapToSource(index);
+    return index;
+}
+
+KvProfileModelItem *nodeOf(const KvProfileModel *model, const QModelIndex &index)
+{
+    if (!model || !index.isValid())
+        return nullptr;
+    return model->modelItemByModelIndexID(static_cast<int>(static_cast<quint32>(index.internalId())));
+}
+
+} // namespace
+
+KvProfileItemDelegate::KvProfileItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+KvProfileItemDelegate::~KvProfileItemDelegate() = default;
+
+void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QModelIndex source = sourceIndex(index);
+    const KvProfileModelItem *node = nodeOf(m_model, source);
+    if (!node)
+        return;
+
+    QStyleOptionViewItem styleOption(option);
+    initStyleOption(&styleOption, index);
+    if (styleOption.type == QStyleOption::SO_ViewItem) {
+        // The style draws background, highlight, focus and the node's icon; the node draws the texts.
+        const QPixmap pixmap = node->showIcon();
+        styleOption.text.clear();
+        styleOption.icon = QIcon(pixmap);
+        styleOption.decorationSize = pixmap.size();
+    }
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &styleOption, painter, nullptr);
+
+    node->paintItem(painter, option, source);
+}
+
+QSize KvProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.isValid())
+        return size;
+    const QModelIndex source = sourceIndex(index);
+    if (const KvProfileModelItem *node = nodeOf(m_model, source))
+        size.setHeight(node->preferredHeight(option, source));
+    return size;
+}

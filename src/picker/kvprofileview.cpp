@@ -1,0 +1,664 @@
+#include "kvprofileview.h"
+
+#include "kvprofileallgroup.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitemdelegate.h"
+#include "kvprofileitemmodel.h"
+#include "kvprofilemodel.h"
+
+#include "hxautoscrolllistview.h"
+#include "hxproductinfo.h"
+#include "hxresourcemgr.h"
+#include "hxscrollbutton.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HoverDelayMs = 500;
+
+int internalIdOf(const QModelIndex &index)
+{
+    return static_cast<int>(static_cast<quint32>(index.internalId()));
+}
+
+// Characters of a search text that are taken literally; the rest of the text
+// keeps its regular-expression meaning.
+QString escapeSearchText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('('), QLatin1String("\\("));
+    escaped.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    escaped.replace(QLatin1Char('*'), QLatin1String("\\*"));
+    return escaped.trimmed();
+}
+
+QString searchPattern(const QString &fragment)
+{
+    const QString any = QStringLiteral(".*");
+    return fragment.isEmpty() ? any : any + fragment + any;
+}
+
+QVBoxLayout *newVBox(QWidget *owner, const char *name)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QHBoxLayout *newHBox(QWidget *owner, const char *name)
+{
+    auto *layout = new QHBoxLayout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+HxScrollButton *newScrollButton(QWidget *parent, const char *name, Qt::ArrowType direction)
+{
+    auto *button = new HxScrollButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowDirection(direction);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+HxAutoScrollListView *newList(QWidget *parent, const char *name)
+{
+    auto *list = new HxAutoScrollListView(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setMinimumSize(0, 0);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setMouseTracking(true);
+    // Rows elide their texts, so sideways scrolling never shows anything more.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+} // namespace
+
+class KvProfileView::Private
+{
+public:
+    // The form.
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    QSplitter *splitter = nullptr;
+    QWidget *layoutWidget = nullptr;
+    QVBoxLayout *verticalLayout_3 = nullptr;
+    QFrame *frmLstGroup = nullptr;
+    QVBoxLayout *verticalLayout_4 = nullptr;
+    HxScrollButton *btnLstGroupUp = nullptr;
+    QFrame *scrollMapLeft = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    HxAutoScrollListView *lstGroup = nullptr;
+    HxScrollButton *btnLstGroupDown = nullptr;
+    QFrame *frmSearch = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QLineEdit *editSearch = nullptr;
+    QToolButton *btnCleanSearch = nullptr;
+    QFrame *frmLstItem = nullptr;
+    QVBoxLayout *verticalLayout_5 = nullptr;
+    HxScrollButton *btnLstItemUp = nullptr;
+    QFrame *scrollMapRight = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    HxAutoScrollListView *lstItem = nullptr;
+    QFrame *frmAbout3DUrl = nullptr;
+    QHBoxLayout *horizontalLayout_3 = nullptr;
+    QLabel *labelAbout3DUrl = nullptr;
+    HxScrollButton *btnLstItemDown = nullptr;
+
+    KvProfileModel *model = nullptr;
+    QModelIndex currentItemIndex;
+    KvProfileItemModel *itemModel = nullptr;
+    QSortFilterProxyModel *searchProxy = nullptr;
+    KvProfileItemDelegate *delegate = nullptr;
+    // The list that had the keyboard focus last; the view hands its own focus on to it.
+    QPointer<QWidget> focusList;
+
+    void setupUi(KvProfileView *view);
+    void retranslateUi(KvProfileView *view);
+    void updateAbout3DLink();
+    void updateCleanButtonToolTip();
+    void setFilterPattern(const QString &pattern);
+    void showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text);
+    QModelIndex proxyIndexOf(int row, int column) const;
+    QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;
+    KvProfileModelItem *nodeOf(const QModelIndex &index) const;
+    void focusList_(HxAutoScrollListView *list);
+};
+
+void KvProfileView::Private::setupUi(KvProfileView *view)
+{
+    if (view->objectName().isEmpty())
+        view->setObjectName(QStringLiteral("KvProfileView"));
+    view->resize(449, 362);
+    view->setMinimumSize(449, 362);
+
+    horizontalLayout_2 = newHBox(view, "horizontalLayout_2");
+
+    splitter = new QSplitter(view);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->setHandleWidth(3);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    horizontalLayout_2->addWidget(splitter);
+
+    layoutWidget = new QWidget(splitter);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    verticalLayout_3 = newVBox(layoutWidget, "verticalLayout_3");
+
+    frmLstGroup = new QFrame(layoutWidget);
+    frmLstGroup->setObjectName(QStringLiteral("frmLstGroup"));
+    frmLstGroup->setMinimumWidth(180);
+    frmLstGroup->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
+    verticalLayout_4 = newVBox(frmLstGroup, "verticalLayout_4");
+    btnLstGroupUp = newScrollButton(frmLstGroup, "btnLstGroupUp", Qt::UpArrow);
+    verticalLayout_4->addWidget(btnLstGroupUp);
+    scrollMapLeft = new QFrame(frmLstGroup);
+    scrollMapLeft->setObjectName(QStringLiteral("scrollMapLeft"));
+    verticalLayout_2 = newVBox(scrollMapLeft, "verticalLayout_2");
+    lstGroup = newList(scrollMapLeft, "lstGroup");
+    verticalLayout_2->addWidget(lstGroup);
+    verticalLayout_4->addWidget(scrollMapLeft);
+    btnLstGroupDown = newScrollButton(frmLstGroup, "btnLstGroupDown", Qt::DownArrow);
+    verticalLayout_4->addWidget(btnLstGroupDown);
+    verticalLayout_3->addWidget(frmLstGroup);
+
+    frmSearch = new QFrame(layoutWidget);
+    frmSearch->setObjectName(QStringLiteral("frmSearch"));
+    horizontalLayout = newHBox(frmSearch, "horizontalLayout");
+    editSearch = new QLineEdit(frmSearch);
+    editSearch->setObjectName(QStringLiteral("editSearch"));
+    horizontalLayout->addWidget(editSearch);
+    btnCleanSearch = new QToolButton(frmSearch);
+    btnCleanSearch->setObjectName(QStringLiteral("btnCleanSearch"));
+    btnCleanSearch->setText(QString());
+    btnCleanSearch->setIcon(view->style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, btnCleanSearch));
+    horizontalLayout->addWidget(btnCleanSearch);
+    verticalLayout_3->addWidget(frmSearch);
+
+    frmLstItem = new QFrame(splitter);
+    frmLstItem->setObjectName(QStringLiteral("frmLstItem"));
+    frmLstItem->setMinimumWidth(260);
+    frmLstItem->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+    verticalLayout_5 = newVBox(frmLstItem, "verticalLayout_5");
+    btnLstItemUp = newScrollButton(frmLstItem, "btnLstItemUp", Qt::UpArrow);
+    verticalLayout_5->addWidget(btnLstItemUp);
+    scrollMapRight = new QFrame(frmLstItem);
+    scrollMapRight->setObjectName(QStringLiteral("scrollMapRight"));
+    verticalLayout = newVBox(scrollMapRight, "verticalLayout");
+    lstItem = newList(scrollMapRight, "lstItem");
+    verticalLayout->addWidget(lstItem);
+    verticalLayout_5->addWidget(scrollMapRight);
+    frmAbout3DUrl = new QFrame(frmLstItem);
+    frmAbout3DUrl->setObjectName(QStringLiteral("frmAbout3DUrl"));
+    horizontalLayout_3 = newHBox(frmAbout3DUrl, "horizontalLayout_3");
+    horizontalLayout_3->addItem(new QSpacerItem(101, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    labelAbout3DUrl = new QLabel(frmAbout3DUrl);
+    labelAbout3DUrl->setObjectName(QStringLiteral("labelAbout3DUrl"));
+    labelAbout3DUrl->setOpenExternalLinks(true);
+    horizontalLayout_3->addWidget(labelAbout3DUrl);
+    verticalLayout_5->addWidget(frmAbout3DUrl);
+    btnLstItemDown = newScrollButton(frmLstItem, "btnLstItemDown", Qt::DownArrow);
+    verticalLayout_5->addWidget(btnLstItemDown);
+
+    QWidget::setTabOrder(btnLstGroupUp, lstGroup);
+    QWidget::setTabOrder(lstGroup, btnLstGroupDown);
+    QWidget::setTabOrder(btnLstGroupDown, btnLstItemUp);
+    QWidget::setTabOrder(btnLstItemUp, lstItem);
+    QWidget::setTabOrder(lstItem, btnLstItemDown);
+    QWidget::setTabOrder(btnLstItemDown, editSearch);
+    QWidget::setTabOrder(editSearch, btnCleanSearch);
+}
+
+void KvProfileView::Private::retranslateUi(KvProfileView *)
+{
+    editSearch->setToolTip(KvProfileView::tr("Input the profile's name you want to search"));
+    labelAbout3DUrl->setText(KvProfileView::tr("Learn more about 3D format"));
+    updateCleanButtonToolTip();
+}
+
+void KvProfileView::Private::updateAbout3DLink()
+{
+    labelAbout3DUrl->hide();
+    labelAbout3DUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                 .arg(HxProductInfo::instance()->extendParam(QStringLiteral("about3DUrl")),
+                                      KvProfileView::tr("Learn more about 3D format")));
+}
+
+void KvProfileView::Private::updateCleanButtonToolTip()
+{
+    btnCleanSearch->setToolTip(btnCleanSearch->isEnabled() ? KvProfileView::tr("Clear search box") : QString());
+}
+
+void KvProfileView::Private::setFilterPattern(const QString &pattern)
+{
+    // A pattern that does not compile matches nothing, so every row is filtered out.
+    searchProxy->setFilterKeyColumn(0);
+    searchProxy->setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+}
+
+void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text)
+{
+    itemModel->setParentIndex(groupIndex);
+    const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
+    frmAbout3DUrl->setVisible(group && group->is3DGroup());
+    const QString fragment = text.trimmed();
+    setFilterPattern(searchPattern(searchMode ? fragment : QString()));
+}
+
+QModelIndex KvProfileView::Private::proxyIndexOf(int row, int column) const
+{
+    return searchProxy->mapFromSource(itemModel->index(row, column));
+}
+
+QModelIndex KvProfileView::Private::catalogueIndexOf(const QModelIndex &proxyIndex) const
+{
+    if (!model || !proxyIndex.isValid())
+        return {};
+    const QModelIndex flat = searchProxy->mapToSource(proxyIndex);
+    return model->index(flat.row(), flat.column(), itemModel->parentIndex());
+}
+
+KvProfileModelItem *KvProfileView::Private::nodeOf(const QModelIndex &index) const
+{
+    if (!model || !index.isValid())
+        return nullptr;
+    return model->modelItemByModelIndexID(internalIdOf(index));
+}
+
+void KvProfileView::Private::focusList_(HxAutoScrollListView *list)
+{
+    focusList = list;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
+KvProfileView::KvProfileView(QWidget *parent)
+    : QAbstractItemView(parent)
+    , d(new Private)
+{
+    d->setupUi(this);
+    d->retranslateUi(this);
+
+    d->updateAbout3DLink();
+    d->frmAbout3DUrl->hide();
+    d->btnCleanSearch->setEnabled(false);
+    d->updateCleanButtonToolTip();
+
+    setMinimumHeight(static_cast<int>(HxResourceMgr::getZoomDPI() * height()));
+
+    d->lstGroup->setMouseTracking(true);
+    d->lstItem->setMouseTracking(true);
+
+    d->itemModel = new KvProfileItemModel(this);
+    d->searchProxy = new QSortFilterProxyModel(this);
+    d->searchProxy->setSourceModel(d->itemModel);
+    d->delegate = new KvProfileItemDelegate(this);
+    d->lstGroup->setItemDelegate(d->delegate);
+    d->lstItem->setItemDelegate(d->delegate);
+    d->lstItem->setModel(d->searchProxy);
+    d->focusList = d->lstItem;
+
+    d->editSearch->installEventFilter(this);
+    d->btnLstGroupDown->installEventFilter(this);
+    d->btnLstGroupUp->installEventFilter(this);
+    d->btnLstItemDown->installEventFilter(this);
+    d->btnLstItemUp->installEventFilter(this);
+    d->frmSearch->installEventFilter(this);
+    d->frmAbout3DUrl->installEventFilter(this);
+    // The combo box popup watches this view for mouse releases and Return, and
+    // would then close and choose the combo box row of the view's own current
+    // index. Events that the inner widgets leave unhandled are stopped at the
+    // splitter, and Return is handled by the lists themselves.
+    d->splitter->installEventFilter(this);
+    d->lstGroup->installEventFilter(this);
+    d->lstItem->installEventFilter(this);
+
+    connect(d->lstGroup, &QAbstractItemView::clicked, this, &KvProfileView::on_profileGroup_clicked);
+    connect(d->lstGroup, &HxAutoScrollListView::enteredSignal, this, &KvProfileView::on_profileGroup_entered);
+    connect(d->lstGroup, &HxAutoScrollListView::cursorMoveRight, this, &KvProfileView::on_profileGroup_more);
+    connect(d->lstItem, &QAbstractItemView::clicked, this, &KvProfileView::on_profileItem_clicked);
+    connect(d->lstItem, &HxAutoScrollListView::enteredSignal, this, &KvProfileView::on_profileItem_entered);
+    connect(d->lstItem, &HxAutoScrollListView::cursorMoveLeft, this, &KvProfileView::on_profileItem_parent);
+    connect(d->editSearch, &QLineEdit::textChanged, this, &KvProfileView::on_editSearch_textChanged);
+    connect(d->btnCleanSearch, &QToolButton::clicked, this, &KvProfileView::on_btnCleanSearch_clicked);
+    connect(d->lstGroup, &HxAutoScrollListView::needAutoScrollUp, d->btnLstGroupUp, &QWidget::setEnabled);
+    connect(d->lstGroup, &HxAutoScrollListView::needAutoScrollDown, d->btnLstGroupDown, &QWidget::setEnabled);
+    connect(d->lstItem, &HxAutoScrollListView::needAutoScrollUp, d->btnLstItemUp, &QWidget::setEnabled);
+    connect(d->lstItem, &HxAutoScrollListView::needAutoScrollDown, d->btnLstItemDown, &QWidget::setEnabled);
+    connect(d->btnLstGroupUp, &QAbstractButton::clicked, this, &KvProfileView::on_btnGroupPageUp);
+    connect(d->btnLstGroupDown, &QAbstractButton::clicked, this, &KvProfileView::on_btnGroupPageDown);
+    connect(d->btnLstItemUp, &QAbstractButton::clicked, this, &KvProfileView::on_btnItemPageUp);
+    connect(d->btnLstItemDown, &QAbstractButton::clicked, this, &KvProfileView::on_btnItemPageDown);
+}
+
+KvProfileView::~KvProfileView()
+{
+    // The children outlive d while the base class deletes them; their events
+    // must no longer come here.
+    const QList<QObject *> watched = {d->editSearch, d->btnLstGroupDown, d->btnLstGroupUp, d->btnLstItemDown,
+                                      d->btnLstItemUp, d->frmSearch, d->frmAbout3DUrl, d->splitter,
+                                      d->lstGroup, d->lstItem};
+    for (QObject *object : watched)
+        object->removeEventFilter(this);
+}
+
+void KvProfileView::setModel(QAbstractItemModel *model)
+{
+    auto *catalogue = qobject_cast<KvProfileModel *>(model);
+    if (!catalogue || catalogue == d->model)
+        return;
+    QAbstractItemView::setModel(catalogue);
+    d->model = catalogue;
+    d->delegate->setModel(catalogue);
+    d->lstGroup->setModel(catalogue);
+    d->itemModel->setModel(catalogue);
+    connect(d->lstGroup->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &KvProfileView::on_profileGroup_currentChanged);
+}
+
+QModelIndex KvProfileView::currentItemIndex() const
+{
+    return d->currentItemIndex;
+}
+
+void KvProfileView::setCurrentItemIndex(const QModelIndex &index)
+{
+    if (index == d->currentItemIndex)
+        return;
+    d->currentItemIndex = index;
+    if (!index.isValid())
+        return;
+    const QModelIndex group = index.parent();
+    d->lstGroup->setCurrentIndex(group);
+    d->showGroupItems(group, false, QString());
+    d->lstItem->setCurrentIndex(d->proxyIndexOf(index.row(), index.column()));
+}
+
+void KvProfileView::prepareForPopup(const QModelIndex &current)
+{
+    if (!current.isValid())
+        return;
+    d->editSearch->clear();
+    const QModelIndex group = current.parent();
+    d->showGroupItems(group, false, QString());
+    d->focusList_(d->lstGroup);
+    d->lstGroup->setCurrentIndex(group);
+    d->focusList_(d->lstItem);
+    d->lstItem->setCurrentIndex(d->proxyIndexOf(current.row(), current.column()));
+}
+
+QRect KvProfileView::visualRect(const QModelIndex &index) const
+{
+    const KvProfileModelItem *node = d->nodeOf(index);
+    if (!node)
+        return {};
+    if (node->itemType() == KvProfileModelItem::Type_Group)
+        return d->lstGroup->visualRect(index).translated(d->lstGroup->pos());
+    return d->lstItem->visualRect(d->proxyIndexOf(index.row(), index.column())).translated(d->lstItem->pos());
+}
+
+void KvProfileView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const KvProfileModelItem *node = d->nodeOf(index);
+    if (!node)
+        return;
+    if (node->itemType() == KvProfileModelItem::Type_Group) {
+        d->lstGroup->scrollTo(index, hint);
+        return;
+    }
+    d->lstGroup->scrollTo(index.parent(), hint);
+    d->lstItem->scrollTo(d->proxyIndexOf(index.row(), index.column()), hint);
+}
+
+QModelIndex KvProfileView::indexAt(const QPoint &point) const
+{
+    if (d->lstGroup->rect().contains(point))
+        return d->lstGroup->indexAt(point);
+    if (d->lstItem->rect().contains(point))
+        return d->catalogueIndexOf(d->lstItem->indexAt(point));
+    return {};
+}
+
+QModelIndex KvProfileView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return {};
+}
+
+int KvProfileView::horizontalOffset() const
+{
+    return 0;
+}
+
+int KvProfileView::verticalOffset() const
+{
+    return 0;
+}
+
+bool KvProfileView::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void KvProfileView::setSelection(const QRect &, QItemSelectionModel::SelectionFlags)
+{
+}
+
+QRegion KvProfileView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    if (selection.isEmpty() || !d->model)
+        return region;
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column)
+                region += visualRect(d->model->index(row, column, range.parent()));
+        }
+    }
+    return region;
+}
+
+void KvProfileView::on_profileGroup_clicked(QModelIndex idxGroup)
+{
+    d->showGroupItems(idxGroup, false, QString());
+}
+
+void KvProfileView::on_profileGroup_entered(QModelIndex idxGroup)
+{
+    if (!idxGroup.isValid())
+        return;
+    d->focusList_(d->lstGroup);
+    d->lstGroup->selectionModel()->select(idxGroup, QItemSelectionModel::ClearAndSelect);
+    // Every hover gets its own timer; whichever fires follows the selection of that moment.
+    QTimer::singleShot(HoverDelayMs, this, &KvProfileView::showGroup);
+}
+
+void KvProfileView::showGroup()
+{
+    const QModelIndexList selected = d->lstGroup->selectionModel()->selectedIndexes();
+    if (selected.size() != 1)
+        return;
+    const QPoint pointer = d->lstItem->mapFromGlobal(QCursor::pos());
+    if (d->lstItem->rect().contains(pointer)) {
+        // The pointer went on to the profiles: keep them, and mark their group again.
+        d->lstGroup->selectionModel()->select(d->itemModel->parentIndex(), QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    d->showGroupItems(selected.first(), false, QString());
+}
+
+void KvProfileView::on_profileGroup_more()
+{
+    d->focusList_(d->lstItem);
+    QModelIndex current = d->lstItem->currentIndex();
+    if (!current.isValid() && d->searchProxy->rowCount() > 0) {
+        // A freshly shown group has no current row yet; start on its first one.
+        current = d->searchProxy->index(0, 0);
+        d->lstItem->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    d->lstItem->scrollTo(current, QAbstractItemView::EnsureVisible);
+    d->lstItem->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void KvProfileView::on_profileGroup_currentChanged(QModelIndex current, QModelIndex)
+{
+    d->showGroupItems(current, false, QString());
+}
+
+void KvProfileView::on_profileItem_clicked(QModelIndex idxFilter)
+{
+    if (!idxFilter.isValid())
+        return;
+    const QModelIndex catalogueIndex = d->catalogueIndexOf(idxFilter);
+    setCurrentItemIndex(catalogueIndex);
+    emit currentItemIndexChanged(catalogueIndex);
+}
+
+void KvProfileView::on_profileItem_entered(QModelIndex idxFilter)
+{
+    if (!idxFilter.isValid())
+        return;
+    d->focusList_(d->lstItem);
+    d->lstItem->selectionModel()->select(idxFilter, QItemSelectionModel::ClearAndSelect);
+}
+
+void KvProfileView::on_profileItem_parent()
+{
+    d->focusList_(d->lstGroup);
+    const QModelIndex current = d->lstGroup->currentIndex();
+    d->lstGroup->scrollTo(current, QAbstractItemView::EnsureVisible);
+    d->lstGroup->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void KvProfileView::on_editSearch_textChanged(QString strSearchText)
+{
+    d->btnCleanSearch->setEnabled(!strSearchText.isEmpty());
+    d->updateCleanButtonToolTip();
+    d->setFilterPattern(searchPattern(escapeSearchText(strSearchText)));
+}
+
+void KvProfileView::on_btnCleanSearch_clicked()
+{
+    d->editSearch->clear();
+}
+
+void KvProfileView::on_btnGroupPageDown()
+{
+    d->lstGroup->on_btnPageDown_clicked();
+}
+
+void KvProfileView::on_btnGroupPageUp()
+{
+    d->lstGroup->on_btnPageUp_clicked();
+}
+
+void KvProfileView::on_btnItemPageDown()
+{
+    d->lstItem->on_btnPageDown_clicked();
+}
+
+void KvProfileView::on_btnItemPageUp()
+{
+    d->lstItem->on_btnPageUp_clicked();
+}
+
+bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool isMouseClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                              || type == QEvent::MouseButtonDblClick;
+
+    if (watched == d->editSearch) {
+        if (type == QEvent::FocusIn) {
+            d->showGroupItems(d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex(), true,
+                              escapeSearchText(d->editSearch->text()));
+        } else if (type == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+    } else if (watched == d->btnLstGroupUp || watched == d->btnLstGroupDown || watched == d->btnLstItemUp
+               || watched == d->btnLstItemDown) {
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            const bool start = type == QEvent::Enter;
+            HxAutoScrollListView *list =
+                (watched == d->btnLstGroupUp || watched == d->btnLstGroupDown) ? d->lstGroup : d->lstItem;
+            if (watched == d->btnLstGroupUp || watched == d->btnLstItemUp)
+                list->autoScrollUp(start);
+            else
+                list->autoScrollDown(start);
+        }
+    } else if (watched == d->frmSearch || watched == d->frmAbout3DUrl) {
+        if (isMouseClick) {
+            event->accept();
+            return true;
+        }
+    } else if (watched == d->splitter) {
+        // Mouse events that reach the splitter were left unhandled by the
+        // widgets inside it; they must not reach the popup's watch on the view.
+        if (isMouseClick || type == QEvent::MouseMove) {
+            event->accept();
+            return true;
+        }
+    } else if (watched == d->lstGroup || watched == d->lstItem) {
+        auto *list = static_cast<HxAutoScrollListView *>(watched);
+        if (type == QEvent::FocusIn) {
+            d->focusList = list;
+        } else if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                if (type == QEvent::KeyPress) {
+                    // Return acts on the highlighted row: a profile is chosen,
+                    // a group shows its profiles.
+                    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+                    const QModelIndex row = selected.size() == 1 ? selected.first() : list->currentIndex();
+                    if (list == d->lstItem)
+                        on_profileItem_clicked(row);
+                    else if (row.isValid())
+                        on_profileGroup_clicked(row);
+                }
+                return true;
+            }
+        }
+    }
+    return QAbstractItemView::eventFilter(watched, event);
+}
+
+void KvProfileView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        d->retranslateUi(this);
+        d->updateAbout3DLink();
+    }
+    QAbstractItemView::changeEvent(event);
+}
+
+void KvProfileView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractItemView::focusInEvent(event);
+    // The view itself has nothing to operate; the keyboard belongs to its lists.
+    if (d->focusList && d->focusList->isVisible())
+        d->focusList->setFocus(event->reason());
+}
