@@ -1,0 +1,341 @@
+#include "ciinput.h"
+#include "cooutput.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+// Every setting of the record, so that copies can be compared as a whole.
+QStringList settingsOf(const KvProfileItem &p)
+{
+    return {p.icon, p.icon_large, p.format_ext, p.format_name, QString::number(p.audio_format),
+            QString::number(p.a3d_output), QString::number(p.a3d_depth), QString::number(p.a3d_switch_LR),
+            p.video_codec_name, QString::number(p.width), QString::number(p.height),
+            QString::number(p.keep_ori_frame_rate), QString::number(p.frame_rate), QString::number(p.video_bitrate),
+            QString::number(p.DisplayRatioWidth), QString::number(p.DisplayRatioHeight), p.audio_codec_name,
+            QString::number(p.sample_rate), QString::number(p.audio_bitrate), QString::number(p.channel),
+            p.extra_param, p.video_codecs, p.resolutions, p.frame_rates, p.video_bitrates, p.audio_codecs,
+            p.sample_rates, p.audio_bitrates, p.channels};
+}
+
+void fillEverySetting(KvProfileItem &p)
+{
+    p.icon = QStringLiteral("mp4.png");
+    p.icon_large = QStringLiteral("mp4_large.png");
+    p.format_ext = QStringLiteral("mp4");
+    p.format_name = QStringLiteral("MPEG-4");
+    p.audio_format = 1;
+    p.a3d_output = 12;
+    p.a3d_depth = 7;
+    p.a3d_switch_LR = true;
+    p.video_codec_name = QStringLiteral("libx264");
+    p.width = 1280;
+    p.height = 720;
+    p.keep_ori_frame_rate = 1;
+    p.frame_rate = 25;
+    p.video_bitrate = 2000000;
+    p.DisplayRatioWidth = 16;
+    p.DisplayRatioHeight = 9;
+    p.audio_codec_name = QStringLiteral("aac");
+    p.sample_rate = 48000;
+    p.audio_bitrate = 128000;
+    p.channel = 6;
+    p.extra_param = QStringLiteral("-preset fast");
+    p.video_codecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
+    p.resolutions = QStringLiteral("1280*720,1920*1080");
+    p.frame_rates = QStringLiteral("25$25,30$30");
+    p.video_bitrates = QStringLiteral("2000000$2 Mbps");
+    p.audio_codecs = QStringLiteral("aac$AAC");
+    p.sample_rates = QStringLiteral("48000$48 kHz");
+    p.audio_bitrates = QStringLiteral("128000$128 kbps");
+    p.channels = QStringLiteral("2$Stereo,6$5.1");
+}
+
+template<std::size_t N>
+void setField(char (&field)[N], const char *text)
+{
+    std::memset(field, 0, N);
+    std::strncpy(field, text, N - 1);
+}
+
+} // namespace
+
+class TestKvProfileItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void freshProfileHasInitialValues();
+    void copyOfNullLeavesTargetUntouched();
+    void copyTakesSettingsButKeepsNameIdAndPlace();
+    void copyConstructorGivesFreshProfileWithSettings();
+    void adjustByOutputTakesOutputAndThreeDValues();
+    void adjustByOutputReadsUnterminatedCodecFieldsWithinBounds();
+    void adjustByOutputWithoutRecordsChangesNothing();
+    void cudaNeedsTrimmedLibx264_data();
+    void cudaNeedsTrimmedLibx264();
+    void atiExcludesSixProfiles_data();
+    void atiExcludesSixProfiles();
+    void threeDProfileIsFlagBitZero_data();
+    void threeDProfileIsFlagBitZero();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestKvProfileItem::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QImage small(8, 8, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QVERIFY(small.save(m_dir.filePath(QStringLiteral("small.png"))));
+    QImage large(24, 16, QImage::Format_ARGB32);
+    large.fill(Qt::blue);
+    QVERIFY(large.save(m_dir.filePath(QStringLiteral("large.png"))));
+}
+
+void TestKvProfileItem::freshProfileHasInitialValues()
+{
+    KvProfileItem profile;
+    QCOMPARE(profile.profileID(), -1);
+    QCOMPARE(profile.itemType(), KvProfileModelItem::Type_Item);
+    QCOMPARE(profile.audio_format, 0);
+    QCOMPARE(profile.a3d_switch_LR, false);
+    QCOMPARE(profile.channel, 0);
+    QVERIFY(profile.channels.isEmpty());
+    QVERIFY(profile.KvProfileModelItem::icon().isNull());
+    QCOMPARE(profile.model(), nullptr);
+}
+
+void TestKvProfileItem::copyOfNullLeavesTargetUntouched()
+{
+    KvProfileItem target;
+    fillEverySetting(target);
+    target.setNativeDescription(QStringLiteral("kept"));
+    const QStringList before = settingsOf(target);
+    QVERIFY(!target.copy(nullptr));
+    QCOMPARE(settingsOf(target), before);
+    QCOMPARE(target.nativeDescription(), QStringLiteral("kept"));
+}
+
+void TestKvProfileItem::copyTakesSettingsButKeepsNameIdAndPlace()
+{
+    KvProfileModel model;
+    KvProfileItem source;
+    fillEverySetting(source);
+    source.setProfileID(12);
+    source.setNativeName(QStringLiteral("MP4"));
+    source.setNativeDescription(QStringLiteral("Plays everywhere"));
+    source.setIcon(m_dir.filePath(QStringLiteral("small.png")));
+    source.setIconLarge(m_dir.filePath(QStringLiteral("large.png")));
+    source.setFlags(5);
+    source.setSequence(3);
+    source.setModel(&model);
+
+    KvProfileItem target;
+    target.setProfileID(10007);
+    target.setNativeName(QStringLiteral("Mine"));
+    target.setSequence(9);
+    QVERIFY(target.copy(&source));
+
+    QCOMPARE(settingsOf(target), settingsOf(source));
+    QCOMPARE(target.nativeDescription(), QStringLiteral("Plays everywhere"));
+    QCOMPARE(target.KvProfileModelItem::icon().size(), QSize(8, 8));
+    QCOMPARE(target.iconLarge().size(), QSize(24, 16));
+    QCOMPARE(target.showIcon().size(), QSize(24, 16));
+    QCOMPARE(target.getFlags(), 5);
+    QCOMPARE(target.profileID(), 10007);
+    QCOMPARE(target.nativeName(), QStringLiteral("Mine"));
+    QCOMPARE(target.getSequence(), 9);
+    QCOMPARE(target.model(), nullptr);
+
+    // Copying onto itself changes nothing.
+    QVERIFY(target.copy(&target));
+    QCOMPARE(settingsOf(target), settingsOf(source));
+}
+
+void TestKvProfileItem::copyConstructorGivesFreshProfileWithSettings()
+{
+    KvProfileModel model;
+    KvProfileItem source;
+    fillEverySetting(source);
+    source.setProfileID(12);
+    source.setNativeName(QStringLiteral("MP4"));
+    source.setSequence(4);
+    source.setModel(&model);
+    source.setFlags(1);
+
+    KvProfileItem copy(&source, nullptr);
+    QCOMPARE(settingsOf(copy), settingsOf(source));
+    QCOMPARE(copy.profileID(), -1);
+    QVERIFY(copy.nativeName().isEmpty());
+    QCOMPARE(copy.getSequence(), 0);
+    QCOMPARE(copy.model(), nullptr);
+    QCOMPARE(copy.parent(), nullptr);
+    QVERIFY(copy.is3DProfile());
+
+    auto *owned = new KvProfileItem(&source, &model);
+    QCOMPARE(owned->parent(), &model);
+    KvProfileItem fromNull(nullptr, nullptr);
+    QCOMPARE(fromNull.profileID(), -1);
+    QVERIFY(fromNull.format_ext.isEmpty());
+}
+
+void TestKvProfileItem::adjustByOutputTakesOutputAndThreeDValues()
+{
+    CIInput input;
+    COOutput output;
+    std::memset(&input, 0, sizeof input);
+    std::memset(&output, 0, sizeof output);
+    input.flags = 0; // 3D values taken even when not marked in force
+    input.output3D = 13;
+    input.depth3D = 20;
+    input.switchLR3D = 2;
+    input.zoomMode = 5;
+    setField(output.videoCodec, "mpeg4");
+    output.width = 640;
+    output.height = 480;
+    output.frameRate = 30;
+    output.videoBitrate = 800000;
+    output.displayRatioWidth = 4;
+    output.displayRatioHeight = 3;
+    setField(output.audioCodec, "libmp3lame");
+    output.sampleRate = 44100;
+    output.channels = 2;
+    output.audioBitrate = 192000;
+
+    KvProfileItem profile;
+    fillEverySetting(profile);
+    profile.setProfileID(77);
+    profile.setFlags(4);
+    QVERIFY(profile.adjustByOutput(&input, &output));
+
+    QCOMPARE(profile.video_codec_name, QStringLiteral("mpeg4"));
+    QCOMPARE(profile.width, 640);
+    QCOMPARE(profile.height, 480);
+    QCOMPARE(profile.frame_rate, 30);
+    QCOMPARE(profile.video_bitrate, 800000);
+    QCOMPARE(profile.DisplayRatioWidth, 4);
+    QCOMPARE(profile.DisplayRatioHeight, 3);
+    QCOMPARE(profile.audio_codec_name, QStringLiteral("libmp3lame"));
+    QCOMPARE(profile.sample_rate, 44100);
+    QCOMPARE(profile.channel, 2);
+    QCOMPARE(profile.audio_bitrate, 192000);
+    QCOMPARE(profile.a3d_output, 13);
+    QCOMPARE(profile.a3d_depth, 20);
+    QCOMPARE(profile.a3d_switch_LR, true);
+
+    // Everything else stays.
+    QCOMPARE(profile.keep_ori_frame_rate, 1);
+    QCOMPARE(profile.format_ext, QStringLiteral("mp4"));
+    QCOMPARE(profile.audio_format, 1);
+    QCOMPARE(profile.extra_param, QStringLiteral("-preset fast"));
+    QCOMPARE(profile.resolutions, QStringLiteral("1280*720,1920*1080"));
+    QCOMPARE(profile.getFlags(), 4);
+    QCOMPARE(profile.profileID(), 77);
+
+    input.switchLR3D = 0;
+    QVERIFY(profile.adjustByOutput(&input, &output));
+    QCOMPARE(profile.a3d_switch_LR, false);
+}
+
+void TestKvProfileItem::adjustByOutputReadsUnterminatedCodecFieldsWithinBounds()
+{
+    CIInput input;
+    COOutput output;
+    std::memset(&input, 0, sizeof input);
+    std::memset(&output, 'x', sizeof output);
+    std::memset(output.videoCodec, 'v', sizeof output.videoCodec);
+    std::memset(output.audioCodec, 'a', sizeof output.audioCodec);
+
+    KvProfileItem profile;
+    QVERIFY(profile.adjustByOutput(&input, &output));
+    QCOMPARE(profile.video_codec_name, QString(32, QLatin1Char('v')));
+    QCOMPARE(profile.audio_codec_name, QString(32, QLatin1Char('a')));
+}
+
+void TestKvProfileItem::adjustByOutputWithoutRecordsChangesNothing()
+{
+    CIInput input;
+    COOutput output;
+    std::memset(&input, 0, sizeof input);
+    std::memset(&output, 0, sizeof output);
+    KvProfileItem profile;
+    fillEverySetting(profile);
+    const QStringList before = settingsOf(profile);
+    QVERIFY(!profile.adjustByOutput(nullptr, &output));
+    QVERIFY(!profile.adjustByOutput(&input, nullptr));
+    QCOMPARE(settingsOf(profile), before);
+}
+
+void TestKvProfileItem::cudaNeedsTrimmedLibx264_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("supported");
+    QTest::newRow("exact") << QStringLiteral("libx264") << true;
+    QTest::newRow("spaces around") << QStringLiteral("  libx264 \t") << true;
+    QTest::newRow("capitals") << QStringLiteral("LIBX264") << false;
+    QTest::newRow("other codec") << QStringLiteral("libx265") << false;
+    QTest::newRow("inner space") << QStringLiteral("lib x264") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestKvProfileItem::cudaNeedsTrimmedLibx264()
+{
+    QFETCH(QString, codec);
+    QFETCH(bool, supported);
+    KvProfileItem profile;
+    profile.setProfileID(213);
+    QCOMPARE(profile.isCUDASupportVideoCodec(codec), supported);
+}
+
+void TestKvProfileItem::atiExcludesSixProfiles_data()
+{
+    QTest::addColumn<int>("profileID");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("supported");
+    for (int excluded : {37, 213, 265, 269, 270, 287})
+        QTest::addRow("profile %d", excluded) << excluded << QStringLiteral("libx264") << false;
+    for (int allowed : {36, 212, 214, 266, 288, 10000})
+        QTest::addRow("profile %d", allowed) << allowed << QStringLiteral(" libx264") << true;
+    QTest::newRow("allowed profile, other codec") << 214 << QStringLiteral("mpeg4") << false;
+}
+
+void TestKvProfileItem::atiExcludesSixProfiles()
+{
+    QFETCH(int, profileID);
+    QFETCH(QString, codec);
+    QFETCH(bool, supported);
+    KvProfileItem profile;
+    profile.setProfileID(profileID);
+    QCOMPARE(profile.isATISupportVideoCodec(codec), supported);
+}
+
+void TestKvProfileItem::threeDProfileIsFlagBitZero_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("threeD");
+    for (int flags : {1, 3, 5})
+        QTest::addRow("flags %d", flags) << flags << true;
+    for (int flags : {0, 2, 4})
+        QTest::addRow("flags %d", flags) << flags << false;
+}
+
+void TestKvProfileItem::threeDProfileIsFlagBitZero()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, threeD);
+    KvProfileItem profile;
+    profile.setFlags(flags);
+    QCOMPARE(profile.is3DProfile(), threeD);
+}
+
+QTEST_MAIN(TestKvProfileItem)
+#include "tst_kvprofileitem.moc"

@@ -1,0 +1,674 @@
+#include "cataloguefixture.h"
+
+#include "hxresourcemgr.h"
+#include "kvprofileextdata.h"
+
+#include <QAbstractItemModelTester>
+#include <QImage>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+quint32 idOf(const QModelIndex &index)
+{
+    return quint32(index.internalId());
+}
+
+QStringList rowNames(const KvProfileModel &model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names << model.index(row, 0, parent).data().toString();
+    return names;
+}
+
+} // namespace
+
+class TestKvProfileModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void populatedCataloguePassesModelTesterThroughChanges();
+    void emptyCatalogueHasNoRows();
+    void topLevelRowsShowGroupsAndTheirProfiles();
+    void internalIdsPackGroupAndProfileIds();
+    void profileIdsOutsideTheIndexRangeGiveNoIndex();
+    void rowCountOfProfileOrUnknownGroupIsZero();
+    void dataAnswersDisplayDecorationAndToolTipOnly();
+    void headerNamesTheSingleColumn();
+    void lookupsByIdTakeTheFirstMatch();
+    void lookupsFollowRemovalAndRenumbering();
+    void modelIndexLookupsFollowTheIdRules();
+    void modelItemByModelIndexIdDecodesBothKinds();
+    void indexByGroupAndProfileNeedsTopLevelGroupListingTheProfile();
+    void builtInGroupsAreFoundByNameAndKind();
+    void catalogueWithoutBuiltInGroupsRefusesUserAndRecentChanges();
+    void addUserProfileInsertsRowAtTheEndOfUserDefined();
+    void addUserProfileWithHiddenUserGroupOnlyCachesIt();
+    void removeUserProfileSignalsThenResetsThenRemovesTheRow();
+    void removeUserProfileOfShippedProfileChangesNothing();
+    void recentChangesResetTheModel();
+    void addRecentUsedProfileOfInvalidIndexRecordsZeroPair();
+    void removeCachedItemDeletesOnlyListedProfiles();
+    void structuralOverridesOnlyAnnounce();
+    void badgeIconsAreLoadedUnscaled();
+    void saveWithoutBuiltInGroupsSucceedsWithoutWriting();
+};
+
+void TestKvProfileModel::populatedCataloguePassesModelTesterThroughChanges()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    auto *extra = new KvProfileItem(&model);
+    extra->setModel(&model);
+    extra->setNativeName(QStringLiteral("My Camera"));
+    extra->setProfileID(sample.user->newProfileID());
+    QVERIFY(model.addUserProfile(extra).isValid());
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(3, extra->profileID()));
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(9, 22));
+    QVERIFY(model.removeUserProfile(sample.tablet));
+    QVERIFY(model.removeRecentUsedProfile(model.indexByGroupIDAndProfileID(9, 22)));
+    QVERIFY(!QTest::currentTestFailed());
+}
+
+void TestKvProfileModel::emptyCatalogueHasNoRows()
+{
+    KvProfileModel model;
+    QVERIFY(!model.index(0, 0).isValid());
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(model.rootGroup()->nativeName(), QStringLiteral("Virtual Root"));
+    QCOMPARE(model.rootGroup()->groupID(), 0);
+    QCOMPARE(model.rootGroup()->model(), &model);
+    QCOMPARE(model.rootGroup()->parent(), &model);
+    QCOMPARE(model.getProfileExtData()->parent(), &model);
+    QCOMPARE(model.cachedGroupCount(), 0);
+    QCOMPARE(model.flagColor(), QColor(255, 0, 0, 255));
+    QVERIFY(model.cudaShow());
+    QVERIFY(model.atiShow());
+    QVERIFY(!model.defaultIndex().isValid());
+}
+
+void TestKvProfileModel::topLevelRowsShowGroupsAndTheirProfiles()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+
+    QCOMPARE(rowNames(model, QModelIndex()),
+             QStringList({QStringLiteral("All Profiles"), QStringLiteral("Recent Used"), QStringLiteral("Video"),
+                          QStringLiteral("Audio"), QStringLiteral("User Defined")}));
+    QCOMPARE(rowNames(model, model.index(2, 0)),
+             QStringList({QStringLiteral("MP4 Video"), QStringLiteral("MKV Video"), QStringLiteral("AVI Video")}));
+    QCOMPARE(rowNames(model, model.index(1, 0)), QStringList({QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
+    QCOMPARE(model.rowCount(model.index(0, 0)), 9);
+    QCOMPARE(rowNames(model, model.index(4, 0)),
+             QStringList({QStringLiteral("My Phone"), QStringLiteral("My TV"), QStringLiteral("My Tablet"),
+                          QStringLiteral("My Laptop")}));
+    // The hidden sub-group is no row of its own.
+    QVERIFY(!model.groupModelIndex(sample.mp4Family).isValid());
+    // The column is not compared with the column count.
+    QVERIFY(model.index(0, 3).isValid());
+    QVERIFY(!model.index(-1, 0).isValid());
+    QVERIFY(!model.index(0, -1).isValid());
+    QVERIFY(!model.index(5, 0).isValid());
+    QVERIFY(!model.index(3, 0, model.index(2, 0)).isValid());
+    QVERIFY(!model.index(0, 0, model.index(0, 0, model.index(2, 0))).isValid());
+}
+
+void TestKvProfileModel::internalIdsPackGroupAndProfileIds()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileGroup *three = build.topGroup(3, QStringLiteral("Three"), 0);
+    KvProfileGroup *seven = build.topGroup(7, QStringLiteral("Seven"), 1);
+    KvProfileItem *profile = build.profile(42, QStringLiteral("Forty-two"));
+    KvProfileItem *big = build.profile(65534, QStringLiteral("Highest"));
+    three->appendItem(big, 0);
+    seven->appendItem(profile, 0);
+    build.buildTopGroups();
+
+    const QModelIndex groupIndex = model.index(1, 0);
+    QCOMPARE(idOf(groupIndex), (7u << 16) | 0xFFFFu);
+    const QModelIndex profileIndex = model.index(0, 0, groupIndex);
+    QCOMPARE(idOf(profileIndex), (7u << 16) | 42u);
+    QCOMPARE(model.parent(profileIndex), groupIndex);
+    QCOMPARE(model.parent(profileIndex).row(), 1);
+    QCOMPARE(idOf(model.parent(profileIndex)), (7u << 16) | 0xFFFFu);
+    QVERIFY(!model.parent(groupIndex).isValid());
+    QVERIFY(!model.parent(QModelIndex()).isValid());
+
+    const QModelIndex highest = model.index(0, 0, model.index(0, 0));
+    QCOMPARE(idOf(highest), (3u << 16) | 65534u);
+    QCOMPARE(model.profileByModelIndex(highest), big);
+    QCOMPARE(model.groupModelIndex(three).row(), 0);
+}
+
+void TestKvProfileModel::profileIdsOutsideTheIndexRangeGiveNoIndex()
+{
+    // Ids beyond 16 bits would alias the group marker or another profile.
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileGroup *top = build.topGroup(5, QStringLiteral("Top"), 0);
+    KvProfileGroup *tooHigh = build.topGroup(70000, QStringLiteral("Unreachable"), 1);
+    top->appendItem(build.profile(-1, QStringLiteral("Unnumbered")), 0);
+    top->appendItem(build.profile(65535, QStringLiteral("Marker")), 1);
+    top->appendItem(build.profile(65536 + 4, QStringLiteral("Wraps")), 2);
+    top->appendItem(build.profile(4, QStringLiteral("Four")), 3);
+    tooHigh->appendItem(model.profileByID(4), 0);
+    build.buildTopGroups();
+
+    const QModelIndex topIndex = model.index(0, 0);
+    QVERIFY(!model.index(0, 0, topIndex).isValid());
+    QVERIFY(!model.index(1, 0, topIndex).isValid());
+    QVERIFY(!model.index(2, 0, topIndex).isValid());
+    QCOMPARE(model.index(3, 0, topIndex).data().toString(), QStringLiteral("Four"));
+    QVERIFY(!model.index(1, 0).isValid());
+}
+
+void TestKvProfileModel::rowCountOfProfileOrUnknownGroupIsZero()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    const QModelIndex profileIndex = model.index(0, 0, model.index(2, 0));
+    QVERIFY(profileIndex.isValid());
+    QCOMPARE(model.rowCount(profileIndex), 0);
+
+    // A group row whose group id no longer names a cached group.
+    const QModelIndex audioIndex = model.index(3, 0);
+    QCOMPARE(model.rowCount(audioIndex), 2);
+    sample.audio->setGroupID(98);
+    QCOMPARE(model.rowCount(audioIndex), 0);
+    QVERIFY(!model.data(audioIndex).isValid());
+    QVERIFY(!model.index(0, 0, audioIndex).isValid());
+}
+
+void TestKvProfileModel::dataAnswersDisplayDecorationAndToolTipOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString iconPath = dir.filePath(QStringLiteral("icon.png"));
+    QImage image(12, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(iconPath));
+
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    sample.mp3->setIcon(iconPath);
+    sample.mp3->setNativeDescription(QStringLiteral("Music only"));
+    sample.audio->setNativeDescription(QStringLiteral("Sound"));
+
+    const QModelIndex audioIndex = model.index(3, 0);
+    const QModelIndex mp3Index = model.index(0, 0, audioIndex);
+    QCOMPARE(model.data(mp3Index, Qt::DisplayRole).toString(), QStringLiteral("MP3 Audio"));
+    QCOMPARE(model.data(mp3Index, Qt::ToolTipRole).toString(), QStringLiteral("Music only"));
+    const QVariant decoration = model.data(mp3Index, Qt::DecorationRole);
+    QCOMPARE(decoration.userType(), int(QMetaType::QPixmap));
+    QCOMPARE(decoration.value<QPixmap>().size(), QSize(12, 8));
+    QCOMPARE(model.data(audioIndex, Qt::DisplayRole).toString(), QStringLiteral("Audio"));
+    QCOMPARE(model.data(audioIndex, Qt::ToolTipRole).toString(), QStringLiteral("Sound"));
+    QVERIFY(model.data(audioIndex, Qt::DecorationRole).value<QPixmap>().isNull());
+
+    QVERIFY(!model.data(mp3Index, Qt::EditRole).isValid());
+    QVERIFY(!model.data(mp3Index, Qt::UserRole).isValid());
+    QVERIFY(!model.data(QModelIndex()).isValid());
+    QVERIFY(!model.setData(mp3Index, QStringLiteral("x")));
+    QCOMPARE(model.flags(mp3Index), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+}
+
+void TestKvProfileModel::headerNamesTheSingleColumn()
+{
+    KvProfileModel model;
+    QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Profile"));
+    QVERIFY(!model.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+    QVERIFY(!model.headerData(1, Qt::Horizontal, Qt::DisplayRole).isValid());
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+void TestKvProfileModel::lookupsByIdTakeTheFirstMatch()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileGroup *first = build.group(4, QStringLiteral("Same"));
+    KvProfileGroup *second = build.group(4, QStringLiteral("Other"));
+    build.group(5, QStringLiteral("Same"));
+    KvProfileItem *earlier = build.profile(30, QStringLiteral("Earlier"));
+    build.profile(30, QStringLiteral("Later"));
+
+    QCOMPARE(model.groupByID(4), first);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Same")), first);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Other")), second);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("same")), nullptr);
+    QCOMPARE(model.groupByID(6), nullptr);
+    QCOMPARE(model.profileByID(30), earlier);
+    QCOMPARE(model.profileByID(31), nullptr);
+    QCOMPARE(model.cachedItemIndex(earlier), 0);
+    QCOMPARE(model.cachedItemByIndex(2), nullptr);
+    QCOMPARE(model.cachedItemByIndex(-1), nullptr);
+    QCOMPARE(model.cachedGroupByIndex(2)->groupID(), 5);
+    QCOMPARE(model.cachedGroupByIndex(3), nullptr);
+
+    // A profile listed twice is found at its first place.
+    model.appendCachedItem(earlier);
+    QCOMPARE(model.cachedItemIndex(earlier), 0);
+    QCOMPARE(model.cachedItemCount(), 3);
+}
+
+void TestKvProfileModel::lookupsFollowRemovalAndRenumbering()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileItem *a = build.profile(1, QStringLiteral("A"));
+    KvProfileItem *b = build.profile(2, QStringLiteral("B"));
+    KvProfileItem *twin = build.profile(1, QStringLiteral("Twin of A"));
+    QCOMPARE(model.profileByID(1), a);
+    QCOMPARE(model.cachedItemIndex(twin), 2);
+
+    QVERIFY(model.removeCachedItem(a));
+    QCOMPARE(model.profileByID(1), twin);
+    QCOMPARE(model.cachedItemIndex(twin), 1);
+    QCOMPARE(model.cachedItemIndex(b), 0);
+
+    // A profile numbered after it was added (as a loader may do) is still found.
+    KvProfileItem *late = build.profile(-1, QStringLiteral("Late"));
+    QCOMPARE(model.profileByID(7), nullptr);
+    late->setProfileID(7);
+    QCOMPARE(model.profileByID(7), late);
+    b->setProfileID(8);
+    QCOMPARE(model.profileByID(2), nullptr);
+    QCOMPARE(model.profileByID(8), b);
+    QCOMPARE(model.profileByID(7), late);
+}
+
+void TestKvProfileModel::modelIndexLookupsFollowTheIdRules()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    const QModelIndex videoIndex = model.index(2, 0);
+    const QModelIndex aviIndex = model.index(2, 0, videoIndex);
+    const QModelIndex aviInAll = model.index(1, 0, model.index(0, 0));
+
+    QCOMPARE(model.groupByModelIndex(videoIndex), sample.video);
+    QCOMPARE(model.groupByModelIndex(aviIndex), nullptr);
+    QCOMPARE(model.profileByModelIndex(videoIndex), nullptr);
+    QCOMPARE(model.profileByModelIndex(aviIndex), sample.avi);
+    QCOMPARE(model.profileByModelIndex(aviInAll), sample.avi);
+    QCOMPARE(model.profileByModelIndex(QModelIndex()), nullptr);
+    QCOMPARE(model.groupByModelIndex(QModelIndex()), nullptr);
+    QCOMPARE(model.groupModelIndex(sample.user), model.index(4, 0));
+    QCOMPARE(model.groupModelIndex(nullptr), QModelIndex());
+}
+
+void TestKvProfileModel::modelItemByModelIndexIdDecodesBothKinds()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QCOMPARE(model.modelItemByModelIndexID(int((7u << 16) | 0xFFFFu)), sample.video);
+    QCOMPARE(model.modelItemByModelIndexID(int((20u << 16) | 0xFFFFu)), sample.mp4Family);
+    QCOMPARE(model.modelItemByModelIndexID(int((7u << 16) | 13u)), sample.mkv);
+    // The profile is found by its id, whatever group the id names.
+    QCOMPARE(model.modelItemByModelIndexID(int((500u << 16) | 10003u)), sample.tablet);
+    QCOMPARE(model.modelItemByModelIndexID(int((8u << 16) | 0xFFFFu)), nullptr);
+    QCOMPARE(model.modelItemByModelIndexID(int((7u << 16) | 14u)), nullptr);
+
+    // Group ids above 32767 set the sign bit of the 32-bit id.
+    CatalogueBuilder build(&model);
+    KvProfileGroup *high = build.topGroup(0xFFF0, QStringLiteral("High"), 5);
+    high->appendItem(sample.aac, 0);
+    high->buildDescendantItemList();
+    const QModelIndex highIndex = model.groupModelIndex(high);
+    QCOMPARE(idOf(highIndex), 0xFFF0FFFFu);
+    QCOMPARE(model.modelItemByModelIndexID(int(idOf(highIndex))), high);
+    const QModelIndex aacIndex = model.index(0, 0, highIndex);
+    QCOMPARE(idOf(aacIndex), 0xFFF00016u);
+    QCOMPARE(model.parent(aacIndex), highIndex);
+    QCOMPARE(model.data(aacIndex).toString(), QStringLiteral("AAC Audio"));
+}
+
+void TestKvProfileModel::indexByGroupAndProfileNeedsTopLevelGroupListingTheProfile()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+
+    const QModelIndex mkvInVideo = model.indexByGroupIDAndProfileID(7, 13);
+    QCOMPARE(mkvInVideo, model.index(1, 0, model.index(2, 0)));
+    QCOMPARE(model.indexByGroupIDAndProfileID(1, 13), model.index(2, 0, model.index(0, 0)));
+    QCOMPARE(model.indexByGroupIDAndProfileID(2, 21), model.index(0, 0, model.index(1, 0)));
+    QVERIFY(!model.indexByGroupIDAndProfileID(20, 13).isValid()); // child group only
+    QVERIFY(!model.indexByGroupIDAndProfileID(9, 13).isValid());  // not listed there
+    QVERIFY(!model.indexByGroupIDAndProfileID(7, 99).isValid());
+    QVERIFY(!model.indexByGroupIDAndProfileID(99, 13).isValid());
+}
+
+void TestKvProfileModel::builtInGroupsAreFoundByNameAndKind()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QCOMPARE(model.groupAll(), sample.all);
+    QCOMPARE(model.groupRecentUsed(), sample.recent);
+    QCOMPARE(model.groupUserDefined(), sample.user);
+    QVERIFY(model.isUserProfile(sample.tv));
+    QVERIFY(!model.isUserProfile(sample.mp4));
+    QVERIFY(!model.isUserProfile(nullptr));
+
+    // A plain group that merely carries the name is not the built-in kind.
+    KvProfileModel plain;
+    CatalogueBuilder build(&plain);
+    build.topGroup(1, QStringLiteral("All Profiles"), 0);
+    build.topGroup(2, QStringLiteral("User Defined"), 1);
+    QCOMPARE(plain.groupAll(), nullptr);
+    QCOMPARE(plain.groupUserDefined(), nullptr);
+}
+
+void TestKvProfileModel::catalogueWithoutBuiltInGroupsRefusesUserAndRecentChanges()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileGroup *top = build.topGroup(4, QStringLiteral("Plain"), 0);
+    KvProfileItem *shipped = build.profile(8, QStringLiteral("Shipped"));
+    top->appendItem(shipped, 0);
+    build.buildTopGroups();
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(resets.isValid() && inserts.isValid());
+
+    QCOMPARE(model.groupAll(), nullptr);
+    QCOMPARE(model.groupRecentUsed(), nullptr);
+    QCOMPARE(model.groupUserDefined(), nullptr);
+    QVERIFY(!model.isUserProfile(shipped));
+
+    auto *own = new KvProfileItem(&model);
+    own->setProfileID(10000);
+    QVERIFY(!model.addUserProfile(own).isValid());
+    QCOMPARE(model.cachedItemCount(), 1);
+    QVERIFY(!model.removeUserProfile(shipped));
+    model.addRecentUsedProfile(model.index(0, 0, model.index(0, 0)));
+    QVERIFY(model.removeRecentUsedProfile(model.index(0, 0, model.index(0, 0))));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserts.count(), 0);
+    QCOMPARE(model.profileByID(8), shipped);
+}
+
+void TestKvProfileModel::addUserProfileInsertsRowAtTheEndOfUserDefined()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QVERIFY(inserted.isValid() && resets.isValid());
+
+    auto *own = new KvProfileItem(&model);
+    own->setModel(&model);
+    own->setNativeName(QStringLiteral("My Watch"));
+    own->setProfileID(sample.user->newProfileID());
+    QCOMPARE(own->profileID(), 10005);
+
+    const QModelIndex userIndex = model.index(4, 0);
+    const QModelIndex added = model.addUserProfile(own);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), userIndex);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 4);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    QCOMPARE(resets.count(), 0);
+
+    QCOMPARE(added, model.index(4, 0, userIndex));
+    QCOMPARE(idOf(added), (3u << 16) | 10005u);
+    QCOMPARE(model.profileByModelIndex(added), own);
+    QCOMPARE(sample.user->directItemSequence(4), 0);
+    QCOMPARE(model.rowCount(userIndex), 5);
+    QCOMPARE(model.cachedItemIndex(own), 9);
+    QCOMPARE(sample.all->item(9), own);
+    QVERIFY(model.isUserProfile(own));
+    QCOMPARE(sample.user->findProfileByName(QStringLiteral("My Watch")), own);
+}
+
+void TestKvProfileModel::addUserProfileWithHiddenUserGroupOnlyCachesIt()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileUserGroup *user = build.group<KvProfileUserGroup>(3, QStringLiteral("User Defined"));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(inserted.isValid());
+
+    auto *own = new KvProfileItem(&model);
+    own->setProfileID(user->newProfileID());
+    QVERIFY(!model.addUserProfile(own).isValid());
+    QCOMPARE(model.cachedItemIndex(own), 0);
+    QCOMPARE(user->itemCount(), 0);
+    QCOMPARE(inserted.count(), 0);
+}
+
+void TestKvProfileModel::removeUserProfileSignalsThenResetsThenRemovesTheRow()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    // The tablet was last chosen through "All Profiles", the TV through "User Defined".
+    sample.recent->addRecentProfile(3, 10002);
+    sample.recent->addRecentProfile(1, 10003);
+    QCOMPARE(sample.recent->itemCount(), 4);
+
+    QStringList events;
+    QModelIndex announced;
+    KvProfileItem *resolvedAtSignal = nullptr;
+    connect(&model, &KvProfileModel::userprofileDelete, this, [&](const QModelIndex &index) {
+        events << QStringLiteral("userprofileDelete");
+        announced = index;
+        resolvedAtSignal = model.profileByModelIndex(index);
+    });
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { events << QStringLiteral("aboutToReset"); });
+    connect(&model, &QAbstractItemModel::modelReset, this, [&] { events << QStringLiteral("reset"); });
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex &parent, int first, int last) {
+                events << QStringLiteral("aboutToRemove %1 %2 %3").arg(parent.row()).arg(first).arg(last);
+            });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&] { events << QStringLiteral("removed"); });
+    QSignalSpy deleted(&model, &KvProfileModel::userprofileDelete);
+    QVERIFY(deleted.isValid());
+
+    KvProfileItem *const tabletAddress = sample.tablet;
+    QPointer<KvProfileItem> tablet = sample.tablet;
+    QVERIFY(model.removeUserProfile(sample.tablet));
+
+    QCOMPARE(events,
+             QStringList({QStringLiteral("userprofileDelete"), QStringLiteral("aboutToReset"), QStringLiteral("reset"),
+                          QStringLiteral("aboutToRemove 4 2 2"), QStringLiteral("removed")}));
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(idOf(announced), (3u << 16) | 10003u);
+    QCOMPARE(announced.row(), 2);
+    QVERIFY(resolvedAtSignal == tabletAddress); // still alive when announced
+    QVERIFY(tablet.isNull());
+
+    QCOMPARE(model.profileByID(10003), nullptr);
+    QCOMPARE(model.cachedItemCount(), 8);
+    QCOMPARE(rowNames(model, model.index(4, 0)),
+             QStringList({QStringLiteral("My Phone"), QStringLiteral("My TV"), QStringLiteral("My Laptop")}));
+    // An entry under another group stays and now resolves to no profile.
+    QCOMPARE(sample.recent->recentGroupID(10003), 1);
+    QCOMPARE(sample.recent->itemCount(), 4);
+    QCOMPARE(sample.recent->item(0), nullptr);
+    QVERIFY(!model.isUserProfile(tabletAddress));
+
+    // The entry recorded under "User Defined" leaves with its profile.
+    QVERIFY(model.removeUserProfile(sample.tv));
+    QCOMPARE(sample.recent->recentGroupID(10002), -1);
+    QCOMPARE(sample.recent->itemCount(), 3);
+    // Deleted ids are not handed out again.
+    QCOMPARE(sample.user->newProfileID(), 10005);
+}
+
+void TestKvProfileModel::removeUserProfileOfShippedProfileChangesNothing()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QSignalSpy deleted(&model, &KvProfileModel::userprofileDelete);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(deleted.isValid() && resets.isValid() && removed.isValid());
+
+    QVERIFY(!model.removeUserProfile(sample.mp4));
+    QVERIFY(!model.removeUserProfile(nullptr));
+    QCOMPARE(deleted.count(), 0);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(model.profileByID(11), sample.mp4);
+}
+
+void TestKvProfileModel::recentChangesResetTheModel()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(resets.isValid() && inserted.isValid());
+
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(3, 10004));
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(rowNames(model, model.index(1, 0)),
+             QStringList({QStringLiteral("My Laptop"), QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
+    QCOMPARE(sample.recent->recentGroupID(10004), 3);
+
+    // The same profile chosen through another group moves to the front with that group.
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(7, 11));
+    QCOMPARE(resets.count(), 2);
+    int groupID = 0;
+    int profileID = 0;
+    QVERIFY(sample.recent->recentEntry(0, groupID, profileID));
+    QCOMPARE(groupID, 7);
+    QCOMPARE(profileID, 11);
+    QCOMPARE(sample.recent->itemCount(), 3);
+
+    QVERIFY(model.removeRecentUsedProfile(model.indexByGroupIDAndProfileID(7, 11)));
+    QCOMPARE(resets.count(), 3);
+    QCOMPARE(sample.recent->itemCount(), 2);
+    // The group id is compared as well: nothing removed, still a reset.
+    QVERIFY(model.removeRecentUsedProfile(model.indexByGroupIDAndProfileID(1, 21)));
+    QCOMPARE(resets.count(), 4);
+    QCOMPARE(sample.recent->itemCount(), 2);
+}
+
+void TestKvProfileModel::addRecentUsedProfileOfInvalidIndexRecordsZeroPair()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    model.addRecentUsedProfile(QModelIndex());
+    int groupID = -1;
+    int profileID = -1;
+    QVERIFY(sample.recent->recentEntry(0, groupID, profileID));
+    QCOMPARE(groupID, 0);
+    QCOMPARE(profileID, 0);
+    QCOMPARE(sample.recent->item(0), nullptr);
+}
+
+void TestKvProfileModel::removeCachedItemDeletesOnlyListedProfiles()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileItem *listed = build.profile(1, QStringLiteral("Listed"));
+    KvProfileItem *kept = build.profile(2, QStringLiteral("Kept"));
+    auto *stranger = new KvProfileItem(&model);
+    stranger->setProfileID(3);
+
+    QPointer<KvProfileItem> strangerGuard = stranger;
+    QVERIFY(!model.removeCachedItem(stranger));
+    QVERIFY(!strangerGuard.isNull());
+    QVERIFY(!model.removeCachedItem(nullptr));
+
+    // Listed twice: no entry may be left pointing at the deleted profile.
+    model.appendCachedItem(listed);
+    QPointer<KvProfileItem> listedGuard = listed;
+    QVERIFY(model.removeCachedItem(listed));
+    QVERIFY(listedGuard.isNull());
+    QCOMPARE(model.cachedItemCount(), 1);
+    QCOMPARE(model.cachedItemByIndex(0), kept);
+    QCOMPARE(model.profileByID(1), nullptr);
+}
+
+void TestKvProfileModel::structuralOverridesOnlyAnnounce()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    const QModelIndex videoIndex = model.index(2, 0);
+
+    QSignalSpy aboutToInsert(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy columnsInserted(&model, &QAbstractItemModel::columnsInserted);
+    QSignalSpy columnsRemoved(&model, &QAbstractItemModel::columnsRemoved);
+    QVERIFY(aboutToInsert.isValid() && inserted.isValid() && removed.isValid());
+
+    QVERIFY(model.insertRows(2, 3, videoIndex));
+    QCOMPARE(aboutToInsert.count(), 1);
+    QCOMPARE(aboutToInsert.at(0).at(0).value<QModelIndex>(), videoIndex);
+    QCOMPARE(aboutToInsert.at(0).at(1).toInt(), 2);
+    QCOMPARE(aboutToInsert.at(0).at(2).toInt(), 4);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(model.rowCount(videoIndex), 3);
+
+    QVERIFY(model.removeRows(0, 1, videoIndex));
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(model.insertColumns(0, 2));
+    QCOMPARE(columnsInserted.count(), 1);
+    QCOMPARE(columnsInserted.at(0).at(2).toInt(), 1);
+    QVERIFY(model.removeColumns(0, 1));
+    QCOMPARE(columnsRemoved.count(), 1);
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(model.rowCount(videoIndex), 3);
+
+    // An empty range is no change to announce.
+    QVERIFY(!model.insertRows(0, 0, videoIndex));
+    QVERIFY(!model.removeRows(-1, 1, videoIndex));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(sample.video->itemCount(), 3);
+}
+
+void TestKvProfileModel::badgeIconsAreLoadedUnscaled()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString badge = dir.filePath(QStringLiteral("flag_cuda.png"));
+    QImage image(10, 6, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(badge));
+
+    HxResourceMgr::setZoomDPI(1.5);
+    KvProfileModel model;
+    model.setCUDAIcon(badge);
+    model.setATIIcon(badge);
+    model.setMoreIcon(badge);
+    HxResourceMgr::setZoomDPI(1.0);
+    QCOMPARE(model.cudaIcon().size(), QSize(10, 6));
+    QCOMPARE(model.atiIcon().size(), QSize(10, 6));
+    QCOMPARE(model.moreIcon().size(), QSize(10, 6));
+    model.setATIIcon(dir.filePath(QStringLiteral("missing.png")));
+    QVERIFY(model.atiIcon().isNull());
+    model.setCUDAShow(false);
+    model.setATIShow(false);
+    model.setFlagColor(Qt::blue);
+    QVERIFY(!model.cudaShow());
+    QVERIFY(!model.atiShow());
+    QCOMPARE(model.flagColor(), QColor(Qt::blue));
+}
+
+void TestKvProfileModel::saveWithoutBuiltInGroupsSucceedsWithoutWriting()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    KvProfileModel model;
+    const QString userFile = dir.filePath(QStringLiteral("user.xml"));
+    const QString recentFile = dir.filePath(QStringLiteral("recent.xml"));
+    QVERIFY(model.saveUserProfiles(userFile));
+    QVERIFY(model.saveRecentUsedProfiles(recentFile));
+    QVERIFY(!QFile::exists(userFile));
+    QVERIFY(!QFile::exists(recentFile));
+}
+
+QTEST_MAIN(TestKvProfileModel)
+#include "tst_kvprofilemodel.moc"
