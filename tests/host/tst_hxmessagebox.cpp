@@ -25,6 +25,8 @@ enum class Kind { Warning, Question, Information };
 enum class Action { Press, Escape, Close, Return };
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Action)
+// Qt 5 registers the flags type only, not the enum.
+Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
 
 static Button runBox(Kind kind, QWidget *parent, const QString &title, const QString &text, Buttons buttons,
                      Button def, Button esc)
@@ -48,16 +50,18 @@ void TestHxMessageBox::cleanup()
 void TestHxMessageBox::boxShowsPassedButtonsAndReturnsAnswer_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<Buttons>("buttons");
+    // Flags travel as int: Qt 5 has no meta-type for QDialogButtonBox::StandardButtons.
+    QTest::addColumn<int>("buttonBits");
     QTest::addColumn<Button>("defaultButton");
     QTest::addColumn<Button>("escapeButton");
     QTest::addColumn<Action>("action");
     QTest::addColumn<Button>("pressed");
     QTest::addColumn<Button>("expected");
 
-    const Buttons yesNo = Buttons(Button::Yes) | Button::No;
-    const Buttons yesNoCancel = yesNo | Button::Cancel;
-    const Buttons okCancel = Buttons(Button::Ok) | Button::Cancel;
+    const int yesNo = int(Button::Yes | Button::No);
+    const int yesNoCancel = yesNo | int(Button::Cancel);
+    const int okCancel = int(Button::Ok | Button::Cancel);
+    const int ok = int(Button::Ok);
 
     QTest::newRow("delete question answered Yes")
         << Kind::Warning << yesNo << Button::Yes << Button::Cancel << Action::Press << Button::Yes << Button::Yes;
@@ -82,13 +86,13 @@ void TestHxMessageBox::boxShowsPassedButtonsAndReturnsAnswer_data()
         << Kind::Question << yesNoCancel << Button::Yes << Button::Cancel << Action::Return << Button::NoButton
         << Button::Yes;
     QTest::newRow("notice without default answered Ok")
-        << Kind::Information << Buttons(Button::Ok) << Button::NoButton << Button::Cancel << Action::Press
+        << Kind::Information << ok << Button::NoButton << Button::Cancel << Action::Press
         << Button::Ok << Button::Ok;
     QTest::newRow("notice escaped gives the hidden Cancel")
-        << Kind::Information << Buttons(Button::Ok) << Button::NoButton << Button::Cancel << Action::Escape
+        << Kind::Information << ok << Button::NoButton << Button::Cancel << Action::Escape
         << Button::NoButton << Button::Cancel;
     QTest::newRow("notice closed gives the hidden Cancel")
-        << Kind::Information << Buttons(Button::Ok) << Button::NoButton << Button::Cancel << Action::Close
+        << Kind::Information << ok << Button::NoButton << Button::Cancel << Action::Close
         << Button::NoButton << Button::Cancel;
     QTest::newRow("name clash answered Ok")
         << Kind::Warning << okCancel << Button::Ok << Button::Cancel << Action::Press << Button::Ok << Button::Ok;
@@ -104,7 +108,8 @@ void TestHxMessageBox::boxShowsPassedButtonsAndReturnsAnswer_data()
 void TestHxMessageBox::boxShowsPassedButtonsAndReturnsAnswer()
 {
     QFETCH(Kind, kind);
-    QFETCH(Buttons, buttons);
+    QFETCH(int, buttonBits);
+    const Buttons buttons(QFlag{buttonBits});
     QFETCH(Button, defaultButton);
     QFETCH(Button, escapeButton);
     QFETCH(Action, action);
