@@ -1,0 +1,508 @@
+// kvprofile check: lints a profile database and lists every problem with its row.
+#include "kvtoolsupport.h"
+
+#include "kvprofileitem.h"
+#include "kvprofilesettingsrules.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QMap>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace KvTool {
+
+namespace {
+
+constexpr int MaxGroupID = 65535;
+constexpr int MaxProfileID = 65534;
+
+using Row = QVariantList;
+
+class Checker
+{
+public:
+    explicit Checker(QSqlDatabase &database, int profileSet, bool setGiven)
+        : m_database(database), m_profileSet(profileSet), m_setGiven(setGiven)
+    {
+    }
+
+    QStringList problems() const { return m_problems; }
+
+    // Rows of a query; a query that fails is itself a problem (missing table or column).
+    QList<Row> rows(const QString &table, const QString &columns, bool setFiltered = false)
+    {
+        QList<Row> result;
+        QSqlQuery query(m_database);
+        query.setForwardOnly(true);
+        QString sql = QStringLiteral("select %1 from %2").arg(columns, table);
+        if (setFiltered && m_setGiven)
+            sql += QStringLiteral(" where set_id = :set");
+        query.prepare(sql);
+        if (setFiltered && m_setGiven)
+            query.bindValue(QStringLiteral(":set"), m_profileSet);
+        if (!query.exec()) {
+            report(table, QStringLiteral("cannot be read: %1").arg(query.lastError().databaseText()));
+            return result;
+        }
+        const int count = query.record().count();
+        while (query.next()) {
+            Row row;
+            for (int i = 0; i < count; ++i)
+                row.append(query.value(i));
+            result.append(row);
+        }
+        return result;
+    }
+
+    void report(const QString &where, const QString &message) { m_problems.append(where + QStringLiteral(": ") + message); }
+
+private:
+    QSqlDatabase &m_database;
+    int m_profileSet;
+    bool m_setGiven;
+    QStringList m_problems;
+};
+
+bool asInt(const QVariant &value, int *out)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok, 10);
+    if (ok)
+        *out = number;
+    return ok;
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral("NULL") : value.toString();
+}
+
+QString quoted(const QVariant &value)
+{
+    return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+}
+
+// "table (a=1, b=2)" for a row of columns named in names.
+QString rowLabel(const QString &table, const QStringList &names, const Row &row)
+{
+    QStringList parts;
+    for (int i = 0; i < names.size() && i < row.size(); ++i)
+        parts.append(names.at(i) + QLatin1Char('=') + text(row.at(i)));
+    return table + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+struct ProfileRow
+{
+    QString label;
+    int audioFormat = 0;
+    QString videoCodec;
+    int width = 0;
+    int height = 0;
+    int frameRate = 0;
+    int videoBitrate = 0;
+    QString audioCodec;
+    int sampleRate = 0;
+    int channel = 0;
+    int audioBitrate = 0;
+    QString videoCodecs, resolutions, frameRates, videoBitrates, audioCodecs, sampleRates, channels, audioBitrates;
+};
+
+// The values of a "value$label" list, or of a plain list when labelled is false;
+// malformed entries are described in problems.
+QStringList listValues(const QString &list, bool labelled, bool numeric, const QString &field, QStringList *problems)
+{
+    QStringList values;
+    if (list.isEmpty())
+        return values;
+    const QStringList entries = list.split(QLatin1Char(','));
+    for (const QString &entry : entries) {
+        QString value = entry;
+        if (labelled) {
+            const int dollar = entry.indexOf(QLatin1Char('$'));
+            if (dollar < 0) {
+                problems->append(QStringLiteral("%1 entry \"%2\" has no \"$label\"").arg(field, entry));
+                continue;
+            }
+            value = entry.left(dollar);
+        } else {
+            const QStringList parts = entry.split(QLatin1Char('*'));
+            bool okWidth = false;
+            bool okHeight = false;
+            if (parts.size() != 2 || (parts.at(0).toInt(&okWidth), !okWidth) || (parts.at(1).toInt(&okHeight), !okHeight)) {
+                problems->append(QStringLiteral("%1 entry \"%2\" is not WIDTH*HEIGHT").arg(field, entry));
+                continue;
+            }
+        }
+        if (numeric) {
+            bool ok = false;
+            value.toInt(&ok, 10);
+            if (!ok) {
+                problems->append(QStringLiteral("%1 entry \"%2\" has no integer value").arg(field, entry));
+                continue;
+            }
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+// The current value must be one of the list's values (as the dialog preselects it).
+void checkChoice(const QString &current, bool isSet, const QString &list, bool labelled, bool numeric,
+                 const QString &valueField, const QString &listField, QStringList *problems)
+{
+    if (!isSet && list.isEmpty())
+        return;
+    const QStringList values = listValues(list, labelled, numeric, listField, problems);
+    if (list.isEmpty()) {
+        problems->append(QStringLiteral("%1 is %2 but %3 offers no choices").arg(valueField, current, listField));
+        return;
+    }
+    bool found = false;
+    for (const QString &value : values) {
+        found = numeric ? value.toInt() == current.toInt() && !value.isEmpty() : value == current;
+        if (found)
+            break;
+    }
+    if (!found)
+        problems->append(QStringLiteral("%1 %2 is not among %3").arg(valueField, current.isEmpty() ? QStringLiteral("\"\"") : current, listField));
+}
+
+} // namespace
+
+// Every per-profile value check: the current values must be among the profile's own
+// choices, the lists must be well-formed, and the values must pass the limits the
+// settings dialog applies (KvProfileSettingsRules), so the dialog accepts the profile as shipped.
+QStringList checkProfileValues(const ProfileRow &p)
+{
+    QStringList problems;
+    if (p.audioFormat == 0) {
+        checkChoice(p.videoCodec, !p.videoCodec.isEmpty(), p.videoCodecs, true, false, QStringLiteral("video_codec_name"),
+                    QStringLiteral("video_codecs"), &problems);
+        checkChoice(QStringLiteral("%1*%2").arg(p.width).arg(p.height), p.width != 0 || p.height != 0, p.resolutions,
+                    false, false, QStringLiteral("resolution"), QStringLiteral("resolutions"), &problems);
+        checkChoice(QString::number(p.frameRate), true, p.frameRates, true, true, QStringLiteral("frame_rate"),
+                    QStringLiteral("frame_rates"), &problems);
+        checkChoice(QString::number(p.videoBitrate), p.videoBitrate != 0, p.videoBitrates, true, true,
+                    QStringLiteral("video_bitrate"), QStringLiteral("video_bitrates"), &problems);
+    }
+    checkChoice(p.audioCodec, !p.audioCodec.isEmpty(), p.audioCodecs, true, false, QStringLiteral("audio_codec_name"),
+                QStringLiteral("audio_codecs"), &problems);
+    const bool hasAudio = !p.audioCodec.isEmpty() || !p.audioCodecs.isEmpty();
+    checkChoice(QString::number(p.sampleRate), hasAudio, p.sampleRates, true, true, QStringLiteral("sample_rate"),
+                QStringLiteral("sample_rates"), &problems);
+    checkChoice(QString::number(p.channel), hasAudio, p.channels, true, true, QStringLiteral("channel"),
+                QStringLiteral("channels"), &problems);
+    checkChoice(QString::number(p.audioBitrate), hasAudio, p.audioBitrates, true, true, QStringLiteral("audio_bitrate"),
+                QStringLiteral("audio_bitrates"), &problems);
+
+    KvProfileItem profile;
+    profile.audio_format = p.audioFormat;
+    profile.video_codec_name = p.videoCodec;
+    profile.width = p.width;
+    profile.height = p.height;
+    profile.frame_rate = p.frameRate;
+    profile.video_bitrate = p.videoBitrate;
+    profile.audio_codec_name = p.audioCodec;
+    profile.sample_rate = p.sampleRate;
+    profile.channel = p.channel;
+    profile.audio_bitrate = p.audioBitrate;
+    const QStringList notices = KvProfileSettingsRules::checkProfileValues(&profile);
+    for (const QString &notice : notices)
+        problems.append(QStringLiteral("the settings dialog refuses it: %1").arg(notice));
+    return problems;
+}
+
+namespace {
+
+// Groups reachable in the hierarchy; every edge that closes a cycle is reported once.
+void findCycles(const QMap<int, QList<QPair<int, QString>>> &children, Checker &checker)
+{
+    QHash<int, int> state; // 0 new, 1 on the current path, 2 done
+    QList<int> path;
+    std::function<void(int)> visit = [&](int group) {
+        state[group] = 1;
+        path.append(group);
+        for (const auto &edge : children.value(group)) {
+            const int child = edge.first;
+            if (state.value(child) == 1) {
+                QStringList cycle;
+                for (int i = path.indexOf(child); i < path.size(); ++i)
+                    cycle.append(QString::number(path.at(i)));
+                cycle.append(QString::number(child));
+                checker.report(edge.second, QStringLiteral("closes the cycle %1").arg(cycle.join(QStringLiteral(" -> "))));
+            } else if (state.value(child) == 0) {
+                visit(child);
+            }
+        }
+        path.removeLast();
+        state[group] = 2;
+    };
+    for (auto it = children.constBegin(); it != children.constEnd(); ++it) {
+        if (state.value(it.key()) == 0)
+            visit(it.key());
+    }
+}
+
+void checkIcon(Checker &checker, const QString &where, const QString &column, const QVariant &value, const QDir &icons)
+{
+    const QString name = value.toString();
+    if (name.isEmpty()) {
+        checker.report(where, QStringLiteral("%1 is not set").arg(column));
+        return;
+    }
+    const QString path = icons.filePath(name);
+    if (!QFileInfo(path).isFile())
+        checker.report(where, QStringLiteral("%1 file %2 is missing").arg(column, path));
+    else if (!QImageReader(path).canRead())
+        checker.report(where, QStringLiteral("%1 file %2 is not a readable picture").arg(column, path));
+}
+
+} // namespace
+
+int runCheck(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lints a profile database and prints every problem with the row it was found in: cycles in the\n"
+        "group hierarchy, repeated or negative sequences within a group, group ids outside 0..65535 and\n"
+        "profile ids outside 0..65534, memberships, inclusions and exclusions naming missing rows, missing\n"
+        "icon files (with --icons), and profiles whose current values are not among their own choices or\n"
+        "that the settings dialog would refuse. --set N restricts the set rows to set N.\n"
+        "Exit status 1 when problems were found, 0 when the catalogue is clean."));
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("profile database"));
+    parser.addOption({QStringLiteral("set"), QStringLiteral("check only the rows of profile set N"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("icons"), QStringLiteral("icon directory to check the icon files in"), QStringLiteral("DIR")});
+    int status = Ok;
+    if (!parseArguments(parser, QStringLiteral("check"), arguments, &status))
+        return status;
+    if (parser.positionalArguments().size() != 1)
+        return fail(QStringLiteral("check: give exactly one database"));
+    int profileSet = 0;
+    if (!intOption(parser, QStringLiteral("set"), &profileSet))
+        return Usage;
+    const bool setGiven = parser.isSet(QStringLiteral("set"));
+    const QString path = parser.positionalArguments().first();
+    const QString problem = databaseProblem(path);
+    if (!problem.isEmpty())
+        return fail(problem);
+    const bool checkIcons = parser.isSet(QStringLiteral("icons"));
+    const QDir icons(parser.value(QStringLiteral("icons")));
+    if (checkIcons && !icons.exists())
+        return fail(QStringLiteral("%1: no such directory").arg(parser.value(QStringLiteral("icons"))));
+
+    QStringList problems;
+    {
+        Connection connection(QStringLiteral("kvprofile-check"), path, true);
+        if (!connection.isOpen())
+            return fail(QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText()));
+        Checker checker(connection.database(), profileSet, setGiven);
+
+        // Groups
+        QSet<int> groupIds;
+        for (const Row &row : checker.rows(QStringLiteral("profile_group"), QStringLiteral("id, name, icon"))) {
+            const QString where = QStringLiteral("profile_group id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+            int id = 0;
+            if (!asInt(row.at(0), &id)) {
+                checker.report(where, QStringLiteral("id is not an integer"));
+                continue;
+            }
+            groupIds.insert(id);
+            if (id < 0 || id > MaxGroupID)
+                checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxGroupID));
+            if (checkIcons)
+                checkIcon(checker, where, QStringLiteral("icon"), row.at(2), icons);
+        }
+
+        // Profiles
+        QSet<int> profileIds;
+        const QString profileColumns = QStringLiteral(
+            "id, name, icon, icon_large, audio_format, video_codec_name, width, height, frame_rate, video_bitrate, "
+            "audio_codec_name, sample_rate, channel, audio_bitrate, video_codecs, resolutions, frame_rates, "
+            "video_bitrates, audio_codecs, sample_rates, channels, audio_bitrates");
+        for (const Row &row : checker.rows(QStringLiteral("profile_item"), profileColumns)) {
+            const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+            int id = 0;
+            if (!asInt(row.at(0), &id)) {
+                checker.report(where, QStringLiteral("id is not an integer"));
+                continue;
+            }
+            profileIds.insert(id);
+            if (id < 0 || id > MaxProfileID)
+                checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxProfileID));
+            if (checkIcons) {
+                checkIcon(checker, where, QStringLiteral("icon"), row.at(2), icons);
+                checkIcon(checker, where, QStringLiteral("icon_large"), row.at(3), icons);
+            }
+            ProfileRow values;
+            values.label = where;
+            values.audioFormat = row.at(4).toInt();
+            values.videoCodec = row.at(5).toString();
+            values.width = row.at(6).toInt();
+            values.height = row.at(7).toInt();
+            values.frameRate = row.at(8).toInt();
+            values.videoBitrate = row.at(9).toInt();
+            values.audioCodec = row.at(10).toString();
+            values.sampleRate = row.at(11).toInt();
+            values.channel = row.at(12).toInt();
+            values.audioBitrate = row.at(13).toInt();
+            values.videoCodecs = row.at(14).toString();
+            values.resolutions = row.at(15).toString();
+            values.frameRates = row.at(16).toString();
+            values.videoBitrates = row.at(17).toString();
+            values.audioCodecs = row.at(18).toString();
+            values.sampleRates = row.at(19).toString();
+            values.channels = row.at(20).toString();
+            values.audioBitrates = row.at(21).toString();
+            for (const QString &message : checkProfileValues(values))
+                checker.report(where, message);
+        }
+
+        // Hierarchy and memberships: the rows must name existing groups and profiles, and
+        // within one group the sequences of children and profiles together must be distinct and not negative.
+        QMap<int, QList<QPair<int, QString>>> children;
+        QMap<int, QMap<int, QString>> sequencesByGroup;
+        auto checkSequence = [&](int group, const QVariant &value, const QString &where) {
+            int sequence = 0;
+            if (!asInt(value, &sequence)) {
+                checker.report(where, QStringLiteral("sequence is not an integer"));
+                return;
+            }
+            if (sequence < 0) {
+                checker.report(where, QStringLiteral("sequence %1 is negative").arg(sequence));
+                return;
+            }
+            QMap<int, QString> &used = sequencesByGroup[group];
+            if (used.contains(sequence))
+                checker.report(where, QStringLiteral("sequence %1 is already used in group %2 by %3").arg(sequence).arg(group).arg(used.value(sequence)));
+            else
+                used.insert(sequence, where);
+        };
+        const QStringList hierarchyNames{QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")};
+        for (const Row &row : checker.rows(QStringLiteral("profile_group_group"), QStringLiteral("parent_id, child_id, sequence"))) {
+            const QString where = rowLabel(QStringLiteral("profile_group_group"), hierarchyNames, row);
+            int parent = 0;
+            int child = 0;
+            const bool parentOk = asInt(row.at(0), &parent);
+            const bool childOk = asInt(row.at(1), &child);
+            if (!parentOk || !childOk) {
+                checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
+                continue;
+            }
+            if (!groupIds.contains(parent))
+                checker.report(where, QStringLiteral("parent_id %1 names no group").arg(parent));
+            if (!groupIds.contains(child))
+                checker.report(where, QStringLiteral("child_id %1 names no group").arg(child));
+            children[parent].append(qMakePair(child, where));
+            checkSequence(parent, row.at(2), where);
+        }
+        const QStringList membershipNames{QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")};
+        for (const Row &row : checker.rows(QStringLiteral("profile_group_item"), QStringLiteral("group_id, item_id, sequence"))) {
+            const QString where = rowLabel(QStringLiteral("profile_group_item"), membershipNames, row);
+            int group = 0;
+            int item = 0;
+            if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item)) {
+                checker.report(where, QStringLiteral("group_id and item_id must be integers"));
+                continue;
+            }
+            if (!groupIds.contains(group))
+                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+            if (!profileIds.contains(item))
+                checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
+            checkSequence(group, row.at(2), where);
+        }
+        findCycles(children, checker);
+
+        // Profile sets
+        const QStringList inclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible")};
+        const QList<Row> inclusions = checker.rows(QStringLiteral("profile_set_group_inclusive"),
+                                                   QStringLiteral("set_id, group_id, visible"), true);
+        for (const Row &row : inclusions) {
+            const QString where = rowLabel(QStringLiteral("profile_set_group_inclusive"), inclusionNames, row);
+            int group = 0;
+            if (!asInt(row.at(1), &group))
+                checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
+            else if (!groupIds.contains(group))
+                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+        }
+        if (setGiven && inclusions.isEmpty())
+            checker.report(QStringLiteral("profile_set_group_inclusive"),
+                           QStringLiteral("profile set %1 includes no groups").arg(profileSet));
+        const QStringList exclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")};
+        for (const Row &row : checker.rows(QStringLiteral("profile_set_item_exclusive"), QStringLiteral("set_id, group_id, item_id"), true)) {
+            const QString where = rowLabel(QStringLiteral("profile_set_item_exclusive"), exclusionNames, row);
+            int group = 0;
+            int item = 0;
+            if (!asInt(row.at(1), &group) || !asInt(row.at(2), &item)) {
+                checker.report(where, QStringLiteral("group_id and item_id must be integers"));
+                continue;
+            }
+            if (!groupIds.contains(group))
+                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+            if (!profileIds.contains(item))
+                checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
+        }
+
+        // Input sets
+        QSet<int> inputSets;
+        for (const Row &row : checker.rows(QStringLiteral("input_set"), QStringLiteral("id"))) {
+            int id = 0;
+            if (asInt(row.at(0), &id))
+                inputSets.insert(id);
+        }
+        QSet<int> filters;
+        for (const Row &row : checker.rows(QStringLiteral("input_filter"), QStringLiteral("id, name, extern_fmt"))) {
+            const QString where = QStringLiteral("input_filter id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+            int id = 0;
+            if (!asInt(row.at(0), &id)) {
+                checker.report(where, QStringLiteral("id is not an integer"));
+                continue;
+            }
+            filters.insert(id);
+            const QStringList patterns = row.at(2).toString().split(QLatin1Char(';'));
+            for (const QString &pattern : patterns) {
+                if (!pattern.trimmed().startsWith(QLatin1String("*.")) || pattern.trimmed().size() < 3)
+                    checker.report(where, QStringLiteral("pattern \"%1\" is not of the form *.ext").arg(pattern));
+            }
+        }
+        const QStringList setFilterNames{QStringLiteral("set_id"), QStringLiteral("filter_id")};
+        for (const Row &row : checker.rows(QStringLiteral("input_set_filter"), QStringLiteral("set_id, filter_id"))) {
+            const QString where = rowLabel(QStringLiteral("input_set_filter"), setFilterNames, row);
+            int set = 0;
+            int filter = 0;
+            if (!asInt(row.at(0), &set) || !asInt(row.at(1), &filter)) {
+                checker.report(where, QStringLiteral("set_id and filter_id must be integers"));
+                continue;
+            }
+            if (!inputSets.contains(set))
+                checker.report(where, QStringLiteral("set_id %1 names no input set").arg(set));
+            if (!filters.contains(filter))
+                checker.report(where, QStringLiteral("filter_id %1 names no input filter").arg(filter));
+        }
+
+        if (checkIcons) {
+            for (const char *badge : {"group_more.png", "flag_cuda.png", "flag_ati.png"})
+                checkIcon(checker, QStringLiteral("icon directory"), QStringLiteral("catalogue picture"),
+                          QLatin1String(badge), icons);
+        }
+        problems = checker.problems();
+    }
+
+    QString output;
+    for (const QString &line : problems)
+        output += line + QLatin1Char('\n');
+    output += problems.isEmpty() ? QStringLiteral("%1: no problems found\n").arg(path)
+                                 : QStringLiteral("%1: %2 problem(s)\n").arg(path).arg(problems.size());
+    print(output);
+    return problems.isEmpty() ? Ok : Found;
+}
+
+} // namespace KvTool

@@ -1,0 +1,167 @@
+#include "kvtoolsupport.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace KvTool {
+
+int fail(const QString &message)
+{
+    QString line = message.simplified();
+    std::fprintf(stderr, "kvprofile: %s\n", line.toUtf8().constData());
+    return Usage;
+}
+
+void print(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments, int *status)
+{
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("kvprofile ") + command} + arguments)) {
+        *status = fail(command + QStringLiteral(": ") + parser.errorText());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        print(parser.helpText());
+        *status = Ok;
+        return false;
+    }
+    return true;
+}
+
+bool intOption(const QCommandLineParser &parser, const QString &name, int *value)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int number = parser.value(name).toInt(&ok, 10);
+    if (!ok) {
+        fail(QStringLiteral("--%1 needs an integer, not \"%2\"").arg(name, parser.value(name)));
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+Connection::Connection(const QString &name, const QString &path, bool readOnly)
+    : m_name(name)
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    m_database.setDatabaseName(path);
+    if (readOnly)
+        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_open = m_database.open();
+    if (!m_open)
+        m_error = m_database.lastError().text();
+}
+
+Connection::~Connection()
+{
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString databaseProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("%1: no such file").arg(path);
+    if (!info.isFile())
+        return QStringLiteral("%1: not a file").arg(path);
+    Connection connection(QStringLiteral("kvprofile-probe"), path, true);
+    if (!connection.isOpen())
+        return QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText());
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return QStringLiteral("%1: not an SQLite database").arg(path);
+    return QString();
+}
+
+QList<SqlStatement> splitSqlStatements(const QString &sql)
+{
+    QList<SqlStatement> statements;
+    QString current;
+    int line = 1;
+    int startLine = 1;
+    const int n = sql.size();
+    auto finish = [&] {
+        const QString text = current.trimmed();
+        if (!text.isEmpty())
+            statements.append({text, startLine});
+        current.clear();
+    };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (current.trimmed().isEmpty())
+            startLine = line;
+        if (c == QLatin1Char('\n'))
+            ++line;
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            if (i < n) {
+                ++line;
+                current += QLatin1Char('\n');
+            }
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            i += 2;
+            while (i < n && !(sql.at(i) == QLatin1Char('*') && i + 1 < n && sql.at(i + 1) == QLatin1Char('/'))) {
+                if (sql.at(i) == QLatin1Char('\n'))
+                    ++line;
+                ++i;
+            }
+            ++i;
+            current += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar end = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            current += c;
+            ++i;
+            while (i < n) {
+                const QChar d = sql.at(i);
+                current += d;
+                if (d == QLatin1Char('\n'))
+                    ++line;
+                if (d == end) {
+                    // A doubled quote stands for itself inside the literal.
+                    if (end != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == end) {
+                        current += end;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(';')) {
+            finish();
+            continue;
+        }
+        current += c;
+    }
+    finish();
+    return statements;
+}
+
+QString statementSummary(const QString &statement)
+{
+    const QString text = statement.simplified();
+    return text.size() > 80 ? text.left(77) + QStringLiteral("...") : text;
+}
+
+} // namespace KvTool

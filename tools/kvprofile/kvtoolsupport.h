@@ -1,0 +1,67 @@
+#ifndef KVTOOLSUPPORT_H
+#define KVTOOLSUPPORT_H
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace KvTool {
+
+/// Exit statuses of every command.
+enum Status { Ok = 0, Found = 1, Usage = 2 };
+
+/// Prints "kvprofile: message" as one line on stderr and returns Usage.
+int fail(const QString &message);
+/// Writes text to stdout (UTF-8).
+void print(const QString &text);
+
+/// Parses a command's arguments; false with a printed error (status in *status)
+/// on bad arguments, or after printing the help when --help was given (status Ok).
+bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments, int *status);
+/// Reads an integer option; false (error printed) when it is set but not an integer.
+bool intOption(const QCommandLineParser &parser, const QString &name, int *value);
+
+/// An SQLite connection of its own name that is closed and unregistered when
+/// it goes out of scope (queries on it must end first).
+class Connection
+{
+public:
+    Connection(const QString &name, const QString &path, bool readOnly);
+    ~Connection();
+    bool isOpen() const { return m_open; }
+    QString errorText() const { return m_error; }
+    QSqlDatabase &database() { return m_database; }
+
+private:
+    Q_DISABLE_COPY(Connection)
+    QString m_name;
+    QSqlDatabase m_database;
+    bool m_open = false;
+    QString m_error;
+};
+
+/// Empty when path names a readable SQLite database, else a one-line reason.
+QString databaseProblem(const QString &path);
+
+/// One statement of an SQL file and the line it starts on.
+struct SqlStatement {
+    QString text;
+    int line = 0;
+};
+/// Splits SQL text at the ";" that end statements (quotes and comments respected).
+QList<SqlStatement> splitSqlStatements(const QString &sql);
+/// The statement on one line, whitespace collapsed, shortened for messages.
+QString statementSummary(const QString &statement);
+
+int runBuildDb(const QStringList &arguments);
+int runList(const QStringList &arguments);
+int runFilter(const QStringList &arguments);
+int runAccepts(const QStringList &arguments);
+int runCheck(const QStringList &arguments);
+
+} // namespace KvTool
+
+#endif

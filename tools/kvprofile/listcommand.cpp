@@ -1,0 +1,122 @@
+// kvprofile list: the catalogue of one profile set as KvProfileModel shows it.
+#include "kvtoolsupport.h"
+
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace KvTool {
+
+namespace {
+
+QString codecs(const KvProfileItem *profile)
+{
+    const QString video = profile->audio_format != 0 || profile->video_codec_name.isEmpty()
+                              ? QStringLiteral("-")
+                              : profile->video_codec_name;
+    const QString audio = profile->audio_codec_name.isEmpty() ? QStringLiteral("-") : profile->audio_codec_name;
+    return video + QLatin1Char('/') + audio;
+}
+
+QString size(const KvProfileItem *profile)
+{
+    if (profile->audio_format != 0)
+        return QStringLiteral("audio only");
+    return QStringLiteral("%1*%2").arg(profile->width).arg(profile->height);
+}
+
+} // namespace
+
+int runList(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Loads profile set N as a host would (user and recent files included) and prints the top-level groups\n"
+        "in order, each with the profiles it lists: id, displayed name, video/audio codec and size."));
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("profile database"));
+    parser.addOption({QStringLiteral("set"), QStringLiteral("profile set to load"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("user"), QStringLiteral("user profile file"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("recent"), QStringLiteral("recent file"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("icons"), QStringLiteral("icon directory"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("print JSON instead of text")});
+    int status = Ok;
+    if (!parseArguments(parser, QStringLiteral("list"), arguments, &status))
+        return status;
+    if (parser.positionalArguments().size() != 1)
+        return fail(QStringLiteral("list: give exactly one database"));
+    if (!parser.isSet(QStringLiteral("set")))
+        return fail(QStringLiteral("list: --set N is required"));
+    int profileSet = 0;
+    if (!intOption(parser, QStringLiteral("set"), &profileSet))
+        return Usage;
+    const QString path = parser.positionalArguments().first();
+    const QString problem = databaseProblem(path);
+    if (!problem.isEmpty())
+        return fail(problem);
+
+    KvProfileModel model;
+    if (!model.loadProfileFromDB(path, profileSet, parser.value(QStringLiteral("icons")),
+                                 parser.value(QStringLiteral("user")), parser.value(QStringLiteral("recent"))))
+        return fail(QStringLiteral("%1: cannot load the catalogue").arg(path));
+
+    const bool json = parser.isSet(QStringLiteral("json"));
+    QJsonArray groups;
+    QString text;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex groupIndex = model.index(row, 0);
+        const KvProfileGroup *group = model.groupByModelIndex(groupIndex);
+        const int count = model.rowCount(groupIndex);
+        QJsonArray profiles;
+        text += QStringLiteral("[%1] %2 (%3)\n").arg(group ? group->groupID() : -1).arg(model.data(groupIndex).toString()).arg(count);
+        for (int i = 0; i < count; ++i) {
+            const QModelIndex index = model.index(i, 0, groupIndex);
+            const KvProfileItem *profile = model.profileByModelIndex(index);
+            if (!profile) {
+                // A recent entry whose profile is not in this catalogue.
+                int groupID = -1;
+                int profileID = -1;
+                if (auto *recent = qobject_cast<const KvProfileRecentGroup *>(group))
+                    recent->recentEntry(i, groupID, profileID);
+                text += QStringLiteral("    %1  (not loaded)\n").arg(profileID, 5);
+                profiles.append(QJsonObject{{QStringLiteral("id"), profileID}, {QStringLiteral("loaded"), false}});
+                continue;
+            }
+            const QString name = model.data(index).toString();
+            text += QStringLiteral("    %1  %2  %3  %4\n").arg(profile->profileID(), 5).arg(name, codecs(profile), size(profile));
+            profiles.append(QJsonObject{
+                {QStringLiteral("id"), profile->profileID()},
+                {QStringLiteral("name"), name},
+                {QStringLiteral("loaded"), true},
+                {QStringLiteral("audioOnly"), profile->audio_format != 0},
+                {QStringLiteral("videoCodec"), profile->video_codec_name},
+                {QStringLiteral("audioCodec"), profile->audio_codec_name},
+                {QStringLiteral("width"), profile->width},
+                {QStringLiteral("height"), profile->height},
+                {QStringLiteral("flags"), profile->getFlags()},
+            });
+        }
+        groups.append(QJsonObject{
+            {QStringLiteral("id"), group ? group->groupID() : -1},
+            {QStringLiteral("name"), model.data(groupIndex).toString()},
+            {QStringLiteral("flags"), group ? group->getFlags() : 0},
+            {QStringLiteral("profiles"), profiles},
+        });
+    }
+    if (json) {
+        const QJsonObject root{{QStringLiteral("set"), profileSet},
+                               {QStringLiteral("profileCount"), model.cachedItemCount()},
+                               {QStringLiteral("groups"), groups}};
+        print(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
+    } else {
+        print(text);
+    }
+    return Ok;
+}
+
+} // namespace KvTool

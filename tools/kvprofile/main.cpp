@@ -1,0 +1,57 @@
+// kvprofile COMMAND ...: builds, lists and lints profile databases.
+#include "kvtoolsupport.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace {
+
+const char Usage[] =
+    "Usage: kvprofile COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Builds, shows and checks KvProfile profile databases.\n"
+    "\n"
+    "Commands:\n"
+    "  build-db OUT.db --schema FILE --groups FILE --profiles FILE [--sql FILE ...]\n"
+    "                  create OUT.db (replacing it) from a schema, the two description files and extra SQL\n"
+    "  list DB --set N [--user FILE] [--recent FILE] [--icons DIR] [--json]\n"
+    "                  the catalogue of one profile set as the model shows it\n"
+    "  filter DB --input-set N\n"
+    "                  the open-file dialog filter of an input set\n"
+    "  accepts DB --input-set N EXT...\n"
+    "                  whether the input set accepts each extension (exit 1 if any is refused)\n"
+    "  check DB [--set N] [--icons DIR]\n"
+    "                  list every problem of a catalogue (exit 1 if any)\n"
+    "\n"
+    "\"kvprofile COMMAND --help\" describes a command. Exit status 2: bad arguments or unusable files.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Loading a catalogue creates pixmaps, so a GUI application is needed, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kvprofile"));
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return KvTool::fail(QStringLiteral("no command given; see \"kvprofile --help\""));
+    const QString command = arguments.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        KvTool::print(QString::fromLatin1(Usage));
+        return KvTool::Ok;
+    }
+    if (command == QLatin1String("build-db"))
+        return KvTool::runBuildDb(arguments);
+    if (command == QLatin1String("list"))
+        return KvTool::runList(arguments);
+    if (command == QLatin1String("filter"))
+        return KvTool::runFilter(arguments);
+    if (command == QLatin1String("accepts"))
+        return KvTool::runAccepts(arguments);
+    if (command == QLatin1String("check"))
+        return KvTool::runCheck(arguments);
+    return KvTool::fail(QStringLiteral("unknown command \"%1\"; see \"kvprofile --help\"").arg(command));
+}
