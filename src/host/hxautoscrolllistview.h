@@ -17,7 +17,11 @@ class QTimer;
  * - needAutoScrollUp(bool)/needAutoScrollDown(bool) whenever it changes
  *   whether the list can scroll further up/down (wire to buttons' setEnabled);
  * - autoScrollUp(true)/autoScrollDown(true) scroll continuously until called
- *   with false; on_btnPageUp_clicked()/on_btnPageDown_clicked() scroll a page.
+ *   with false or the end is reached; on_btnPageUp_clicked() and
+ *   on_btnPageDown_clicked() scroll one page, the viewport's height.
+ *
+ * The list scrolls per pixel. Right and Left are consumed by the list (they
+ * do not reach its parent); Up, Down, clicks and clicked() are QListView's.
  */
 class KVPROFILEHOST_EXPORT HxAutoScrollListView : public QListView
 {
@@ -30,16 +34,25 @@ public:
     bool isAutoScrolling() const;
 
 public Q_SLOTS:
+    /// true starts scrolling up (replacing a downward run); false stops an upward run.
     void autoScrollUp(bool start);
+    /// true starts scrolling down (replacing an upward run); false stops a downward run.
     void autoScrollDown(bool start);
+    /// Scrolls up by one page, at most to the top.
     void on_btnPageUp_clicked();
+    /// Scrolls down by one page, at most to the bottom.
     void on_btnPageDown_clicked();
 
 Q_SIGNALS:
+    /// The pointer moved onto the row of index (once per row entered).
     void enteredSignal(const QModelIndex &index);
+    /// Right was pressed.
     void cursorMoveRight();
+    /// Left was pressed.
     void cursorMoveLeft();
+    /// Whether the list can scroll further up; emitted on change, and on every showing.
     void needAutoScrollUp(bool need);
+    /// Whether the list can scroll further down; emitted on change, and on every showing.
     void needAutoScrollDown(bool need);
 
 protected:

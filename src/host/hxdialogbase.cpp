@@ -19,10 +19,9 @@ void HxDialogBase::postCreateDerivedDialog(bool hasCloseButton, bool hasMenuBar,
     m_created = true;
 
     if (auto *client = findChild<QFrame *>(QStringLiteral("hxDialogExClient"))) {
+        // The derived dialog owns the layouts; the base only draws the frame.
         client->setFrameShape(QFrame::StyledPanel);
         client->setFrameShadow(QFrame::Plain);
-        if (QLayout *outer = layout())
-            outer->setContentsMargins(4, 4, 4, 4);
     }
 
     if (hasMenuBar && menuBar) {

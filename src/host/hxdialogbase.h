@@ -20,12 +20,15 @@ public:
     ~HxDialogBase() override;
 
     /// Frames the client frame; call once at the end of the derived constructor.
+    /// hasCloseButton false removes the window's close button; with hasMenuBar
+    /// the dialog takes menuBar into its layout. Later calls do nothing.
     void postCreateDerivedDialog(bool hasCloseButton, bool hasMenuBar, QMenuBar *menuBar);
     /// True once postCreateDerivedDialog() ran.
     bool isDerivedDialogCreated() const { return m_created; }
 
 public Q_SLOTS:
-    /// Runs the dialog modally and returns QDialog::result().
+    /// Runs the dialog modally and returns QDialog::result() (the exit code
+    /// when the dialog deleted itself on closing).
     int exec() override;
 
 private:

@@ -20,11 +20,15 @@ public:
     explicit HxInputDialog(QWidget *parent = nullptr);
     ~HxInputDialog() override;
 
+    /// The prompt above the line edit, shown as plain text.
     void setLabelText(const QString &text);
     QString labelText() const;
+    /// The proposed text, selected so that typing replaces it; cut to maxInputLength().
     void setTextValue(const QString &text);
+    /// The text in the line edit (as entered, not trimmed).
     QString textValue() const;
-    /// Limits the text the user can enter; 255 by default.
+    /// Limits the text the user can enter (and cuts the current text); 255 by
+    /// default, negative lengths count as 0.
     void setMaxInputLength(int length);
     int maxInputLength() const;
 

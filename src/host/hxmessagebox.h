@@ -10,9 +10,11 @@ class QWidget;
 
 /**
  * Modal message boxes of the host. Each shows exactly the buttons passed,
- * makes defaultButton the default (NoButton: none) and answers Escape and
- * the window's close button with escapeButton, even when that button is not
- * shown. Returns the button pressed.
+ * makes defaultButton the default (NoButton, or a button not shown: none, so
+ * Return presses nothing) and answers Escape and the window's close button
+ * with escapeButton, even when that button is not shown. Returns the button
+ * pressed. The text is shown as plain text, never as markup. Passing no
+ * buttons at all shows a single Ok so that the box can be answered.
  */
 class KVPROFILEHOST_EXPORT HxMessageBox
 {

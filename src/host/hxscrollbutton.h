@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 /**
- * Flat tool button that paints an arrow (up by default) and emits clicked().
- * Disabled buttons paint a greyed arrow.
+ * Flat tool button that paints an arrow (up by default) in the palette's
+ * button text colour and emits clicked(). Disabled buttons paint a greyed arrow.
  */
 class KVPROFILEHOST_EXPORT HxScrollButton : public QToolButton
 {
@@ -20,6 +20,7 @@ public:
     void setArrowDirection(Qt::ArrowType direction);
     Qt::ArrowType arrowDirection() const { return m_direction; }
 
+    /// 32 x 16 pixels times the host's zoom factor, truncated.
     QSize sizeHint() const override;
 
 protected:

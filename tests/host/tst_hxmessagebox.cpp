@@ -18,6 +18,7 @@ private Q_SLOTS:
     void boxShowsPassedButtonsAndReturnsAnswer_data();
     void boxShowsPassedButtonsAndReturnsAnswer();
     void markupInTextIsShownLiterally();
+    void boxWithoutButtonsOffersOk();
     void boxIsModalOverItsParent();
 };
 
@@ -162,6 +163,16 @@ void TestHxMessageBox::markupInTextIsShownLiterally()
     QCOMPARE(HxMessageBox::information(nullptr, QStringLiteral("Notice"), text, Button::Ok), Button::Ok);
     QCOMPARE(shown, text);
     QCOMPARE(format, Qt::PlainText);
+}
+
+void TestHxMessageBox::boxWithoutButtonsOffersOk()
+{
+    ModalAnswerer answerer;
+    answerer.press(Button::Ok);
+    const Button result = HxMessageBox::warning(nullptr, QStringLiteral("Notice"), QStringLiteral("Done"),
+                                                Buttons(), Button::NoButton, Button::Cancel);
+    QCOMPARE(result, Button::Ok);
+    QCOMPARE(answerer.buttons().first(), Buttons(Button::Ok));
 }
 
 void TestHxMessageBox::boxIsModalOverItsParent()
