@@ -20,7 +20,8 @@ class KvProfileExtData;
 /**
  * The profile catalogue: a two-level item model (top-level groups, then the
  * profiles each group lists) whose internal ids pack the group id in the high
- * 16 bits and the profile id (0xFFFF for a group) in the low 16 bits.
+ * 16 bits and the profile id (0xFFFF for a group) in the low 16 bits; a
+ * group id outside 0..65535 or a profile id outside 0..65534 gets no index.
  * Owns every node and the zoom store as QObject children.
  */
 class KVPROFILE_EXPORT KvProfileModel : public QAbstractItemModel
@@ -43,7 +44,9 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
 
-    // Lookups; the first match in load order wins.
+    // Lookups; the first match in load order wins. Profile lookups go through
+    // tables keyed by the ids profiles had when added (a profile renumbered
+    // later is still found, by a linear search).
     KvProfileGroup *rootGroup() const { return m_rootGroup; }
     KvProfileGroup *groupByID(int id) const;
     KvProfileGroup *groupByNativeName(const QString &name) const;
@@ -69,7 +72,7 @@ public:
     int cachedItemCount() const { return m_cachedItems.size(); }
     KvProfileItem *cachedItemByIndex(int index) const;
     int cachedItemIndex(KvProfileItem *item) const;
-    /// Removes item from the cached list and deletes it; false (nothing deleted) when absent.
+    /// Removes item (every entry of it) from the cached list and deletes it; false (nothing deleted) when absent.
     bool removeCachedItem(KvProfileItem *item);
 
     // Display settings read by the painters; badge icons are not zoom-scaled.
