@@ -1,0 +1,627 @@
+// The dialog's form: widget tree, cells, texts, sizes, tab order, validators,
+// help notices and re-translation.
+
+#include "settingsfixture.h"
+
+#include "hxproductinfo.h"
+#include "hxresourcemgr.h"
+#include "kvprofilebox.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTranslator>
+
+class TestSettingsDialogLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void widgetsSitInTheirContainers_data();
+    void widgetsSitInTheirContainers();
+    void gridWidgetsOccupyTheirCells_data();
+    void gridWidgetsOccupyTheirCells();
+    void formSettingsAreApplied();
+    void fixedTextsAreSet_data();
+    void fixedTextsAreSet();
+    void sizesAreScaledByTheZoomFactorAndTruncated_data();
+    void sizesAreScaledByTheZoomFactorAndTruncated();
+    void radioButtonsFormTwoExclusiveGroups();
+    void tabOrderFollowsTheForm();
+    void typedTextIsFilteredByTheValidators_data();
+    void typedTextIsFilteredByTheValidators();
+    void about3DLinkIsBuiltFromTheHostParameterAndStaysHidden();
+    void retranslateFillsAnaglyphTypesWithToolTips();
+
+    void focusShowsTheWidgetsHelpNotice_data();
+    void focusShowsTheWidgetsHelpNotice();
+    void focusOnSplitScreenShowsTheCheckedSplitNotice();
+    void focusOnSplitScreenWithoutCheckedSplitKeepsTheNotice();
+    void focusStillReachesTheWidget();
+    void hoverLeavesTheNoticeAlone();
+    void showingTheDialogFocusesTheProfileBox();
+
+    void languageChangeTranslatesTextsAndRefillsLists();
+};
+
+void TestSettingsDialogLayout::cleanup()
+{
+    HxResourceMgr::setZoomDPI(1.0);
+    HxProductInfo::instance()->clearExtendParams();
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+}
+
+void TestSettingsDialogLayout::widgetsSitInTheirContainers_data()
+{
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("parent");
+    const char *const pairs[][2] = {
+        {"hxDialogExClient", "KvProfileSettingDlg"},
+        {"frmProfileBackGround", "hxDialogExClient"},
+        {"frmMiddleContent", "hxDialogExClient"},
+        {"frmButtonBoxBackGround", "hxDialogExClient"},
+        {"label", "frmProfileBackGround"},
+        {"cmbProfile", "frmProfileBackGround"},
+        {"btnProfileSaveAs", "frmProfileBackGround"},
+        {"btnProfileDelete", "frmProfileBackGround"},
+        {"groupBox", "frmMiddleContent"},
+        {"groupBox_2", "frmMiddleContent"},
+        {"groupBox_3", "frmMiddleContent"},
+        {"groupBox_4", "frmMiddleContent"},
+        {"cmbZoomMode", "groupBox"},
+        {"cmbAudioBitrates", "groupBox_2"},
+        {"frm3DSettings", "groupBox_3"},
+        {"radio3DAnaglyph", "frm3DSettings"},
+        {"cmb3DAnaglyph", "frm3DSettings"},
+        {"radioTopBottom", "frm3DSettings"},
+        {"slider3DDepth", "frm3DSettings"},
+        {"spin3DDepth", "frm3DSettings"},
+        {"label_11", "frm3DSettings"},
+        {"chk3DSwitchLR", "frm3DSettings"},
+        {"lblNotice", "groupBox_4"},
+        {"buttonBox", "frmButtonBoxBackGround"},
+    };
+    for (const auto &pair : pairs)
+        QTest::newRow(pair[0]) << QString::fromLatin1(pair[0]) << QString::fromLatin1(pair[1]);
+}
+
+void TestSettingsDialogLayout::widgetsSitInTheirContainers()
+{
+    QFETCH(QString, child);
+    QFETCH(QString, parent);
+    KvProfileSettingDlg dlg;
+    QCOMPARE(dlg.objectName(), QStringLiteral("KvProfileSettingDlg"));
+    auto *widget = dlg.findChild<QWidget *>(child);
+    QVERIFY(widget);
+    QVERIFY(widget->parentWidget());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+}
+
+void TestSettingsDialogLayout::gridWidgetsOccupyTheirCells_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("rowSpan");
+    struct Cell { const char *grid; const char *widget; int row; int column; int span; };
+    const Cell cells[] = {
+        {"gridLayout_2", "label_2", 0, 0, 1},   {"gridLayout_2", "cmbVideoCodecs", 0, 1, 1},
+        {"gridLayout_2", "label_4", 0, 2, 1},   {"gridLayout_2", "cmbFrameRates", 0, 3, 1},
+        {"gridLayout_2", "label_3", 1, 0, 1},   {"gridLayout_2", "cmbResolutions", 1, 1, 1},
+        {"gridLayout_2", "label_10", 1, 2, 1},  {"gridLayout_2", "cmbOutputAspectRatio", 1, 3, 1},
+        {"gridLayout_2", "label_5", 3, 0, 1},   {"gridLayout_2", "cmbVideoBitrates", 3, 1, 1},
+        {"gridLayout_2", "label_12", 3, 2, 1},  {"gridLayout_2", "cmbZoomMode", 3, 3, 1},
+        {"gridLayout", "label_6", 0, 0, 1},     {"gridLayout", "cmbAudioCodecs", 0, 1, 1},
+        {"gridLayout", "label_7", 0, 2, 1},     {"gridLayout", "cmbSampleRates", 0, 3, 1},
+        {"gridLayout", "label_8", 1, 0, 1},     {"gridLayout", "cmbChannels", 1, 1, 1},
+        {"gridLayout", "label_9", 1, 2, 1},     {"gridLayout", "cmbAudioBitrates", 1, 3, 1},
+        {"gridLayout_3", "chk3DEnable", 0, 0, 1}, {"gridLayout_3", "frm3DSettings", 1, 0, 2},
+        {"gridLayout_3", "label3DPreview", 1, 2, 1}, {"gridLayout_3", "labelAbout3DUrl", 2, 2, 1},
+    };
+    for (const Cell &c : cells)
+        QTest::newRow(c.widget) << QString::fromLatin1(c.grid) << QString::fromLatin1(c.widget) << c.row
+                                << c.column << c.span;
+}
+
+void TestSettingsDialogLayout::gridWidgetsOccupyTheirCells()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, widget);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, rowSpan);
+    KvProfileSettingDlg dlg;
+    auto *layout = dlg.findChild<QGridLayout *>(grid);
+    QVERIFY(layout);
+    auto *w = dlg.findChild<QWidget *>(widget);
+    QVERIFY(w);
+    const int at = layout->indexOf(w);
+    QVERIFY(at >= 0);
+    int r = -1, c = -1, rs = -1, cs = -1;
+    layout->getItemPosition(at, &r, &c, &rs, &cs);
+    QCOMPARE(r, row);
+    QCOMPARE(c, column);
+    QCOMPARE(rs, rowSpan);
+    if (grid == QLatin1String("gridLayout_2")) {
+        // Row 2 of the video grid stays empty.
+        for (int col = 0; col < layout->columnCount(); ++col)
+            QVERIFY(!layout->itemAtPosition(2, col));
+    }
+}
+
+void TestSettingsDialogLayout::formSettingsAreApplied()
+{
+    KvProfileSettingDlg dlg;
+    QCOMPARE(dlg.size(), QSize(568, 638));
+    const QStringList combos = {"cmbVideoCodecs", "cmbResolutions", "cmbOutputAspectRatio", "cmbFrameRates",
+                                "cmbVideoBitrates", "cmbZoomMode", "cmbAudioCodecs", "cmbSampleRates",
+                                "cmbChannels", "cmbAudioBitrates", "cmb3DAnaglyph"};
+    for (const QString &name : combos) {
+        auto *combo = dlg.findChild<QComboBox *>(name);
+        QVERIFY2(combo, qPrintable(name));
+        const bool editable = name == QLatin1String("cmbResolutions") || name == QLatin1String("cmbOutputAspectRatio");
+        QCOMPARE(combo->isEditable(), editable);
+        QCOMPARE(combo->count(), name == QLatin1String("cmb3DAnaglyph") ? 10 : 0);
+        if (name != QLatin1String("cmbZoomMode") && name != QLatin1String("cmb3DAnaglyph"))
+            QCOMPARE(combo->minimumWidth(), 160);
+        if (name != QLatin1String("cmbZoomMode") && name != QLatin1String("cmbOutputAspectRatio")
+            && name != QLatin1String("cmb3DAnaglyph")) {
+            QCOMPARE(combo->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+            QCOMPARE(combo->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        }
+    }
+    for (const char *name : {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8",
+                             "label_9", "label_10", "label_12"}) {
+        auto *label = dlg.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    auto *box = dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"));
+    QVERIFY(box);
+    QCOMPARE(box->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(dlg.findChild<QFrame *>(QStringLiteral("frmProfileBackGround"))->sizePolicy().verticalPolicy(),
+             QSizePolicy::Fixed);
+    auto *slider = dlg.findChild<QSlider *>(QStringLiteral("slider3DDepth"));
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(slider->minimum(), 1);
+    QCOMPARE(slider->maximum(), 50);
+    auto *spin = dlg.findChild<QSpinBox *>(QStringLiteral("spin3DDepth"));
+    QCOMPARE(spin->minimum(), 1);
+    QCOMPARE(spin->maximum(), 50);
+    auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
+    QVERIFY(notice->isReadOnly());
+    QCOMPARE(notice->frameShape(), QFrame::NoFrame);
+    QVERIFY(notice->toPlainText().isEmpty());
+    auto *about = dlg.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
+    QCOMPARE(about->alignment(), Qt::AlignRight | Qt::AlignBottom);
+    QVERIFY(about->openExternalLinks());
+    auto *buttons = dlg.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QCOMPARE(buttons->standardButtons(),
+             QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults);
+    QVERIFY(buttons->button(QDialogButtonBox::Ok)->isDefault());
+    // The depth controls move together.
+    slider->setValue(17);
+    QCOMPARE(spin->value(), 17);
+    spin->setValue(33);
+    QCOMPARE(slider->value(), 33);
+}
+
+void TestSettingsDialogLayout::fixedTextsAreSet_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("text");
+    struct Text { const char *widget; const char *property; const char *text; };
+    const Text texts[] = {
+        {"KvProfileSettingDlg", "windowTitle", "Profile Settings"},
+        {"label", "text", "Profile:"},
+        {"btnProfileSaveAs", "text", "Save as..."},
+        {"btnProfileSaveAs", "toolTip", "Save current profile settings as user defined."},
+        {"btnProfileDelete", "text", "Delete"},
+        {"btnProfileDelete", "toolTip", "Delete user defined profile."},
+        {"groupBox", "title", "Video Settings"},
+        {"label_2", "text", "Encoder:"},
+        {"label_3", "text", "Resolution:"},
+        {"label_10", "text", "Aspect Ratio:"},
+        {"label_4", "text", "Frame Rate:"},
+        {"label_5", "text", "Video Bitrate:"},
+        {"label_12", "text", "Zoom Mode:"},
+        {"groupBox_2", "title", "Audio Settings"},
+        {"label_6", "text", "Encoder:"},
+        {"label_7", "text", "Sample Rate:"},
+        {"label_8", "text", "Channels:"},
+        {"label_9", "text", "Audio Bitrate:"},
+        {"groupBox_3", "title", "3D Settings"},
+        {"chk3DEnable", "text", "Enable 3D Settings"},
+        {"radio3DAnaglyph", "text", "Anaglyph"},
+        {"radio3DSplitScreen", "text", "Split Screen"},
+        {"radio3DSideHalf", "text", "Side by Side(Half-Width)"},
+        {"radio3DSide", "text", "Side by Side(Full)"},
+        {"radioTopBottomHalf", "text", "Top and Bottom(Half-Height)"},
+        {"radioTopBottom", "text", "Top and Bottom(Full)"},
+        {"label_11", "text", "Depth:"},
+        {"chk3DSwitchLR", "text", "Switch Left Right"},
+        {"label3DPreview", "text", "3D Preview"},
+        {"groupBox_4", "title", "Help"},
+    };
+    for (const Text &t : texts)
+        QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(t.widget), QLatin1String(t.property))))
+            << QString::fromLatin1(t.widget) << QString::fromLatin1(t.property) << QString::fromLatin1(t.text);
+}
+
+void TestSettingsDialogLayout::fixedTextsAreSet()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, property);
+    QFETCH(QString, text);
+    KvProfileSettingDlg dlg;
+    QObject *w = widget == dlg.objectName() ? static_cast<QObject *>(&dlg) : dlg.findChild<QWidget *>(widget);
+    QVERIFY(w);
+    QCOMPARE(w->property(property.toLatin1().constData()).toString(), text);
+}
+
+void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("dialogWidth");
+    QTest::addColumn<int>("labelWidth");
+    QTest::addColumn<int>("noticeHeight");
+    QTest::newRow("1.0") << 1.0 << 568 << 96 << 80;
+    QTest::newRow("1.25") << 1.25 << 710 << 120 << 100;
+    QTest::newRow("1.3 truncates") << 1.3 << 738 << 124 << 104;
+}
+
+void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, dialogWidth);
+    QFETCH(int, labelWidth);
+    QFETCH(int, noticeHeight);
+    HxResourceMgr::setZoomDPI(zoom);
+    KvProfileSettingDlg dlg;
+    QCOMPARE(dlg.minimumWidth(), dialogWidth);
+    for (int i = 2; i <= 10; ++i) {
+        auto *label = dlg.findChild<QLabel *>(QStringLiteral("label_%1").arg(i));
+        QVERIFY(label);
+        QCOMPARE(label->minimumWidth(), labelWidth);
+    }
+    auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
+    QCOMPARE(notice->minimumHeight(), noticeHeight);
+    QCOMPARE(notice->maximumHeight(), noticeHeight);
+}
+
+void TestSettingsDialogLayout::radioButtonsFormTwoExclusiveGroups()
+{
+    KvProfileSettingDlg dlg;
+    auto *anaglyph = dlg.findChild<QRadioButton *>(QStringLiteral("radio3DAnaglyph"));
+    auto *split = dlg.findChild<QRadioButton *>(QStringLiteral("radio3DSplitScreen"));
+    QVERIFY(anaglyph->group());
+    QVERIFY(anaglyph->group()->exclusive());
+    QCOMPARE(anaglyph->group()->parent(), &dlg);
+    QCOMPARE(anaglyph->group()->buttons(), (QList<QAbstractButton *>{anaglyph, split}));
+    QList<QAbstractButton *> splitButtons;
+    for (const char *name : {"radio3DSideHalf", "radio3DSide", "radioTopBottomHalf", "radioTopBottom"})
+        splitButtons.append(dlg.findChild<QRadioButton *>(QLatin1String(name)));
+    QVERIFY(splitButtons.first()->group());
+    QVERIFY(splitButtons.first()->group() != anaglyph->group());
+    QCOMPARE(splitButtons.first()->group()->buttons(), splitButtons);
+    splitButtons.at(2)->setChecked(true);
+    splitButtons.at(0)->setChecked(true);
+    QVERIFY(!splitButtons.at(2)->isChecked());
+}
+
+void TestSettingsDialogLayout::tabOrderFollowsTheForm()
+{
+    KvProfileSettingDlg dlg;
+    const QStringList order = {"cmbProfile", "btnProfileSaveAs", "btnProfileDelete", "cmbVideoCodecs",
+                               "cmbFrameRates", "cmbResolutions", "cmbOutputAspectRatio", "cmbVideoBitrates",
+                               "cmbAudioCodecs", "cmbSampleRates", "cmbChannels", "cmbAudioBitrates",
+                               "chk3DEnable", "radio3DAnaglyph", "cmb3DAnaglyph", "radio3DSplitScreen",
+                               "radio3DSideHalf", "radio3DSide", "radioTopBottomHalf", "radioTopBottom",
+                               "slider3DDepth", "spin3DDepth", "chk3DSwitchLR", "lblNotice", "buttonBox"};
+    QList<QWidget *> widgets;
+    for (const QString &name : order) {
+        auto *w = dlg.findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        widgets.append(w);
+    }
+    // Walking the focus chain from each widget meets its successor before any other listed widget.
+    for (int i = 0; i + 1 < widgets.size(); ++i) {
+        QWidget *w = widgets.at(i)->nextInFocusChain();
+        int guard = 0;
+        while (w != widgets.at(i + 1) && !widgets.contains(w) && guard++ < 1000)
+            w = w->nextInFocusChain();
+        QVERIFY2(w == widgets.at(i + 1), qPrintable(order.at(i) + QLatin1String(" -> ") + order.at(i + 1)));
+    }
+}
+
+void TestSettingsDialogLayout::typedTextIsFilteredByTheValidators_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("resolution accepted") << "cmbResolutions" << "1366*768" << "1366*768";
+    QTest::newRow("resolution leading zero refused") << "cmbResolutions" << "0640*480" << "640*480";
+    QTest::newRow("resolution letters refused") << "cmbResolutions" << "12a34" << "1234";
+    QTest::newRow("resolution x refused") << "cmbResolutions" << "64x64" << "6464";
+    QTest::newRow("resolution second star refused") << "cmbResolutions" << "1280**720" << "1280*720";
+    QTest::newRow("ratio accepted") << "cmbOutputAspectRatio" << "16:9" << "16:9";
+    QTest::newRow("ratio decimals accepted") << "cmbOutputAspectRatio" << "2.35:1" << "2.35:1";
+    QTest::newRow("ratio third decimal refused") << "cmbOutputAspectRatio" << "1.777" << "1.77";
+    QTest::newRow("ratio minus refused") << "cmbOutputAspectRatio" << "-4:3" << "4:3";
+    QTest::newRow("ratio second colon refused") << "cmbOutputAspectRatio" << "4:3:2" << "4:32";
+    QTest::newRow("ratio zero hundredths refused") << "cmbOutputAspectRatio" << "0.00" << "0.0";
+}
+
+void TestSettingsDialogLayout::typedTextIsFilteredByTheValidators()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *box = dlg.findChild<QComboBox *>(combo);
+    QVERIFY(box->lineEdit()->validator());
+    typeInto(box, typed);
+    QCOMPARE(box->currentText(), shown);
+}
+
+void TestSettingsDialogLayout::about3DLinkIsBuiltFromTheHostParameterAndStaysHidden()
+{
+    HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://example.org/3d"));
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    auto *about = dlg.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
+    QCOMPARE(about->text(), QStringLiteral("<a href=\"https://example.org/3d\">Learn more about 3D format</a>"));
+    QVERIFY(about->isHidden());
+}
+
+void TestSettingsDialogLayout::retranslateFillsAnaglyphTypesWithToolTips()
+{
+    KvProfileSettingDlg dlg;
+    auto *anaglyph = dlg.findChild<QComboBox *>(QStringLiteral("cmb3DAnaglyph"));
+    const QStringList texts = {"Red/cyan anaglyph, monochrome", "Red/cyan anaglyph, half color",
+                               "Red/cyan anaglyph, full color", "Red/cyan anaglyph, high quality Dubois",
+                               "Green/magenta anaglyph, monochrome", "Green/magenta anaglyph, half color",
+                               "Green/magenta anaglyph, full color", "Amber/blue anaglyph, monochrome",
+                               "Amber/blue anaglyph, half color", "Amber/blue anaglyph, full color"};
+    QCOMPARE(anaglyph->count(), texts.size());
+    for (int row = 0; row < texts.size(); ++row) {
+        QCOMPARE(anaglyph->itemText(row), texts.at(row));
+        QCOMPARE(anaglyph->itemData(row).toInt(), 10 + row);
+        QCOMPARE(anaglyph->itemData(row, Qt::ToolTipRole).toString(), texts.at(row));
+    }
+    // Zoom modes are filled only when the zoom setting is enabled (never at construction).
+    QCOMPARE(dlg.findChild<QComboBox *>(QStringLiteral("cmbZoomMode"))->count(), 0);
+}
+
+void TestSettingsDialogLayout::focusShowsTheWidgetsHelpNotice_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("notice");
+    const QString anaglyph = QStringLiteral(
+        "Anaglyph images are used to provide a stereoscopic 3D effect, when viewed with glasses where the two lenses "
+        "are different (usually chromatically opposite) colors, such as red and cyan. Images are made up of two color "
+        "layers, superimposed, but offset with respect to each other to produce a depth effect. To view Anaglyph 3D "
+        "video, all you need is a pair of archetypical 3D glasses. No special hardware or software needed.");
+    const QString depth = QStringLiteral(
+        "Adjust 3D Depth to achieve the perfect visual effect and comfort level. The more 3D Depth, the stronger "
+        "space sense but the lower comfort level.");
+    QTest::newRow("cmbVideoCodecs") << "cmbVideoCodecs"
+        << "The \"Encoder\" stands for Video Codec, convert media files to the selected format.";
+    QTest::newRow("cmbResolutions") << "cmbResolutions"
+        << "The \"Resolution\" means the video size in Width(pixels)*Height(pixels).  You can choose a similar size "
+           "for your playback device screen resolution.";
+    QTest::newRow("cmbOutputAspectRatio") << "cmbOutputAspectRatio"
+        << "The \"Aspect Ratio\" means width to height ratio according to the screen aspect of the playback device. "
+           "The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain "
+           "encoder itself, the setting may not be applied.";
+    QTest::newRow("cmbFrameRates") << "cmbFrameRates"
+        << "Set how many frames should be displayed per second (FPS). Higher frame rate increases the smoothness "
+           "when played back, and usually 25--30 frame per second can provide you with a very good viewing "
+           "experience.";
+    QTest::newRow("cmbVideoBitrates") << "cmbVideoBitrates"
+        << "The \"Video Bitrate\" refers to either a constant number of bits used to Encode each second of video, or "
+           "the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.";
+    QTest::newRow("cmbZoomMode") << "cmbZoomMode"
+        << "The \"Zoom Mode\" can deal with the blank edge when the aspect ratio of the original and the output is "
+           "different.";
+    QTest::newRow("cmbAudioCodecs") << "cmbAudioCodecs"
+        << "The \"Encoder\" stands for Audio Codec, convert media files to the selected format.";
+    QTest::newRow("cmbSampleRates") << "cmbSampleRates"
+        << "The \"Sample Rate\" refers to the sampling Frequency of an analog to digital conversion (or analog "
+           "capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a "
+           "sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.";
+    QTest::newRow("cmbChannels") << "cmbChannels"
+        << "In this setting, you can select the number of channals including 1(Mono), 2(Stereo) and 5.1.Note: Your "
+           "selected audio track input has the same channels when using 5.1 channels or higher audio output.";
+    QTest::newRow("cmbAudioBitrates") << "cmbAudioBitrates"
+        << "The \"Audio Bitrate\" refers to either a constant number of bits used to Encode each second of audio, or "
+           "the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.";
+    QTest::newRow("chk3DEnable") << "chk3DEnable"
+        << "Check this option to turn on 3D settings. Uncheck to turn off 3D settings.";
+    QTest::newRow("radio3DAnaglyph") << "radio3DAnaglyph" << anaglyph;
+    QTest::newRow("cmb3DAnaglyph") << "cmb3DAnaglyph" << anaglyph;
+    QTest::newRow("radio3DSideHalf") << "radio3DSideHalf"
+        << "Side-by-Side(Half-Width) 3D video consists of two halves on the left and right, with the entire frame for "
+           "the left eye scaled down horizontally to fit the left-half of the frame, and the entire frame for the "
+           "right eye scaled down horizontally to fit the right side of the frame. More specialized hardware are "
+           "needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.";
+    QTest::newRow("radio3DSide") << "radio3DSide"
+        << "Side-by-Side 3D video consists of the entire frame on the left and right, with the left eye horizontally "
+           "to fit the left side of the frame, and the right eye horizontally to fit the right side of the frame. "
+           "More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a "
+           "pair of assorted glasses.";
+    QTest::newRow("radioTopBottomHalf") << "radioTopBottomHalf"
+        << "Top and Bottom(Half-Height) 3D video consists of two halves on the top and bottom, with the entire frame "
+           "for the left eye scaled down vertically to fit the top-half of the frame, and the entire frame for the "
+           "right eye scaled down vertically to fit the bottom side of the frame. More specialized hardware are "
+           "needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.";
+    QTest::newRow("radioTopBottom") << "radioTopBottom"
+        << "Top and Bottom 3D video consists of the entire frame on the top and bottom, with the left eye vertically "
+           "to fit the top side of the frame, and the right eye vertically to fit the bottom side of the frame. More "
+           "specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of "
+           "assorted glasses.";
+    QTest::newRow("slider3DDepth") << "slider3DDepth" << depth;
+    QTest::newRow("spin3DDepth") << "spin3DDepth" << depth;
+    QTest::newRow("chk3DSwitchLR") << "chk3DSwitchLR"
+        << "Change the viewed frame of left and right eyes to adjust the output effect. Checking this option and "
+           "unchecking, you can get the opposite space sense.";
+    QTest::newRow("cmbProfile") << "cmbProfile" << "Select the output format from the \"Profile\" list.";
+}
+
+void TestSettingsDialogLayout::focusShowsTheWidgetsHelpNotice()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, notice);
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *target = dlg.findChild<QWidget *>(widget);
+    QVERIFY(target);
+    auto *buttons = dlg.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    buttons->button(QDialogButtonBox::Cancel)->setFocus(); // an unwatched widget first
+    auto *lblNotice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
+    lblNotice->clear();
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(lblNotice->toPlainText(), notice);
+}
+
+void TestSettingsDialogLayout::focusOnSplitScreenShowsTheCheckedSplitNotice()
+{
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.findChild<QRadioButton *>(QStringLiteral("radioTopBottom"))->setChecked(true);
+    dlg.findChild<QRadioButton *>(QStringLiteral("radio3DSplitScreen"))->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"))
+                    ->toPlainText()
+                    .startsWith(QLatin1String("Top and Bottom 3D video consists")));
+}
+
+void TestSettingsDialogLayout::focusOnSplitScreenWithoutCheckedSplitKeepsTheNotice()
+{
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *lblNotice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
+    dlg.findChild<QWidget *>(QStringLiteral("chk3DEnable"))->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(lblNotice->toPlainText().startsWith(QLatin1String("Check this option")));
+    auto *split = dlg.findChild<QRadioButton *>(QStringLiteral("radio3DSplitScreen"));
+    split->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(split->hasFocus());
+    QVERIFY(lblNotice->toPlainText().startsWith(QLatin1String("Check this option")));
+}
+
+void TestSettingsDialogLayout::focusStillReachesTheWidget()
+{
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *resolutions = dlg.findChild<QComboBox *>(QStringLiteral("cmbResolutions"));
+    resolutions->setEditText(QStringLiteral("1280*720"));
+    resolutions->lineEdit()->deselect();
+    resolutions->setFocus(Qt::TabFocusReason);
+    // The combo's own focus handling ran: tabbing into the edit field selects its text.
+    QTRY_VERIFY(resolutions->lineEdit()->hasSelectedText());
+    QCOMPARE(resolutions->lineEdit()->selectedText(), QStringLiteral("1280*720"));
+}
+
+void TestSettingsDialogLayout::hoverLeavesTheNoticeAlone()
+{
+    KvProfileSettingDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *lblNotice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
+    lblNotice->setPlainText(QStringLiteral("before"));
+    auto *channels = dlg.findChild<QComboBox *>(QStringLiteral("cmbChannels"));
+    QTest::mouseMove(channels, channels->rect().center());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(channels, &enter);
+    QTest::qWait(20);
+    QCOMPARE(lblNotice->toPlainText(), QStringLiteral("before"));
+}
+
+void TestSettingsDialogLayout::showingTheDialogFocusesTheProfileBox()
+{
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.videoIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *box = dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"));
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"))->toPlainText(),
+             QStringLiteral("Select the output format from the \"Profile\" list."));
+}
+
+void TestSettingsDialogLayout::languageChangeTranslatesTextsAndRefillsLists()
+{
+    SettingsCatalogue catalogue;
+    TestSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.audioIndex(), nullptr, nullptr));
+    auto *zoom = dlg.findChild<QComboBox *>(QStringLiteral("cmbZoomMode"));
+    auto *anaglyph = dlg.findChild<QComboBox *>(QStringLiteral("cmb3DAnaglyph"));
+    QCOMPARE(zoom->count(), 0); // audio-only: no zoom modes
+
+    // Switch to the video profile, pick full colour anaglyph and the 16:9 row.
+    dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"))->setCurrentItemIndex(catalogue.videoIndex());
+    auto *ratio = dlg.findChild<QComboBox *>(QStringLiteral("cmbOutputAspectRatio"));
+    ratio->setCurrentIndex(0); // "Auto"
+    anaglyph->setCurrentIndex(5);
+    zoom->setCurrentIndex(2);
+
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTranslator translator;
+    QVERIFY2(translator.load(QStringLiteral(SETTINGS_TEST_QM)), SETTINGS_TEST_QM);
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(dlg.windowTitle(), QStringLiteral("Profileinstellungen"));
+    QCOMPARE(dlg.findChild<QGroupBox *>(QStringLiteral("groupBox"))->title(), QStringLiteral("Videoeinstellungen"));
+    QCOMPARE(zoom->count(), 4);
+    QCOMPARE(zoom->currentIndex(), 0);
+    QCOMPARE(zoom->currentText(), QStringLiteral("Briefkasten"));
+    QCOMPARE(zoom->itemText(2), QStringLiteral("Schwenken"));
+    QCOMPARE(anaglyph->currentIndex(), 0);
+    QCOMPARE(anaglyph->currentText(), QStringLiteral("Rot/Cyan-Anaglyphe, einfarbig"));
+    // Labels the dialog translated follow the language, and "Auto" is still understood.
+    QCOMPARE(ratio->currentText(), QStringLiteral("Automatisch"));
+    auto *frameRates = dlg.findChild<QComboBox *>(QStringLiteral("cmbFrameRates"));
+    QCOMPARE(frameRates->itemText(0), QStringLiteral("Original beibehalten"));
+    QCOMPARE(dlg.findChild<QComboBox *>(QStringLiteral("cmbChannels"))->itemText(1),
+             QStringLiteral("2 Kanäle Stereo"));
+    KvProfileItem target(nullptr);
+    QVERIFY(dlg.getUserSettings(&target));
+    QCOMPARE(target.DisplayRatioWidth, 0);
+    QCOMPARE(target.DisplayRatioHeight, 0);
+
+    // A language change also reaches an audio-only profile's empty zoom list.
+    dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"))->setCurrentItemIndex(catalogue.audioIndex());
+    QCOMPARE(zoom->count(), 0);
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_COMPARE(dlg.windowTitle(), QStringLiteral("Profile Settings"));
+    QCOMPARE(zoom->count(), 4);
+    QCOMPARE(zoom->currentText(), QStringLiteral("Letterbox"));
+}
+
+QTEST_MAIN(TestSettingsDialogLayout)
+#include "tst_settingsdialoglayout.moc"
