@@ -1,0 +1,321 @@
+#include "demowindow.h"
+
+#include "hxmessagebox.h"
+#include "kvfileinputfilter.h"
+#include "kvprofilebox.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofilesettingdlg.h"
+#include "kvprofileusergroup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+void copyCodec(char (&target)[32], const QString &codec)
+{
+    const QByteArray bytes = codec.toLocal8Bit().left(31);
+    std::memset(target, 0, sizeof target);
+    std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+}
+
+QString zoomName(int code)
+{
+    switch (code) {
+    case 0: return DemoWindow::tr("Full");
+    case 1: return DemoWindow::tr("Letterbox");
+    case 4: return DemoWindow::tr("Pan & Scan");
+    case 5: return DemoWindow::tr("Medium");
+    default: return QString::number(code);
+    }
+}
+
+} // namespace
+
+DemoWindow::DemoWindow(const DemoOptions &options, QWidget *parent)
+    : QMainWindow(parent)
+    , m_options(options)
+    , m_model(new KvProfileModel(this))
+    , m_filter(new KvFileInputFilter(this))
+{
+    buildUi();
+    retranslateUi();
+}
+
+DemoWindow::~DemoWindow() = default;
+
+void DemoWindow::buildUi()
+{
+    setObjectName(QStringLiteral("DemoWindow"));
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+
+    auto *row = new QHBoxLayout;
+    m_profileLabel = new QLabel(central);
+    m_box = new KvProfileBox(central);
+    m_box->setObjectName(QStringLiteral("demoProfileBox"));
+    m_box->setMinimumWidth(320);
+    m_settingsButton = new QPushButton(central);
+    m_settingsButton->setObjectName(QStringLiteral("btnSettings"));
+    m_openButton = new QPushButton(central);
+    m_openButton->setObjectName(QStringLiteral("btnOpen"));
+    row->addWidget(m_profileLabel);
+    row->addWidget(m_box, 1);
+    row->addWidget(m_settingsButton);
+    layout->addLayout(row);
+
+    m_source = new QLabel(central);
+    m_source->setObjectName(QStringLiteral("lblSource"));
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(m_openButton);
+    sourceRow->addWidget(m_source, 1);
+    layout->addLayout(sourceRow);
+
+    m_details = new QLabel(central);
+    m_details->setObjectName(QStringLiteral("lblDetails"));
+    m_details->setTextFormat(Qt::RichText);
+    m_details->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_details->setFrameShape(QFrame::StyledPanel);
+    m_details->setMargin(8);
+    layout->addWidget(m_details, 1);
+    setCentralWidget(central);
+
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_openAction = m_fileMenu->addAction(QString(), this, &DemoWindow::openFile);
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_quitAction = m_fileMenu->addAction(QString(), this, &QWidget::close);
+    m_quitAction->setShortcut(QKeySequence::Quit);
+
+    connect(m_box, &KvProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChanged);
+    connect(m_settingsButton, &QPushButton::clicked, this, &DemoWindow::openSettings);
+    connect(m_openButton, &QPushButton::clicked, this, &DemoWindow::openFile);
+    resize(720, 420);
+}
+
+void DemoWindow::retranslateUi()
+{
+    setWindowTitle(tr("KvProfile Demo Converter"));
+    m_profileLabel->setText(tr("Profile:"));
+    m_settingsButton->setText(tr("Settings..."));
+    m_openButton->setText(tr("Open..."));
+    m_fileMenu->setTitle(tr("&File"));
+    m_openAction->setText(tr("&Open..."));
+    m_quitAction->setText(tr("&Quit"));
+    m_source->setText(m_sourcePath.isEmpty() ? tr("No source file chosen") : tr("Source: %1").arg(m_sourcePath));
+    updateDetails();
+}
+
+void DemoWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+bool DemoWindow::loadCatalogue()
+{
+    QDir().mkpath(m_options.configDir);
+    const QString userFile = m_options.configDir + QStringLiteral("/userprofiles.xml");
+    const QString recentFile = m_options.configDir + QStringLiteral("/recentprofiles.xml");
+    if (!QFileInfo::exists(m_options.databasePath)
+        || !m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile)) {
+        QTextStream(stderr) << "kvprofile-demo: cannot open the profile database " << m_options.databasePath << "\n";
+        return false;
+    }
+    if (!m_model->loadprofileextdata(m_options.configDir))
+        QTextStream(stderr) << "kvprofile-demo: " << m_options.configDir << "/profileext.data is unreadable; starting with no zoom choices\n";
+    m_filter->loadFileInputFilterFromDB(m_options.databasePath, m_options.inputSet);
+
+    // Start on the first profile of the first ordinary group, as a converter would.
+    QModelIndex start;
+    for (int g = 0; g < m_model->rowCount() && !start.isValid(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        if (m_model->rowCount(group) > 0 && m_model->groupByModelIndex(group) != m_model->groupRecentUsed())
+            start = m_model->index(0, 0, group);
+    }
+    m_model->setDefaultIndex(start);
+    m_box->setProfileModel(m_model, start);
+    return true;
+}
+
+bool DemoWindow::saveUserFiles()
+{
+    bool ok = m_model->saveUserProfiles(m_options.configDir + QStringLiteral("/userprofiles.xml"));
+    ok = m_model->saveRecentUsedProfiles(m_options.configDir + QStringLiteral("/recentprofiles.xml")) && ok;
+    ok = m_model->saveprofileextdata(m_options.configDir) && ok;
+    return ok;
+}
+
+void DemoWindow::closeEvent(QCloseEvent *event)
+{
+    if (!saveUserFiles())
+        HxMessageBox::warning(this, windowTitle(), tr("Your profiles could not be saved in %1.").arg(m_options.configDir),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    event->accept();
+}
+
+void DemoWindow::onProfileChanged(const QModelIndex &index)
+{
+    KvProfileItem *profile = m_model->profileByModelIndex(index);
+    if (!profile) {
+        updateDetails();
+        return;
+    }
+    const int zoom = m_model->isUserProfile(profile) ? m_model->getprofileextdata(profile->profileID()) : 1;
+    takeSettingsFrom(profile, zoom);
+}
+
+void DemoWindow::takeSettingsFrom(const KvProfileItem *profile, int zoom)
+{
+    copyCodec(m_output.videoCodec, profile->video_codec_name);
+    m_output.width = profile->width;
+    m_output.height = profile->height;
+    m_output.frameRate = profile->frame_rate;
+    m_output.videoBitrate = profile->video_bitrate;
+    m_output.displayRatioWidth = profile->DisplayRatioWidth;
+    m_output.displayRatioHeight = profile->DisplayRatioHeight;
+    copyCodec(m_output.audioCodec, profile->audio_codec_name);
+    m_output.sampleRate = profile->sample_rate;
+    m_output.channels = profile->channel;
+    m_output.audioBitrate = profile->audio_bitrate;
+    m_input.zoomMode = zoom;
+    m_input.output3D = profile->a3d_output;
+    m_input.depth3D = profile->a3d_depth;
+    m_input.switchLR3D = profile->a3d_switch_LR ? 1 : 0;
+    if (profile->a3d_output > 0)
+        m_input.flags |= CIInput::Flag3DInForce;
+    else
+        m_input.flags &= uint8_t(~CIInput::Flag3DInForce);
+    updateDetails();
+}
+
+void DemoWindow::updateDetails()
+{
+    if (!m_details)
+        return;
+    KvProfileItem *profile = m_model->profileByModelIndex(m_box->currentItemIndex());
+    if (!profile) {
+        m_details->setText(tr("<i>No profile chosen</i>"));
+        return;
+    }
+    QString html = QStringLiteral("<h3>%1</h3><p>%2</p><table>").arg(profile->name().toHtmlEscaped(), profile->description().toHtmlEscaped());
+    auto row = [&html](const QString &label, const QString &value) {
+        html += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+    };
+    row(tr("Container"), QStringLiteral("%1 (.%2)").arg(profile->format_name, profile->format_ext));
+    if (profile->audio_format == 0) {
+        const QString rate = m_output.frameRate > 0 ? tr("%1 fps").arg(m_output.frameRate) : tr("original frame rate");
+        row(tr("Video"), QStringLiteral("%1, %2*%3, %4, %5 kbit/s")
+                             .arg(QString::fromLocal8Bit(m_output.videoCodec))
+                             .arg(m_output.width).arg(m_output.height).arg(rate).arg(m_output.videoBitrate / 1000));
+        row(tr("Aspect ratio"), m_output.displayRatioWidth == 0 ? tr("Auto")
+                                                                : QStringLiteral("%1:%2").arg(m_output.displayRatioWidth).arg(m_output.displayRatioHeight));
+        row(tr("Zoom mode"), zoomName(m_input.zoomMode));
+        row(tr("3D output"), m_input.output3D > 0 ? tr("type %1, depth %2%3").arg(m_input.output3D).arg(m_input.depth3D)
+                                                          .arg(m_input.switchLR3D ? tr(", left/right switched") : QString())
+                                                    : tr("off"));
+    }
+    row(tr("Audio"), QStringLiteral("%1, %2 Hz, %3 ch, %4 kbit/s")
+                         .arg(QString::fromLocal8Bit(m_output.audioCodec))
+                         .arg(m_output.sampleRate).arg(m_output.channels).arg(m_output.audioBitrate / 1000));
+    html += QStringLiteral("</table>");
+    m_details->setText(html);
+}
+
+bool DemoWindow::isProfileUsable(void *userData, KvProfileItem *profile)
+{
+    // A converter would ask its encoder here; the demo refuses a video profile without a video codec.
+    auto *self = static_cast<DemoWindow *>(userData);
+    if (profile && profile->audio_format == 0 && profile->video_codec_name.trimmed().isEmpty()) {
+        HxMessageBox::warning(QApplication::activeModalWidget(), self->windowTitle(),
+                              tr("Please choose a video encoder."), QDialogButtonBox::Ok,
+                              QDialogButtonBox::NoButton, QDialogButtonBox::Cancel);
+        return false;
+    }
+    return true;
+}
+
+void DemoWindow::applyPreviewPictures(QObject *dialog) const
+{
+    static const char *const properties[][2] = {
+        {"image3D_SBS_LR", "sbs_lr.png"},
+        {"image3D_SBS_LR_HALF", "sbs_lr_half.png"},
+        {"image3D_SBS_TB", "sbs_tb.png"},
+        {"image3D_SBS_TB_HALF", "sbs_tb_half.png"},
+        {"image3D_ANAGLYPH_RC_GRAY", "anaglyph_rc_gray.png"},
+        {"image3D_ANAGLYPH_RC_HALF", "anaglyph_rc_half.png"},
+        {"image3D_ANAGLYPH_RC_COLOR", "anaglyph_rc_color.png"},
+        {"image3D_ANAGLYPH_RC_DUBOIS", "anaglyph_rc_dubois.png"},
+        {"image3D_ANAGLYPH_GM_GRAY", "anaglyph_gm_gray.png"},
+        {"image3D_ANAGLYPH_GM_HALF", "anaglyph_gm_half.png"},
+        {"image3D_ANAGLYPH_GM_COLOR", "anaglyph_gm_color.png"},
+        {"image3D_ANAGLYPH_YB_GRAY", "anaglyph_yb_gray.png"},
+        {"image3D_ANAGLYPH_YB_HALF", "anaglyph_yb_half.png"},
+        {"image3D_ANAGLYPH_YB_COLOR", "anaglyph_yb_color.png"},
+    };
+    for (const auto &p : properties)
+        dialog->setProperty(p[0], QString(m_options.previewDir + QLatin1Char('/') + QLatin1String(p[1])));
+}
+
+void DemoWindow::openSettings()
+{
+    const QModelIndex current = m_box->currentItemIndex();
+    if (!m_model->profileByModelIndex(current))
+        return;
+    KvProfileSettingDlg dialog(this);
+    dialog.setZoomSettingEnabled(true);
+    dialog.setCheckProfileUsableCallBack(&DemoWindow::isProfileUsable, this);
+    dialog.init(m_model, current, &m_input, &m_output);
+    applyPreviewPictures(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    // The dialog may have switched, saved or deleted profiles: follow its choice, then take its values.
+    const QModelIndex chosen = dialog.selectedItemIndex();
+    KvProfileItem settings;
+    const bool valid = dialog.getUserSettings(&settings);
+    const int zoom = dialog.getzoomSetting();
+    const bool modified = dialog.isModified();
+    m_box->setCurrentItemIndex(chosen);
+    if (valid)
+        takeSettingsFrom(&settings, zoom);
+    statusBar()->showMessage(modified ? tr("Output settings changed") : tr("Output settings unchanged"), 5000);
+}
+
+bool DemoWindow::setSourceFile(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix();
+    if (!m_filter->isInputFileExtSupported(ext)) {
+        HxMessageBox::warning(this, windowTitle(), tr("Files of type \"%1\" cannot be converted.").arg(ext),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        return false;
+    }
+    m_sourcePath = path;
+    m_source->setText(tr("Source: %1").arg(path));
+    return true;
+}
+
+void DemoWindow::openFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Media File"), QDir::homePath(),
+                                                      m_filter->openFileInputfilterString());
+    if (!path.isEmpty())
+        setSourceFile(path);
+}

@@ -1,0 +1,78 @@
+#ifndef DEMOWINDOW_H
+#define DEMOWINDOW_H
+
+#include "demooptions.h"
+
+#include "ciinput.h"
+#include "cooutput.h"
+
+#include <QMainWindow>
+#include <QModelIndex>
+
+class QLabel;
+class QPushButton;
+class KvProfileBox;
+class KvProfileModel;
+class KvProfileItem;
+class KvFileInputFilter;
+
+/**
+ * The demo's main window: a converter front end with the profile picker, the
+ * chosen output settings, a "Settings..." button running the settings dialog
+ * and an "Open..." action filtered by the catalogue's input set.
+ */
+class DemoWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DemoWindow(const DemoOptions &options, QWidget *parent = nullptr);
+    ~DemoWindow() override;
+
+    /// Loads the catalogue and the user's files; false (with a message on stderr) when the database cannot be opened.
+    bool loadCatalogue();
+    /// Writes the user profiles, the recent list and the zoom store; false if any write failed.
+    bool saveUserFiles();
+
+    KvProfileModel *model() const { return m_model; }
+    KvProfileBox *profileBox() const { return m_box; }
+    /// Runs the settings dialog as a converter does; applies an accepted result.
+    void openSettings();
+    /// Source file chosen with Open...; checks its extension against the input set.
+    bool setSourceFile(const QString &path);
+    /// Puts the 14 preview picture paths on a dialog.
+    void applyPreviewPictures(QObject *dialog) const;
+
+    const COOutput &output() const { return m_output; }
+    const CIInput &input() const { return m_input; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildUi();
+    void retranslateUi();
+    void onProfileChanged(const QModelIndex &index);
+    void takeSettingsFrom(const KvProfileItem *profile, int zoom);
+    void updateDetails();
+    void openFile();
+    static bool isProfileUsable(void *userData, KvProfileItem *profile);
+
+    DemoOptions m_options;
+    KvProfileModel *m_model = nullptr;
+    KvFileInputFilter *m_filter = nullptr;
+    KvProfileBox *m_box = nullptr;
+    QLabel *m_profileLabel = nullptr;
+    QLabel *m_details = nullptr;
+    QLabel *m_source = nullptr;
+    QPushButton *m_settingsButton = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_quitAction = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QString m_sourcePath;
+    CIInput m_input {};
+    COOutput m_output {};
+};
+
+#endif

@@ -1,0 +1,134 @@
+// kvprofile-demo: a small converter front end on the bundled sample catalogue.
+#include "demooptions.h"
+#include "demowindow.h"
+#include "kvscreenshots.h"
+
+#include "hxresourcemgr.h"
+#include "hxproductinfo.h"
+#include "kvprofilemodel.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTranslator>
+
+namespace {
+
+QString firstExisting(const QStringList &candidates)
+{
+    for (const QString &c : candidates)
+        if (!c.isEmpty() && QFileInfo::exists(c))
+            return c;
+    return candidates.value(0);
+}
+
+QString dataDir()
+{
+    // Running from the build tree uses the sources' data; an installed demo uses the installed copy.
+    return firstExisting({QStringLiteral(KVDEMO_SOURCE_DATA), QStringLiteral(KVDEMO_INSTALL_DATA)});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvprofile-demo"));
+    QApplication::setOrganizationName(QStringLiteral("KvProfile"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Demo host of the KvProfile library."));
+    parser.addHelpOption();
+    QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Profile database (default: the sample catalogue)."), QStringLiteral("file"));
+    QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("Profile set to load (default 1)."), QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption configOption(QStringLiteral("config-dir"), QStringLiteral("Where the user profiles, recent list and zoom choices live."), QStringLiteral("dir"));
+    QCommandLineOption zoomOption(QStringLiteral("zoom"), QStringLiteral("Screen zoom factor, e.g. 1.5."), QStringLiteral("factor"), QStringLiteral("1.0"));
+    QCommandLineOption langOption(QStringLiteral("lang"), QStringLiteral("User interface language, e.g. de."), QStringLiteral("code"));
+    QCommandLineOption shotOption(QStringLiteral("screenshot"), QStringLiteral("Render the windows into PNG files in dir, then exit."), QStringLiteral("dir"));
+    parser.addOptions({dbOption, setOption, configOption, zoomOption, langOption, shotOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    DemoOptions options;
+    const QString data = dataDir();
+    options.databasePath = parser.isSet(dbOption)
+        ? parser.value(dbOption)
+        : firstExisting({QStringLiteral(KVDEMO_BUILD_DB), QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/sample.db")});
+    options.iconDir = data + QStringLiteral("/icons");
+    options.previewDir = data + QStringLiteral("/previews");
+    options.translationsDir = firstExisting({QStringLiteral(KVDEMO_BUILD_TRANSLATIONS), QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/translations")});
+    bool ok = false;
+    options.profileSet = parser.value(setOption).toInt(&ok);
+    if (!ok) {
+        err << "kvprofile-demo: --set needs a number\n";
+        return 2;
+    }
+    options.zoom = parser.value(zoomOption).toDouble(&ok);
+    if (!ok || options.zoom <= 0) {
+        err << "kvprofile-demo: --zoom needs a positive number\n";
+        return 2;
+    }
+    options.screenshotDir = parser.value(shotOption);
+    options.configDir = parser.isSet(configOption) ? parser.value(configOption)
+                                                   : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!options.screenshotDir.isEmpty() && !parser.isSet(configOption))
+        options.configDir = options.screenshotDir + QStringLiteral("/config"); // keep the user's files out of screenshots
+    options.language = parser.value(langOption);
+
+    HxResourceMgr::setZoomDPI(options.zoom);
+    HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));
+
+    QTranslator libraryTranslator;
+    QTranslator catalogueTranslator;
+    QTranslator demoTranslator;
+    QTranslator qtTranslator;
+    if (!options.language.isEmpty()) {
+        const QString lang = options.language;
+        if (!libraryTranslator.load(QStringLiteral("kvprofile_") + lang, options.translationsDir))
+            err << "kvprofile-demo: no library translation for \"" << lang << "\" in " << options.translationsDir << "\n";
+        // The catalogue and Qt's own translations are optional: a missing one leaves those texts as stored.
+        (void)catalogueTranslator.load(QStringLiteral("kvprofile_catalogue_") + lang, options.translationsDir);
+        (void)demoTranslator.load(QStringLiteral("kvprofile_demo_") + lang, options.translationsDir);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        (void)qtTranslator.load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+#else
+        (void)qtTranslator.load(QStringLiteral("qtbase_") + lang, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+#endif
+        for (QTranslator *t : {&libraryTranslator, &catalogueTranslator, &demoTranslator, &qtTranslator})
+            if (!t->isEmpty())
+                QApplication::installTranslator(t);
+    }
+
+    DemoWindow window(options);
+    if (!window.loadCatalogue())
+        return 1;
+
+    if (!options.screenshotDir.isEmpty()) {
+        QDir().mkpath(options.screenshotDir);
+        window.show();
+        QApplication::processEvents();
+        QStringList files;
+        const QString mainShot = options.screenshotDir + QStringLiteral("/demo-main@%1x.png").arg(options.zoom, 0, 'f', 1);
+        if (window.grab().save(mainShot))
+            files << mainShot;
+        KvShotContext context;
+        context.model = window.model();
+        context.outputDir = options.screenshotDir;
+        context.iconDir = options.iconDir;
+        context.zoom = options.zoom;
+        files += renderPickerShots(context);
+        files += renderDialogShots(context);
+        window.hide();
+        QTextStream out(stdout);
+        for (const QString &f : files)
+            out << f << "\n";
+        return files.size() >= 6 ? 0 : 1;
+    }
+
+    window.show();
+    return app.exec();
+}
