@@ -43,25 +43,23 @@ bool HxAutoScrollListView::isAutoScrolling() const
 
 void HxAutoScrollListView::autoScrollUp(bool start)
 {
-    if (start) {
-        m_autoScrollStep = -1;
-        onAutoScrollTimeout();
-        if (m_autoScrollStep != 0)
-            m_timer->start();
-    } else if (m_autoScrollStep < 0) {
-        m_autoScrollStep = 0;
-        m_timer->stop();
-    }
+    setAutoScroll(-1, start);
 }
 
 void HxAutoScrollListView::autoScrollDown(bool start)
 {
+    setAutoScroll(1, start);
+}
+
+void HxAutoScrollListView::setAutoScroll(int direction, bool start)
+{
     if (start) {
-        m_autoScrollStep = 1;
+        // The first step is immediate, so a list already at that end never starts the timer.
+        m_autoScrollStep = direction;
         onAutoScrollTimeout();
         if (m_autoScrollStep != 0)
             m_timer->start();
-    } else if (m_autoScrollStep > 0) {
+    } else if (m_autoScrollStep == direction) {
         m_autoScrollStep = 0;
         m_timer->stop();
     }
@@ -69,16 +67,20 @@ void HxAutoScrollListView::autoScrollDown(bool start)
 
 void HxAutoScrollListView::on_btnPageUp_clicked()
 {
-    QScrollBar *bar = verticalScrollBar();
-    const int page = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? viewport()->height() : bar->pageStep();
-    bar->setValue(bar->value() - page);
+    scrollPages(-1);
 }
 
 void HxAutoScrollListView::on_btnPageDown_clicked()
 {
+    scrollPages(1);
+}
+
+void HxAutoScrollListView::scrollPages(int direction)
+{
     QScrollBar *bar = verticalScrollBar();
+    // In item mode (a host may switch to it) the bar counts rows, and its page step is the visible rows.
     const int page = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? viewport()->height() : bar->pageStep();
-    bar->setValue(bar->value() + page);
+    bar->setValue(bar->value() + direction * page);
 }
 
 void HxAutoScrollListView::keyPressEvent(QKeyEvent *event)

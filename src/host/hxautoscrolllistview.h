@@ -67,11 +67,13 @@ protected:
     void updateGeometries() override;
 
 private:
+    void setAutoScroll(int direction, bool start);
+    void scrollPages(int direction);
     void onAutoScrollTimeout();
     void updateScrollState();
 
     QTimer *m_timer = nullptr;
-    int m_autoScrollStep = 0;
+    int m_autoScrollStep = 0; ///< -1 up, 1 down, 0 not scrolling
     QPersistentModelIndex m_hovered;
     int m_lastNeedUp = -1;
     int m_lastNeedDown = -1;
