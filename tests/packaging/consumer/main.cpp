@@ -1,9 +1,12 @@
-// A minimal host: builds a catalogue and the picker against the installed package.
+// A minimal host: builds a catalogue, the picker and the settings dialog against the installed package.
+#include <kvprofilebox.h>
 #include <kvprofilemodel.h>
+#include <kvprofilesettingdlg.h>
 #include <kvfileinputfilter.h>
 #include <hxresourcemgr.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -11,7 +14,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     HxResourceMgr::setZoomDPI(1.0);
     KvProfileModel model;
+    KvProfileBox box;
+    box.setProfileModel(&model, QModelIndex());
+    KvProfileSettingDlg dialog;
+    dialog.setZoomSettingEnabled(true);
+    if (!dialog.init(&model, QModelIndex(), nullptr, nullptr))
+        return 1;
     KvFileInputFilter filter;
-    QTextStream(stdout) << "consumer ok: " << model.rowCount() << " groups\n";
-    return 0;
+    const bool translations = QDir(QStringLiteral(KVPROFILE_TRANSLATIONS)).exists(QStringLiteral("kvprofile_de.qm"));
+    QTextStream(stdout) << "consumer " << (translations ? "ok" : "missing translations") << ": " << model.rowCount() << " groups\n";
+    return translations ? 0 : 1;
 }
