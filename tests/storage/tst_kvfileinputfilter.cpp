@@ -1,0 +1,169 @@
+// The open-file filter text and the extension test built from an input set.
+#include "storagefixture.h"
+
+#include "kvfileinputfilter.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+using namespace StorageFixture;
+
+namespace {
+
+QString filterRow(int id, const QString &name, const QString &patterns, int audio)
+{
+    return QStringLiteral("INSERT INTO input_filter (id, name, extern_fmt, audio_fmt) VALUES (%1, '%2', '%3', %4)")
+        .arg(id).arg(name, patterns).arg(audio);
+}
+
+QString setRow(int id, int allFiles)
+{
+    return QStringLiteral("INSERT INTO input_set (id, name, support_allfiles) VALUES (%1, 'set', %2)").arg(id).arg(allFiles);
+}
+
+QString member(int set, const QString &filter)
+{
+    return QStringLiteral("INSERT INTO input_set_filter (set_id, filter_id) VALUES (%1, %2)").arg(set).arg(filter);
+}
+
+} // namespace
+
+class TestFileInputFilter : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_db;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_db = m_dir.filePath(QStringLiteral("filters.db"));
+        QString error;
+        QVERIFY2(createCatalogue(m_db, {
+            filterRow(1, QStringLiteral("MP4 Files"), QStringLiteral("*.mp4;*.M4V"), 0),
+            filterRow(2, QStringLiteral("AVI Files"), QStringLiteral("*.avi"), 0),
+            filterRow(3, QStringLiteral("MP3 Files"), QStringLiteral("*.mp3"), 1),
+            filterRow(4, QStringLiteral("WAV Files"), QStringLiteral("*.wav"), 5),
+            filterRow(5, QStringLiteral("Odd Files"), QStringLiteral("*.odd;"), 0),
+            filterRow(6, QStringLiteral("AVI Files"), QStringLiteral("*.divx"), 0),
+            filterRow(7, QStringLiteral("Видео файлы"), QStringLiteral("*.vid"), 0),
+            // set 1: one filter, all files
+            setRow(1, 1), member(1, QStringLiteral("1")),
+            // set 2: two video filters and one audio filter, all files
+            setRow(2, 7), member(2, QStringLiteral("1")), member(2, QStringLiteral("2")), member(2, QStringLiteral("3")),
+            // set 3: two of each, no all files
+            setRow(3, 0), member(3, QStringLiteral("1")), member(3, QStringLiteral("2")), member(3, QStringLiteral("3")),
+            member(3, QStringLiteral("4")),
+            // set 4: trailing ";" and a name used twice
+            setRow(4, 0), member(4, QStringLiteral("5")), member(4, QStringLiteral("2")), member(4, QStringLiteral("6")),
+            // set 5: a crafted filter id
+            setRow(5, 0), member(5, QStringLiteral("2")), member(5, QStringLiteral("'3) or (1=1'")),
+            // set 6: a name outside Latin-1
+            setRow(6, 0), member(6, QStringLiteral("7")),
+        }, &error), qPrintable(error));
+    }
+
+    void filterTextListsEntriesInOrder_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one filter gives no summary entry")
+            << 1 << QStringLiteral("MP4 Files (*.mp4;*.M4V);;All Files (*.*)");
+        QTest::newRow("two video and one audio filter")
+            << 2 << QStringLiteral("All Supported Files (*.mp4;*.M4V; *.avi; *.mp3);;Supported Video Files (*.mp4;*.M4V; *.avi);;"
+                                   "MP4 Files (*.mp4;*.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*.*)");
+        QTest::newRow("two of each")
+            << 3 << QStringLiteral("All Supported Files (*.mp4;*.M4V; *.avi; *.mp3; *.wav);;Supported Audio Files (*.mp3; *.wav);;"
+                                   "Supported Video Files (*.mp4;*.M4V; *.avi);;MP4 Files (*.mp4;*.M4V);;AVI Files (*.avi);;"
+                                   "MP3 Files (*.mp3);;WAV Files (*.wav)");
+        // Rows come back in the database's order (here by id: 2, 5, 6).
+        QTest::newRow("a repeated name shows the later patterns twice")
+            << 4 << QStringLiteral("All Supported Files (*.avi; *.odd;; *.divx);;Supported Video Files (*.avi; *.odd;; *.divx);;"
+                                   "AVI Files (*.divx);;Odd Files (*.odd;);;AVI Files (*.divx)");
+        QTest::newRow("unknown set") << 42 << QString();
+    }
+    void filterTextListsEntriesInOrder()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, expected);
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, set));
+        QCOMPARE(filter.openFileInputfilterString(), expected);
+    }
+
+    void extensionTest_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("listed") << 3 << QStringLiteral("avi") << true;
+        QTest::newRow("capitals in the query") << 3 << QStringLiteral("MP4") << true;
+        QTest::newRow("capitals in the pattern") << 3 << QStringLiteral("m4v") << true;
+        QTest::newRow("leading blank") << 3 << QStringLiteral(" avi") << false;
+        QTest::newRow("not listed") << 3 << QStringLiteral("mkv") << false;
+        QTest::newRow("empty without trailing ;") << 3 << QString() << false;
+        QTest::newRow("empty with trailing ;") << 4 << QString() << true;
+        QTest::newRow("all files") << 2 << QStringLiteral("xyz") << true;
+        QTest::newRow("exe in all files") << 2 << QStringLiteral("exe") << false;
+        QTest::newRow("DLL in all files") << 2 << QStringLiteral("DLL") << false;
+        QTest::newRow("Exe listed nowhere") << 3 << QStringLiteral("Exe") << false;
+    }
+    void extensionTest()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, extension);
+        QFETCH(bool, accepted);
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, set));
+        QCOMPARE(filter.isInputFileExtSupported(extension), accepted);
+    }
+
+    void craftedFilterIdIsSkipped()
+    {
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, 5));
+        QCOMPARE(filter.openFileInputfilterString(), QStringLiteral("AVI Files (*.avi)"));
+        QVERIFY(!filter.isInputFileExtSupported(QStringLiteral("mp3")));
+    }
+
+    void unopenableDatabaseChangesNothing()
+    {
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, 3));
+        const QString before = filter.openFileInputfilterString();
+        QVERIFY(!filter.loadFileInputFilterFromDB(m_dir.filePath(QStringLiteral("missing.db")), 2));
+        const QString text = m_dir.filePath(QStringLiteral("text.db"));
+        QVERIFY(writeFile(text, QByteArrayLiteral("plain words, no database here at all")));
+        QVERIFY(!filter.loadFileInputFilterFromDB(text, 2));
+        QCOMPARE(filter.openFileInputfilterString(), before);
+        QVERIFY(!filter.isInputFileExtSupported(QStringLiteral("xyz")));
+        QVERIFY(filter.isInputFileExtSupported(QStringLiteral("wav")));
+    }
+
+    void namesAreTranslatedFromTheirUtf8Form()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(KVPROFILE_TEST_QM)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, 6));
+        KvFileInputFilter two;
+        QVERIFY(two.loadFileInputFilterFromDB(m_db, 2));
+        const QString translated = filter.openFileInputfilterString();
+        const QString fixed = two.openFileInputfilterString();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(translated, QStringLiteral("Videodateien (kyrillisch) (*.vid)"));
+        QVERIFY2(fixed.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(fixed));
+        QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*.*)")), qPrintable(fixed));
+        // Without the catalogue the name stands as stored.
+        QCOMPARE(filter.openFileInputfilterString(), QStringLiteral("Видео файлы (*.vid)"));
+    }
+};
+
+QTEST_MAIN(TestFileInputFilter)
+#include "tst_kvfileinputfilter.moc"

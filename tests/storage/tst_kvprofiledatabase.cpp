@@ -1,0 +1,475 @@
+// The SQLite catalogue loader: sets, hierarchy, memberships, exclusions, files.
+#include "storagefixture.h"
+
+#include "kvprofile.h"
+#include "kvprofileallgroup.h"
+#include "kvprofiledatabase.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+#include "kvfileinputfilter.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StorageFixture;
+
+namespace {
+
+QString group(int id, const QString &name, int osRestraint = 0, int flags = 0, const QString &icon = QStringLiteral("g.png"))
+{
+    return QStringLiteral("INSERT INTO profile_group (id, name, description, icon, os_restraint, flags) "
+                          "VALUES (%1, '%2', 'about %2', '%3', %4, %5)")
+        .arg(id).arg(name, icon).arg(osRestraint).arg(flags);
+}
+
+QString profile(int id, const QString &name, int osRestraint = 0)
+{
+    return QStringLiteral("INSERT INTO profile_item (id, name, description, icon, icon_large, os_restraint) "
+                          "VALUES (%1, '%2', 'about %2', 'p.png', 'pl.png', %3)")
+        .arg(id).arg(name).arg(osRestraint);
+}
+
+QString include(int set, const QString &groupId, int visible, int sequence)
+{
+    return QStringLiteral("INSERT INTO profile_set_group_inclusive (set_id, group_id, visible, sequence) VALUES (%1, %2, %3, %4)")
+        .arg(set).arg(groupId).arg(visible).arg(sequence);
+}
+
+QString child(int parent, int childId, int sequence)
+{
+    return QStringLiteral("INSERT INTO profile_group_group (parent_id, child_id, sequence) VALUES (%1, %2, %3)")
+        .arg(parent).arg(childId).arg(sequence);
+}
+
+QString member(int groupId, int item, int sequence)
+{
+    return QStringLiteral("INSERT INTO profile_group_item (group_id, item_id, sequence) VALUES (%1, %2, %3)")
+        .arg(groupId).arg(item).arg(sequence);
+}
+
+QString exclude(int set, int groupId, int item)
+{
+    return QStringLiteral("INSERT INTO profile_set_item_exclusive (set_id, group_id, item_id) VALUES (%1, %2, %3)")
+        .arg(set).arg(groupId).arg(item);
+}
+
+QList<int> topLevelIds(const KvProfileModel &model)
+{
+    QList<int> ids;
+    for (int i = 0; i < model.rootGroup()->groupCount(); ++i)
+        ids.append(model.rootGroup()->groupByIndex(i)->groupID());
+    return ids;
+}
+
+QList<int> shownIds(const KvProfileGroup *group)
+{
+    QList<int> ids;
+    for (int i = 0; group && i < group->itemCount(); ++i)
+        ids.append(group->item(i) ? group->item(i)->profileID() : -1);
+    return ids;
+}
+
+} // namespace
+
+class TestProfileDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_icons;
+    QString m_db;
+    int m_serial = 0;
+
+    // A fresh database path for each catalogue.
+    QString build(const QStringList &statements)
+    {
+        m_db = m_dir.filePath(QStringLiteral("catalogue-%1.db").arg(++m_serial));
+        QString error;
+        if (!createCatalogue(m_db, statements, &error))
+            qWarning("%s", qPrintable(error));
+        return m_db;
+    }
+    bool load(KvProfileModel &model, int set, const QString &user = QString(), const QString &recent = QString())
+    {
+        return model.loadProfileFromDB(m_db, set, m_icons, user, recent);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_icons = m_dir.filePath(QStringLiteral("icons"));
+        QVERIFY(QDir().mkpath(m_icons));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/g.png"), 24, 24));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/p.png"), 16, 16));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/pl.png"), 48, 48));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/group_more.png"), 16, 16));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/flag_cuda.png"), 12, 12));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/flag_ati.png"), 14, 14));
+    }
+
+    void topLevelGroupsFollowTheSetsInclusionOrder()
+    {
+        build({group(5, QStringLiteral("Five")), group(1, QStringLiteral("All Profiles")), group(8, QStringLiteral("Eight")),
+               include(1, QStringLiteral("5"), 1, 2), include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("8"), 1, 1),
+               include(2, QStringLiteral("8"), 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 8, 5}));
+        QVERIFY(qobject_cast<KvProfileAllGroup *>(model.groupByID(1)));
+        QCOMPARE(model.groupByID(5)->nativeDescription(), QStringLiteral("about Five"));
+        QCOMPARE(model.groupByID(5)->model(), &model);
+        QCOMPARE(model.groupByID(5)->parent(), &model);
+        QCOMPARE(model.groupByID(5)->icon().size(), QSize(24, 24));
+        QVERIFY(model.groupByID(5)->iconLarge().isNull());
+    }
+
+    void osRestraintAdmitsZeroOrBitZero_data()
+    {
+        QTest::addColumn<int>("restraint");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("0 loads") << 0 << true;
+        QTest::newRow("1 loads") << 1 << true;
+        QTest::newRow("2 is skipped") << 2 << false;
+        QTest::newRow("3 loads") << 3 << true;
+        QTest::newRow("4 is skipped") << 4 << false;
+    }
+    void osRestraintAdmitsZeroOrBitZero()
+    {
+        QFETCH(int, restraint);
+        QFETCH(bool, loaded);
+        build({group(5, QStringLiteral("Five"), restraint), profile(9, QStringLiteral("Nine"), restraint),
+               group(6, QStringLiteral("Six")), include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 1, 1),
+               member(6, 9, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.groupByID(5) != nullptr, loaded);
+        QCOMPARE(model.profileByID(9) != nullptr, loaded);
+    }
+
+    void profilesOfSkippedGroupsAreStillCreated()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("Other Platform"), 2), profile(9, QStringLiteral("Nine")),
+               include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 9, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QVERIFY(!model.groupByID(5));
+        QVERIFY(model.profileByID(9));
+        QCOMPARE(shownIds(model.groupAll()), QList<int>{9});
+    }
+
+    void invisibleGroupsAreCachedAndServeAsChildren()
+    {
+        build({group(5, QStringLiteral("Parent")), group(6, QStringLiteral("Hidden Child")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 0, 1), child(5, 6, 0), member(6, 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), QList<int>{5});
+        QVERIFY(model.groupByID(6));
+        QCOMPARE(model.cachedGroupCount(), 2);
+        QCOMPARE(shownIds(model.groupByID(5)), QList<int>{1});
+    }
+
+    void builtInKindsAreChosenByExactName()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(2, QStringLiteral("Recent Used")), group(3, QStringLiteral("User Defined")),
+               group(4, QStringLiteral("all profiles")), group(5, QStringLiteral(" User Defined")),
+               include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("2"), 1, 1), include(1, QStringLiteral("3"), 1, 2),
+               include(1, QStringLiteral("4"), 1, 3), include(1, QStringLiteral("5"), 1, 4)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QVERIFY(qobject_cast<KvProfileAllGroup *>(model.groupByID(1)));
+        QVERIFY(qobject_cast<KvProfileRecentGroup *>(model.groupByID(2)));
+        QVERIFY(qobject_cast<KvProfileUserGroup *>(model.groupByID(3)));
+        QVERIFY(!qobject_cast<KvProfileAllGroup *>(model.groupByID(4)));
+        QVERIFY(!qobject_cast<KvProfileUserGroup *>(model.groupByID(5)));
+        // Group names are taken as stored.
+        QCOMPARE(model.groupByID(5)->nativeName(), QStringLiteral(" User Defined"));
+    }
+
+    void hierarchyAndMembershipsMergeBySequence()
+    {
+        // Group 5: child 6 at 0, profile 1 at 1, child 7 at 2, profile 2 at 3.
+        build({group(5, QStringLiteral("Top")), group(6, QStringLiteral("A")), group(7, QStringLiteral("B")),
+               profile(1, QStringLiteral("P")), profile(2, QStringLiteral("Q")), profile(3, QStringLiteral("A1")),
+               profile(4, QStringLiteral("B1")), profile(5, QStringLiteral("B2")),
+               include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 0, 1), include(1, QStringLiteral("7"), 0, 2),
+               child(5, 7, 2), child(5, 6, 0), member(5, 2, 3), member(5, 1, 1), member(6, 3, 0), member(7, 5, 1),
+               member(7, 4, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        KvProfileGroup *top = model.groupByID(5);
+        QCOMPARE(top->groupCount(), 2);
+        QCOMPARE(top->groupSequence(0), 0);
+        QCOMPARE(top->groupSequence(1), 2);
+        QCOMPARE(top->directItemSequence(0), 1);
+        QCOMPARE(top->directItemSequence(1), 3);
+        QCOMPARE(shownIds(top), (QList<int>{3, 1, 4, 5, 2}));
+    }
+
+    void hierarchyIsLimitedToIncludedGroups()
+    {
+        build({group(5, QStringLiteral("Top")), group(6, QStringLiteral("Not Included")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("5"), 1, 0), child(5, 6, 0), member(6, 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.groupByID(5)->groupCount(), 0);
+        // The membership of a group outside the set does not create the profile.
+        QVERIFY(!model.profileByID(1));
+    }
+
+    void aProfileInSeveralGroupsIsCreatedOnce()
+    {
+        build({group(5, QStringLiteral("A")), group(6, QStringLiteral("B")), profile(1, QStringLiteral("Shared")),
+               include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 1, 1), member(5, 1, 0), member(6, 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.cachedItemCount(), 1);
+        QCOMPARE(model.groupByID(5)->item(0), model.groupByID(6)->item(0));
+    }
+
+    void exclusionDropsDirectMembershipOnly()
+    {
+        build({group(5, QStringLiteral("A")), group(6, QStringLiteral("B")), profile(9, QStringLiteral("Nine")),
+               profile(1, QStringLiteral("One")), include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 1, 1),
+               member(5, 9, 0), member(5, 1, 1), member(6, 9, 0), exclude(1, 5, 9), exclude(2, 6, 9)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(shownIds(model.groupByID(5)), QList<int>{1});
+        QCOMPARE(model.groupByID(5)->directItemCount(), 1);
+        // Still created, since group 6 lists it; the exclusion of set 2 does not apply.
+        QCOMPARE(shownIds(model.groupByID(6)), QList<int>{9});
+    }
+
+    void exclusionOfOnlyMembershipLeavesProfileUncreated()
+    {
+        build({group(5, QStringLiteral("A")), profile(9, QStringLiteral("Nine")), include(1, QStringLiteral("5"), 1, 0),
+               member(5, 9, 0), exclude(1, 5, 9)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QVERIFY(!model.profileByID(9));
+    }
+
+    void topLevelExclusionReachesProfilesThroughChildren()
+    {
+        build({group(5, QStringLiteral("Top")), group(6, QStringLiteral("Child")), profile(9, QStringLiteral("Nine")),
+               profile(1, QStringLiteral("One")), include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 1, 1),
+               child(5, 6, 0), member(6, 1, 0), member(6, 9, 1), exclude(1, 5, 9)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(shownIds(model.groupByID(5)), QList<int>{1});
+        QCOMPARE(shownIds(model.groupByID(6)), (QList<int>{1, 9}));
+        QCOMPARE(KvProfileDatabase::excludedItems(m_db, 1, 5), QList<int>{9});
+        QVERIFY(KvProfileDatabase::excludedItems(m_db, 2, 5).isEmpty());
+    }
+
+    void profileColumnsFillTheirMembers()
+    {
+        build({group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0), member(5, 12, 0),
+               QStringLiteral(
+                   "INSERT INTO profile_item VALUES (12, '  Spaced Name  ', '  Spaced description ', 'p.png', 'pl.png', 'mp4', "
+                   "'mp4 format', 0, 'libx264', 1280, 720, 1, 25, 2000000, 'libfaac', 44100, 2, 128000, '-preset fast', "
+                   "'libx264$H.264', '1280*720,640*480', '25$25', '2000000$2000 kbps', 'libfaac$AAC', '44100$44100 Hz', "
+                   "'2$Stereo', '128000$128 kbps', 0, 12, 30, 1, 5)")});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        KvProfileItem *p = model.profileByID(12);
+        QVERIFY(p);
+        QCOMPARE(p->nativeName(), QStringLiteral("Spaced Name"));
+        QCOMPARE(p->nativeDescription(), QStringLiteral("Spaced description"));
+        QCOMPARE(p->icon, QStringLiteral("p.png"));
+        QCOMPARE(p->icon_large, QStringLiteral("pl.png"));
+        QCOMPARE(p->KvProfileModelItem::icon().size(), QSize(16, 16));
+        QCOMPARE(p->iconLarge().size(), QSize(48, 48));
+        QCOMPARE(p->format_ext, QStringLiteral("mp4"));
+        QCOMPARE(p->format_name, QStringLiteral("mp4 format"));
+        QCOMPARE(p->video_codec_name, QStringLiteral("libx264"));
+        QCOMPARE(p->width, 1280);
+        QCOMPARE(p->height, 720);
+        QCOMPARE(p->keep_ori_frame_rate, 1);
+        QCOMPARE(p->frame_rate, 25);
+        QCOMPARE(p->video_bitrate, 2000000);
+        QCOMPARE(p->audio_codec_name, QStringLiteral("libfaac"));
+        QCOMPARE(p->sample_rate, 44100);
+        QCOMPARE(p->channel, 2);
+        QCOMPARE(p->audio_bitrate, 128000);
+        QCOMPARE(p->extra_param, QStringLiteral("-preset fast"));
+        QCOMPARE(p->video_codecs, QStringLiteral("libx264$H.264"));
+        QCOMPARE(p->resolutions, QStringLiteral("1280*720,640*480"));
+        QCOMPARE(p->frame_rates, QStringLiteral("25$25"));
+        QCOMPARE(p->video_bitrates, QStringLiteral("2000000$2000 kbps"));
+        QCOMPARE(p->audio_codecs, QStringLiteral("libfaac$AAC"));
+        QCOMPARE(p->sample_rates, QStringLiteral("44100$44100 Hz"));
+        QCOMPARE(p->channels, QStringLiteral("2$Stereo"));
+        QCOMPARE(p->audio_bitrates, QStringLiteral("128000$128 kbps"));
+        QCOMPARE(p->a3d_output, 12);
+        QCOMPARE(p->a3d_depth, 30);
+        QVERIFY(p->a3d_switch_LR);
+        QCOMPARE(p->getFlags(), 5);
+        QVERIFY(p->is3DProfile());
+        QCOMPARE(p->model(), &model);
+        QCOMPARE(p->parent(), &model);
+    }
+
+    void switchLRIsTrueOnlyForOne_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("-1") << -1 << false;
+    }
+    void switchLRIsTrueOnlyForOne()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, expected);
+        build({group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0), profile(1, QStringLiteral("One")),
+               member(5, 1, 0), QStringLiteral("UPDATE profile_item SET \"3d_switch_LR\" = %1").arg(stored)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.profileByID(1)->a3d_switch_LR, expected);
+    }
+
+    void setWithoutInclusionsGivesEmptyCatalogue()
+    {
+        build({group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")), include(1, QStringLiteral("5"), 1, 0), member(5, 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 7));
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QCOMPARE(model.cachedItemCount(), 0);
+        // The badge pictures are set whatever the set holds.
+        QVERIFY(!model.moreIcon().isNull());
+        QCOMPARE(model.cudaIcon().size(), QSize(12, 12));
+        QCOMPARE(model.atiIcon().size(), QSize(14, 14));
+    }
+
+    void unusableDatabaseFailsAndAddsNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << QStringLiteral("missing");
+        QTest::newRow("text file") << QStringLiteral("text");
+        QTest::newRow("directory") << QStringLiteral("directory");
+    }
+    void unusableDatabaseFailsAndAddsNothing()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(QStringLiteral("unusable-") + kind);
+        if (kind == QLatin1String("text"))
+            QVERIFY(writeFile(path, QByteArrayLiteral("this is not a database, just some words in a file\n")));
+        else if (kind == QLatin1String("directory"))
+            QVERIFY(QDir().mkpath(path));
+        KvProfileModel model;
+        QVERIFY(!model.loadProfileFromDB(path, 1, m_icons, QString(), QString()));
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.moreIcon().isNull());
+        KvProfileDatabase database;
+        QVERIFY(!database.openDatabase(path));
+        if (kind == QLatin1String("missing"))
+            QVERIFY(!QFileInfo::exists(path)); // reading never creates the file
+    }
+
+    void injectedGroupIdTextIsNeverSpliced()
+    {
+        // group_id texts that would widen the later queries if they were pasted in.
+        build({group(5, QStringLiteral("Five")), group(6, QStringLiteral("Six")), group(7, QStringLiteral("Seven")),
+               profile(1, QStringLiteral("One")), profile(2, QStringLiteral("Two")),
+               include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("'5) or (1=1'"), 1, 1),
+               include(1, QStringLiteral("'0) union select 6, name, description, icon, 0, 0 from profile_group where (1=1'"), 1, 2),
+               member(5, 1, 0), member(6, 2, 0), child(5, 7, 1)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), QList<int>{5});
+        QCOMPARE(model.cachedGroupCount(), 1);
+        QVERIFY(!model.profileByID(2));
+        QCOMPARE(model.groupByID(5)->groupCount(), 0);
+        QCOMPARE(shownIds(model.groupByID(5)), QList<int>{1});
+    }
+
+    void groupIdStoredAsTextNumberStillLoads()
+    {
+        build({group(5, QStringLiteral("Five")), include(1, QStringLiteral("' 5 '"), 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), QList<int>{5});
+    }
+
+    void invisibleUserGroupStillReceivesUserProfiles()
+    {
+        build({group(3, QStringLiteral("User Defined")), group(5, QStringLiteral("A")), include(1, QStringLiteral("3"), 0, 0),
+               include(1, QStringLiteral("5"), 1, 1)});
+        const QString user = m_dir.filePath(QStringLiteral("invisible-user.xml"));
+        QVERIFY(writeFile(user, QByteArrayLiteral("<UserProfileSet><Profile><Id value=\"10003\"/>"
+                                                  "<ProfileName value=\"Mine\"/></Profile></UserProfileSet>")));
+        KvProfileModel model;
+        QVERIFY(load(model, 1, user));
+        KvProfileUserGroup *userGroup = model.groupUserDefined();
+        QVERIFY(userGroup);
+        QCOMPARE(userGroup->itemCount(), 1);
+        QCOMPARE(topLevelIds(model), QList<int>{5});
+        auto *extra = new KvProfileItem(&model);
+        extra->setProfileID(userGroup->newProfileID());
+        extra->setModel(&model);
+        QCOMPARE(extra->profileID(), 10004);
+        QVERIFY(!model.addUserProfile(extra).isValid());
+    }
+
+    void userAndRecentFilesJoinTheCatalogue()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(2, QStringLiteral("Recent Used")), group(3, QStringLiteral("User Defined")),
+               group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")), include(1, QStringLiteral("1"), 1, 0),
+               include(1, QStringLiteral("2"), 1, 1), include(1, QStringLiteral("3"), 1, 2), include(1, QStringLiteral("5"), 1, 3),
+               member(5, 1, 0)});
+        const QString user = m_dir.filePath(QStringLiteral("join-user.xml"));
+        const QString recent = m_dir.filePath(QStringLiteral("join-recent.xml"));
+        QVERIFY(writeFile(user, QByteArrayLiteral("<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/>"
+                                                  "<ProfileIcon value=\"p.png\"/></Profile></UserProfileSet>")));
+        QVERIFY(writeFile(recent, QByteArrayLiteral("<RecentUsedProfileSet><Profile><GroupID value=\"3\"/><ProfileID value=\"10000\"/></Profile>"
+                                                    "<Profile><GroupID value=\"5\"/><ProfileID value=\"1\"/></Profile></RecentUsedProfileSet>")));
+        KvProfileModel model;
+        QVERIFY(load(model, 1, user, recent));
+        QCOMPARE(shownIds(model.groupAll()), (QList<int>{1, 10000}));
+        QCOMPARE(shownIds(model.groupUserDefined()), QList<int>{10000});
+        QCOMPARE(shownIds(model.groupRecentUsed()), (QList<int>{10000, 1}));
+        QCOMPARE(model.profileByID(10000)->KvProfileModelItem::icon().size(), QSize(16, 16));
+    }
+
+    void connectionsAreReplacedWithoutWarnings()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 1, 0), exclude(1, 5, 7),
+               QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 1)")});
+        ConnectionWarnings warnings;
+        {
+            KvProfileModel first;
+            QVERIFY(load(first, 1));
+            KvProfileModel second;
+            QVERIFY(load(second, 1));
+            KvFileInputFilter filter;
+            QVERIFY(filter.loadFileInputFilterFromDB(m_db, 1));
+            KvProfileDatabase::excludedItems(m_db, 1, 5);
+            const QString writable = m_dir.filePath(QStringLiteral("import-target.db"));
+            QVERIFY(createCatalogue(writable, {}));
+            KvProfileDatabase::initDBByXML(writable, sourceDir() + QStringLiteral("/data/groups.xml"),
+                                           sourceDir() + QStringLiteral("/data/profiles.xml"));
+            QVERIFY(load(first, 1));
+            KvProfileDatabase database;
+            QVERIFY(database.openDatabase(m_db));
+            QVERIFY(database.openDatabase(m_db)); // replacing its own open connection
+            database.closeDatabase();
+        }
+        QCOMPARE(warnings.messages(), QStringList());
+        // Closed after every use; the name stays registered.
+        QVERIFY(QSqlDatabase::contains(QStringLiteral("Profile")));
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("Profile"), false).isOpen());
+    }
+};
+
+QTEST_MAIN(TestProfileDatabase)
+#include "tst_kvprofiledatabase.moc"

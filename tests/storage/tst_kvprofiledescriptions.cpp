@@ -1,0 +1,163 @@
+// Loading a catalogue straight from the description files.
+#include "storagefixture.h"
+
+#include "kvprofile.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StorageFixture;
+
+namespace {
+
+QByteArray profile(const QByteArray &name, const QByteArray &groups)
+{
+    QByteArray xml = "<Profile>";
+    if (!groups.isNull())
+        xml += "<Groups value=\"" + groups + "\"/>";
+    return xml + "<ProfileName value=\"" + name + "\"/><ProfileIcon value=\"p.png\"/><Flags value=\"1\"/>"
+                 "<A3DOutput value=\"2\"/><DisplayRatioWidth value=\"4\"/><DisplayRatioHeight value=\"3\"/></Profile>";
+}
+
+QStringList names(const KvProfileGroup *group)
+{
+    QStringList result;
+    for (int i = 0; i < group->directItemCount(); ++i)
+        result.append(group->directItem(i)->nativeName());
+    return result;
+}
+
+} // namespace
+
+class TestProfileDescriptions : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_groups;
+    QString m_icons;
+
+    QString file(const QString &name, const QByteArray &content)
+    {
+        const QString p = m_dir.filePath(name);
+        writeFile(p, content);
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_icons = m_dir.filePath(QStringLiteral("icons"));
+        QVERIFY(QDir().mkpath(m_icons));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/p.png"), 16, 16));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/g.png"), 24, 24));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/group_more.png"), 10, 10));
+        m_groups = file(QStringLiteral("groups.xml"),
+                        "<G><ProfileGroup><GroupId value=\"7\"/><GroupName value=\"Seven\"/><GroupDescription value=\"ignored\"/>"
+                        "<GroupIcon value=\"g.png\"/></ProfileGroup>"
+                        "<ProfileGroup><GroupId value=\"3\"/><GroupName value=\"Three\"/></ProfileGroup>"
+                        "<ProfileGroup><GroupId value=\"7\"/><GroupName value=\"Seven Again\"/></ProfileGroup></G>");
+    }
+
+    // Must stay the first test: the id counter lives as long as the library.
+    void idsCountFromZeroAcrossCalls()
+    {
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), 0);
+        const QString profiles = file(QStringLiteral("count.xml"), "<P>" + profile("A", "7") + profile("B", "3") + "</P>");
+        KvProfileModel first;
+        QVERIFY(first.loadProfile(m_groups, profiles, m_icons));
+        QCOMPARE(first.cachedItemByIndex(0)->profileID(), 0);
+        QCOMPARE(first.cachedItemByIndex(1)->profileID(), 1);
+        KvProfileModel second;
+        QVERIFY(second.loadProfile(m_groups, profiles, m_icons));
+        QCOMPARE(second.cachedItemByIndex(0)->profileID(), 2);
+        // Loading again into the same model adds, it does not replace.
+        QVERIFY(second.loadProfile(m_groups, profiles, m_icons));
+        QCOMPARE(second.cachedItemCount(), 4);
+        QCOMPARE(second.cachedItemByIndex(3)->profileID(), 5);
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), 6);
+    }
+
+    void groupsBecomeTopLevelInFileOrder()
+    {
+        KvProfileModel model;
+        QVERIFY(model.loadProfile(m_groups, file(QStringLiteral("none.xml"), "<P/>"), m_icons));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.rootGroup()->groupByIndex(0)->nativeName(), QStringLiteral("Seven"));
+        QCOMPARE(model.rootGroup()->groupByIndex(1)->groupID(), 3);
+        QCOMPARE(model.rootGroup()->groupByIndex(2)->nativeName(), QStringLiteral("Seven Again"));
+        KvProfileGroup *seven = model.rootGroup()->groupByIndex(0);
+        QVERIFY(seven->nativeDescription().isEmpty());
+        QCOMPARE(seven->icon().size(), QSize(24, 24));
+        QCOMPARE(seven->model(), &model);
+        QCOMPARE(model.moreIcon().size(), QSize(10, 10));
+        QVERIFY(model.cudaIcon().isNull());
+        QVERIFY(!model.groupAll() && !model.groupUserDefined() && !model.groupRecentUsed());
+    }
+
+    void profilesJoinTheGroupsTheyName()
+    {
+        const QString profiles = file(QStringLiteral("join.xml"),
+                                      "<P>" + profile("A", "7,3") + profile("B", "7,,7") + profile("C", QByteArray())
+                                          + profile("D", "99,x") + "<Deep>" + profile("E", "3") + "</Deep></P>");
+        KvProfileModel model;
+        QVERIFY(model.loadProfile(m_groups, profiles, m_icons));
+        QCOMPARE(model.cachedItemCount(), 5);
+        KvProfileGroup *seven = model.rootGroup()->groupByIndex(0);
+        KvProfileGroup *three = model.rootGroup()->groupByIndex(1);
+        KvProfileGroup *sevenAgain = model.rootGroup()->groupByIndex(2);
+        QCOMPARE(names(seven), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B")}));
+        QCOMPARE(names(three), (QStringList{QStringLiteral("A"), QStringLiteral("E")}));
+        QCOMPARE(sevenAgain->directItemCount(), 0);
+        QCOMPARE(seven->directItemSequence(2), 0);
+        // No descendant lists are built: the model shows no rows under the groups.
+        QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+        const KvProfileItem *a = model.cachedItemByIndex(0);
+        QCOMPARE(a->getFlags(), 1);
+        QCOMPARE(a->a3d_output, 2);
+        QCOMPARE(a->DisplayRatioWidth, 4);
+        QCOMPARE(a->DisplayRatioHeight, 3);
+        QCOMPARE(a->KvProfileModelItem::icon().size(), QSize(16, 16));
+        QCOMPARE(a->model(), &model);
+        QCOMPARE(a->parent(), &model);
+    }
+
+    void groupsFileWithoutGroupsStillLoadsProfiles()
+    {
+        KvProfileModel model;
+        QVERIFY(model.loadProfile(file(QStringLiteral("nogroups.xml"), "<G/>"),
+                                  file(QStringLiteral("two.xml"), "<P>" + profile("A", "7") + profile("B", "3") + "</P>"), m_icons));
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.cachedItemCount(), 2);
+    }
+
+    void unreadableFilesFailTheLoad_data()
+    {
+        QTest::addColumn<bool>("groupsOk");
+        QTest::addColumn<int>("groups");
+        QTest::newRow("bad groups file reads no profiles") << false << 0;
+        QTest::newRow("bad profiles file keeps the groups") << true << 3;
+    }
+    void unreadableFilesFailTheLoad()
+    {
+        QFETCH(bool, groupsOk);
+        QFETCH(int, groups);
+        const int next = KvProfile::nextDescriptionProfileID();
+        const QString good = file(QStringLiteral("good.xml"), "<P>" + profile("A", "7") + "</P>");
+        const QString bad = file(QStringLiteral("bad.xml"), "<P><Profile>");
+        KvProfileModel model;
+        QVERIFY(!model.loadProfile(groupsOk ? m_groups : bad, groupsOk ? bad : good, m_icons));
+        QCOMPARE(model.cachedGroupCount(), groups);
+        QCOMPARE(model.cachedItemCount(), 0);
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), next);
+        QVERIFY(!model.loadProfile(m_dir.filePath(QStringLiteral("missing.xml")), good, m_icons));
+    }
+};
+
+QTEST_MAIN(TestProfileDescriptions)
+#include "tst_kvprofiledescriptions.moc"

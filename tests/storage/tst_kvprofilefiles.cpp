@@ -1,0 +1,515 @@
+// User profile file and recent file: format, round trips, atomic saves, unreadable files.
+#include "storagefixture.h"
+
+#include "kvprofile.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StorageFixture;
+
+namespace {
+
+const QStringList BodyElements = {
+    QStringLiteral("ProfileName"), QStringLiteral("ProfileIcon"), QStringLiteral("ProfileIconLarge"),
+    QStringLiteral("Description"), QStringLiteral("Flags"), QStringLiteral("FormatExt"), QStringLiteral("FormatName"),
+    QStringLiteral("AudioFormat"), QStringLiteral("A3DOutput"), QStringLiteral("A3DDepth"), QStringLiteral("A3DSwitchLR"),
+    QStringLiteral("VideoCodecName"), QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("KeepOriFrameRate"),
+    QStringLiteral("FrameRate"), QStringLiteral("VideoBitRate"), QStringLiteral("DisplayRatioWidth"),
+    QStringLiteral("DisplayRatioHeight"), QStringLiteral("AudioCodecName"), QStringLiteral("SampleRate"),
+    QStringLiteral("AudioBitRate"), QStringLiteral("Channel"), QStringLiteral("ExtraParam"), QStringLiteral("Resolutions"),
+    QStringLiteral("FrameRates"), QStringLiteral("VideoCodecs"), QStringLiteral("VideoBitRates"), QStringLiteral("SampleRates"),
+    QStringLiteral("Channels"), QStringLiteral("AudioCodecs"), QStringLiteral("AudioBitRates")};
+
+// A model with the two built-in groups the files belong to, as the loader would make them.
+struct Catalogue
+{
+    KvProfileModel model;
+    KvProfileUserGroup *user = nullptr;
+    KvProfileRecentGroup *recent = nullptr;
+    Catalogue()
+    {
+        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+        recent = new KvProfileRecentGroup(2, QStringLiteral("Recent Used"), &model);
+        for (KvProfileGroup *g : {static_cast<KvProfileGroup *>(recent), static_cast<KvProfileGroup *>(user)}) {
+            g->setModel(&model);
+            model.appendCachedGroup(g);
+            model.rootGroup()->appendGroup(g, 0);
+        }
+    }
+    KvProfileItem *addUser(int id, const QString &name)
+    {
+        auto *p = new KvProfileItem(&model);
+        p->setProfileID(id);
+        p->setNativeName(name);
+        p->setModel(&model);
+        model.addUserProfile(p);
+        return p;
+    }
+};
+
+void fillEveryField(KvProfileItem *p)
+{
+    p->setNativeDescription(QStringLiteral("Größe & <Qualität> \"quoted\""));
+    p->icon = QStringLiteral("p.png");
+    p->icon_large = QStringLiteral("pl.png");
+    p->setFlags(5);
+    p->format_ext = QStringLiteral("mkv");
+    p->format_name = QStringLiteral("matroska");
+    p->audio_format = 0;
+    p->a3d_output = 13;
+    p->a3d_depth = 27;
+    p->a3d_switch_LR = true;
+    p->video_codec_name = QStringLiteral("libx264");
+    p->width = 1280;
+    p->height = 720;
+    p->keep_ori_frame_rate = 1;
+    p->frame_rate = 25;
+    p->video_bitrate = 3000000;
+    p->DisplayRatioWidth = 16;
+    p->DisplayRatioHeight = 9;
+    p->audio_codec_name = QStringLiteral("ac3");
+    p->sample_rate = 48000;
+    p->audio_bitrate = 384000;
+    p->channel = 6;
+    p->extra_param = QStringLiteral("-preset slow");
+    p->resolutions = QStringLiteral("1280*720,1920*1080");
+    p->frame_rates = QStringLiteral("0$Keep Original,25$25");
+    p->video_codecs = QStringLiteral("libx264$H.264");
+    p->video_bitrates = QStringLiteral("3000000$3000 kbps");
+    p->sample_rates = QStringLiteral("48000$48000 Hz");
+    p->channels = QStringLiteral("6$5.1");
+    p->audio_codecs = QStringLiteral("ac3$AC3");
+    p->audio_bitrates = QStringLiteral("384000$384 kbps");
+}
+
+using Entries = QList<QPair<int, int>>;
+
+QByteArray recentFile(const QList<QPair<int, int>> &entries)
+{
+    QByteArray xml = "<RecentUsedProfileSet>";
+    for (const auto &e : entries)
+        xml += "<Profile><GroupID value=\"" + QByteArray::number(e.first) + "\"/><ProfileID value=\""
+               + QByteArray::number(e.second) + "\"/></Profile>";
+    return xml + "</RecentUsedProfileSet>";
+}
+
+QList<QPair<int, int>> entries(const KvProfileRecentGroup *group)
+{
+    QList<QPair<int, int>> result;
+    for (int i = 0; i < group->itemCount(); ++i) {
+        int g = 0;
+        int p = 0;
+        group->recentEntry(i, g, p);
+        result.append(qMakePair(g, p));
+    }
+    return result;
+}
+
+QStringList asideFiles(const QString &path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+}
+
+} // namespace
+
+class TestProfileFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_icons;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_icons = path(QStringLiteral("icons"));
+        QVERIFY(QDir().mkpath(m_icons));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/p.png"), 16, 16));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/pl.png"), 48, 48));
+    }
+
+    void savedUserFileHasDeclarationRootAndIndentation()
+    {
+        Catalogue c;
+        c.addUser(10000, QStringLiteral("My Phone"));
+        const QString file = path(QStringLiteral("format-user.xml"));
+        QVERIFY(c.model.saveUserProfiles(file));
+        const QStringList lines = QString::fromUtf8(readFile(file)).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        QCOMPARE(lines.value(1), QStringLiteral("<UserProfileSet>"));
+        QCOMPARE(lines.value(2), QStringLiteral("    <Profile>"));
+        QCOMPARE(lines.value(3), QStringLiteral("        <Id value=\"10000\"/>"));
+        QCOMPARE(lines.value(4), QStringLiteral("        <ProfileName value=\"My Phone\"/>"));
+        QDomDocument document;
+        QVERIFY(document.setContent(readFile(file)));
+        const QDomElement profile = document.documentElement().firstChildElement(QStringLiteral("Profile"));
+        QStringList names;
+        for (QDomElement e = profile.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            names.append(e.tagName());
+            QCOMPARE(e.attributes().count(), 1);
+            QVERIFY(e.hasAttribute(QStringLiteral("value")));
+            QVERIFY(!e.hasChildNodes());
+        }
+        QCOMPARE(names, QStringList{QStringLiteral("Id")} + BodyElements);
+    }
+
+    void emptyGroupsSaveEmptyRoots()
+    {
+        Catalogue c;
+        const QString user = path(QStringLiteral("empty-user.xml"));
+        const QString recent = path(QStringLiteral("empty-recent.xml"));
+        QVERIFY(c.model.saveUserProfiles(user));
+        QVERIFY(c.model.saveRecentUsedProfiles(recent));
+        QCOMPARE(readFile(user), QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UserProfileSet/>\n"));
+        QCOMPARE(readFile(recent), QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RecentUsedProfileSet/>\n"));
+    }
+
+    void userProfileRoundTripRestoresEveryField()
+    {
+        const QString file = path(QStringLiteral("roundtrip-user.xml"));
+        {
+            Catalogue c;
+            KvProfileItem *p = c.addUser(10007, QStringLiteral("Mein Profil"));
+            fillEveryField(p);
+            c.addUser(10002, QStringLiteral("Second"));
+            QVERIFY(KvProfile().saveUserProfileFile(c.user, file));
+        }
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->directItemCount(), 2);
+        QCOMPARE(c.user->directItemSequence(1), 1);
+        QCOMPARE(c.model.cachedItemCount(), 2);
+        KvProfileItem *p = c.user->directItem(0);
+        KvProfileItem expected;
+        fillEveryField(&expected);
+        QCOMPARE(p->profileID(), 10007);
+        QCOMPARE(p->nativeName(), QStringLiteral("Mein Profil"));
+        QCOMPARE(p->nativeDescription(), expected.nativeDescription());
+        QCOMPARE(p->getFlags(), 5);
+        QCOMPARE(p->model(), &c.model);
+        QCOMPARE(p->parent(), &c.model);
+        QCOMPARE(p->KvProfileModelItem::icon().size(), QSize(16, 16));
+        QCOMPARE(p->iconLarge().size(), QSize(48, 48));
+        QCOMPARE(p->icon, expected.icon);
+        QCOMPARE(p->icon_large, expected.icon_large);
+        QCOMPARE(p->format_ext, expected.format_ext);
+        QCOMPARE(p->format_name, expected.format_name);
+        QCOMPARE(p->audio_format, expected.audio_format);
+        QCOMPARE(p->a3d_output, expected.a3d_output);
+        QCOMPARE(p->a3d_depth, expected.a3d_depth);
+        QCOMPARE(p->a3d_switch_LR, expected.a3d_switch_LR);
+        QCOMPARE(p->video_codec_name, expected.video_codec_name);
+        QCOMPARE(p->width, expected.width);
+        QCOMPARE(p->height, expected.height);
+        QCOMPARE(p->keep_ori_frame_rate, expected.keep_ori_frame_rate);
+        QCOMPARE(p->frame_rate, expected.frame_rate);
+        QCOMPARE(p->video_bitrate, expected.video_bitrate);
+        QCOMPARE(p->DisplayRatioWidth, expected.DisplayRatioWidth);
+        QCOMPARE(p->DisplayRatioHeight, expected.DisplayRatioHeight);
+        QCOMPARE(p->audio_codec_name, expected.audio_codec_name);
+        QCOMPARE(p->sample_rate, expected.sample_rate);
+        QCOMPARE(p->audio_bitrate, expected.audio_bitrate);
+        QCOMPARE(p->channel, expected.channel);
+        QCOMPARE(p->extra_param, expected.extra_param);
+        QCOMPARE(p->resolutions, expected.resolutions);
+        QCOMPARE(p->frame_rates, expected.frame_rates);
+        QCOMPARE(p->video_codecs, expected.video_codecs);
+        QCOMPARE(p->video_bitrates, expected.video_bitrates);
+        QCOMPARE(p->sample_rates, expected.sample_rates);
+        QCOMPARE(p->channels, expected.channels);
+        QCOMPARE(p->audio_codecs, expected.audio_codecs);
+        QCOMPARE(p->audio_bitrates, expected.audio_bitrates);
+        // The next id is above every loaded one.
+        QCOMPARE(c.user->newProfileID(), 10008);
+    }
+
+    void negativeValuesAreWrittenWithSign()
+    {
+        Catalogue c;
+        KvProfileItem *p = c.addUser(10000, QStringLiteral("Odd"));
+        p->a3d_depth = -3;
+        const QString file = path(QStringLiteral("negative-user.xml"));
+        QVERIFY(c.model.saveUserProfiles(file));
+        QVERIFY(readFile(file).contains("<A3DDepth value=\"-3\"/>"));
+    }
+
+    void loadedIdsRaiseTheNextUserId_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("next");
+        QTest::newRow("N and N+5") << QList<int>{10000, 10005} << 10006;
+        QTest::newRow("3 and 1 above") << QList<int>{10003, 10001} << 10004;
+        QTest::newRow("ids below the counter") << QList<int>{5, 9999} << 10000;
+        QTest::newRow("no profiles") << QList<int>{} << 10000;
+    }
+    void loadedIdsRaiseTheNextUserId()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(int, next);
+        QByteArray xml = "<UserProfileSet>";
+        for (int id : ids)
+            xml += "<Profile><Id value=\"" + QByteArray::number(id) + "\"/></Profile>";
+        xml += "</UserProfileSet>";
+        const QString file = path(QStringLiteral("ids-user.xml"));
+        QVERIFY(writeFile(file, xml));
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->itemCount(), ids.size());
+        QCOMPARE(c.user->newProfileID(), next);
+    }
+
+    void profilesWithoutIdGetZeroAndDuplicatesBothLoad()
+    {
+        const QString file = path(QStringLiteral("noid-user.xml"));
+        QVERIFY(writeFile(file, QByteArrayLiteral("<Anything><Profile><ProfileName value=\"A\"/></Profile>"
+                                                  "<Deeper><Profile><Id value=\"10001\"/><ProfileName value=\"B\"/></Profile></Deeper>"
+                                                  "<Profile><Id value=\"10001\"/><ProfileName value=\"C\"/><Width value=\"wide\"/></Profile></Anything>")));
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->itemCount(), 3);
+        QCOMPARE(c.user->directItem(0)->profileID(), 0);
+        QCOMPARE(c.user->directItem(1)->nativeName(), QStringLiteral("B"));
+        QCOMPARE(c.user->directItem(2)->profileID(), 10001);
+        QCOMPARE(c.user->directItem(2)->width, 0);
+        QVERIFY(c.user->directItem(0)->format_ext.isNull());
+    }
+
+    void switchLRReadsTrueOnlyForOne_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("1") << QByteArray("<A3DSwitchLR value=\"1\"/>") << true;
+        QTest::newRow("2") << QByteArray("<A3DSwitchLR value=\"2\"/>") << false;
+        QTest::newRow("text") << QByteArray("<A3DSwitchLR value=\"yes\"/>") << false;
+        QTest::newRow("no attribute") << QByteArray("<A3DSwitchLR/>") << false;
+        QTest::newRow("missing") << QByteArray() << false;
+    }
+    void switchLRReadsTrueOnlyForOne()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(bool, expected);
+        const QString file = path(QStringLiteral("switch-user.xml"));
+        QVERIFY(writeFile(file, "<UserProfileSet><Profile>" + element + "</Profile></UserProfileSet>"));
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->directItem(0)->a3d_switch_LR, expected);
+    }
+
+    void recentFileKeepsFirstFiveDistinctProfiles_data()
+    {
+        QTest::addColumn<Entries>("file");
+        QTest::addColumn<Entries>("loaded");
+        using L = QList<QPair<int, int>>;
+        QTest::newRow("seven distinct") << L{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}
+                                        << L{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}};
+        QTest::newRow("same profile twice") << L{{3, 57}, {8, 120}, {9, 57}} << L{{3, 57}, {8, 120}};
+        QTest::newRow("unknown profile kept") << L{{4, 999}} << L{{4, 999}};
+    }
+    void recentFileKeepsFirstFiveDistinctProfiles()
+    {
+        QFETCH(Entries, file);
+        QFETCH(Entries, loaded);
+        const QString recent = path(QStringLiteral("five-recent.xml"));
+        QVERIFY(writeFile(recent, recentFile(file)));
+        Catalogue c;
+        QVERIFY(KvProfile().loadRecentUsedFile(c.recent, recent));
+        QCOMPARE(entries(c.recent), loaded);
+        // And back: the same pairs in the same order.
+        const QString again = path(QStringLiteral("five-recent-saved.xml"));
+        QVERIFY(c.model.saveRecentUsedProfiles(again));
+        Catalogue d;
+        QVERIFY(KvProfile().loadRecentUsedFile(d.recent, again));
+        QCOMPARE(entries(d.recent), loaded);
+    }
+
+    void recentEntriesWithoutGroupAreNotSaved()
+    {
+        const QString recent = path(QStringLiteral("nogroup-recent.xml"));
+        QVERIFY(writeFile(recent, QByteArrayLiteral("<RecentUsedProfileSet><Profile><ProfileID value=\"4\"/></Profile>"
+                                                    "<Profile><GroupID value=\"0\"/><ProfileID value=\"5\"/></Profile>"
+                                                    "<Profile><GroupID value=\"7\"/><ProfileID value=\"6\"/></Profile></RecentUsedProfileSet>")));
+        Catalogue c;
+        QVERIFY(KvProfile().loadRecentUsedFile(c.recent, recent));
+        QCOMPARE(entries(c.recent), (QList<QPair<int, int>>{{0, 4}, {0, 5}, {7, 6}}));
+        QVERIFY(KvProfile().saveRecentUsedFile(c.recent, recent));
+        QDomDocument document;
+        QVERIFY(document.setContent(readFile(recent)));
+        const QDomNodeList profiles = document.elementsByTagName(QStringLiteral("Profile"));
+        QCOMPARE(profiles.count(), 1);
+        const QDomElement only = profiles.at(0).toElement();
+        QCOMPARE(only.firstChildElement().tagName(), QStringLiteral("GroupID"));
+        QCOMPARE(only.firstChildElement().attribute(QStringLiteral("value")), QStringLiteral("7"));
+        QCOMPARE(only.lastChildElement().tagName(), QStringLiteral("ProfileID"));
+        QCOMPARE(only.childNodes().count(), 2);
+    }
+
+    void missingOrMalformedFilesLoadNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("malformed") << QByteArray("<UserProfileSet><Profile>") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
+    void missingOrMalformedFilesLoadNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        const QString file = path(QStringLiteral("bad-%1.xml").arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (create)
+            QVERIFY(writeFile(file, content));
+        Catalogue c;
+        c.recent->addRecentProfile(4, 4);
+        QVERIFY(!KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QVERIFY(!KvProfile().loadRecentUsedFile(c.recent, file));
+        QCOMPARE(c.user->itemCount(), 0);
+        QCOMPARE(c.model.cachedItemCount(), 0);
+        QCOMPARE(entries(c.recent), (QList<QPair<int, int>>{{4, 4}}));
+        QCOMPARE(KvProfile::probeXmlFile(file), create ? KvProfile::Unreadable : KvProfile::Missing);
+    }
+
+    void saveToUnwritablePlaceFailsAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("parent is a regular file") << QStringLiteral("under-file");
+        QTest::newRow("target is a directory") << QStringLiteral("directory");
+    }
+    void saveToUnwritablePlaceFailsAndLosesNothing()
+    {
+        QFETCH(QString, kind);
+        QString target;
+        if (kind == QLatin1String("under-file")) {
+            const QString blocker = path(QStringLiteral("blocker"));
+            QVERIFY(writeFile(blocker, QByteArrayLiteral("keep me")));
+            target = blocker + QStringLiteral("/profiles.xml");
+        } else {
+            target = path(QStringLiteral("a-directory"));
+            QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+        }
+        Catalogue c;
+        c.addUser(10000, QStringLiteral("Mine"));
+        c.recent->addRecentProfile(3, 10000);
+        QVERIFY(!c.model.saveUserProfiles(target));
+        QVERIFY(!c.model.saveRecentUsedProfiles(target));
+        QVERIFY(!KvProfile().saveUserProfileFile(c.user, target));
+        if (kind == QLatin1String("under-file"))
+            QCOMPARE(readFile(path(QStringLiteral("blocker"))), QByteArrayLiteral("keep me"));
+        else
+            QVERIFY(QFileInfo(target + QStringLiteral("/inside")).isDir());
+        // No temporary files were left next to the target.
+        const QStringList leftovers = QDir(QFileInfo(target).absolutePath()).entryList({QFileInfo(target).fileName() + QStringLiteral("*")},
+                                                                                      QDir::Files | QDir::Hidden);
+        QVERIFY2(leftovers.isEmpty() || kind == QLatin1String("under-file"), qPrintable(leftovers.join(QLatin1Char(' '))));
+    }
+
+    void saveReplacesAGoodFileCompletely()
+    {
+        const QString file = path(QStringLiteral("replace-user.xml"));
+        {
+            Catalogue c;
+            c.addUser(10000, QStringLiteral("First"));
+            c.addUser(10001, QStringLiteral("Second"));
+            QVERIFY(c.model.saveUserProfiles(file));
+        }
+        Catalogue c;
+        c.addUser(10005, QStringLiteral("Only"));
+        QString aside;
+        QVERIFY(KvProfile().saveUserProfileFile(c.user, file, &aside));
+        QVERIFY(aside.isNull());
+        QVERIFY(asideFiles(file).isEmpty());
+        Catalogue d;
+        QVERIFY(KvProfile().loadUserProfileFile(d.user, file, m_icons));
+        QCOMPARE(d.user->itemCount(), 1);
+        QCOMPARE(d.user->directItem(0)->nativeName(), QStringLiteral("Only"));
+    }
+
+    void unreadableFileIsKeptAsideBeforeTheFirstSave_data()
+    {
+        QTest::addColumn<bool>("recent");
+        QTest::newRow("user profile file") << false;
+        QTest::newRow("recent file") << true;
+    }
+    void unreadableFileIsKeptAsideBeforeTheFirstSave()
+    {
+        QFETCH(bool, recent);
+        const QString file = path(recent ? QStringLiteral("broken-recent.xml") : QStringLiteral("broken-user.xml"));
+        const QByteArray original = "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Precious\"/>";
+        QVERIFY(writeFile(file, original));
+        Catalogue c;
+        QVERIFY(!KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QVERIFY(!KvProfile().loadRecentUsedFile(c.recent, file));
+        c.addUser(10000, QStringLiteral("New"));
+        c.recent->addRecentProfile(3, 10000);
+
+        QString aside;
+        QVERIFY(recent ? KvProfile().saveRecentUsedFile(c.recent, file, &aside)
+                       : KvProfile().saveUserProfileFile(c.user, file, &aside));
+        QVERIFY(!aside.isEmpty());
+        QVERIFY(QFileInfo(aside).fileName().startsWith(QFileInfo(file).fileName() + QStringLiteral(".unreadable-")));
+        QCOMPARE(readFile(aside), original);
+        QCOMPARE(KvProfile::probeXmlFile(file), KvProfile::Loaded);
+
+        // Now readable: the next save keeps nothing aside.
+        QString again;
+        QVERIFY(recent ? c.model.saveRecentUsedProfiles(file) : c.model.saveUserProfiles(file));
+        QVERIFY(recent ? KvProfile().saveRecentUsedFile(c.recent, file, &again)
+                       : KvProfile().saveUserProfileFile(c.user, file, &again));
+        QVERIFY(again.isNull());
+        QCOMPARE(asideFiles(file).size(), 1);
+    }
+
+    void unreadableFileKeptAsideThroughTheModelToo()
+    {
+        const QString file = path(QStringLiteral("model-broken-user.xml"));
+        QVERIFY(writeFile(file, QByteArrayLiteral("not xml at all")));
+        QVERIFY(writeFile(file + QStringLiteral(".unreadable-taken"), QByteArrayLiteral("unrelated")));
+        Catalogue c;
+        QVERIFY(c.model.saveUserProfiles(file));
+        const QStringList kept = asideFiles(file);
+        QCOMPARE(kept.size(), 2);
+        bool found = false;
+        for (const QString &name : kept)
+            found = found || readFile(path(name)) == QByteArrayLiteral("not xml at all");
+        QVERIFY(found);
+    }
+
+    void emptyExistingFileIsReplacedWithoutCopy()
+    {
+        const QString file = path(QStringLiteral("zero-user.xml"));
+        QVERIFY(writeFile(file, QByteArray()));
+        Catalogue c;
+        QString aside;
+        QVERIFY(KvProfile().saveUserProfileFile(c.user, file, &aside));
+        QVERIFY(aside.isNull());
+        QVERIFY(asideFiles(file).isEmpty());
+    }
+
+    void nullGroupsAreRefused()
+    {
+        QVERIFY(!KvProfile().saveUserProfileFile(nullptr, path(QStringLiteral("null.xml"))));
+        QVERIFY(!KvProfile().saveRecentUsedFile(nullptr, path(QStringLiteral("null.xml"))));
+        QVERIFY(!KvProfile().loadUserProfileFile(nullptr, path(QStringLiteral("null.xml")), m_icons));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("null.xml"))));
+        KvProfileItem p;
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        QVERIFY(!KvProfile().writeProfileElement(nullptr, element, document));
+        QVERIFY(!KvProfile().readProfileElement(element, m_icons, nullptr));
+        QVERIFY(KvProfile().readProfileElement(element, m_icons, &p));
+        QVERIFY(p.nativeName().isNull());
+    }
+};
+
+QTEST_MAIN(TestProfileFiles)
+#include "tst_kvprofilefiles.moc"
