@@ -252,9 +252,13 @@ void KvProfileView::Private::updateCleanButtonToolTip()
 
 void KvProfileView::Private::setFilterPattern(const QString &pattern)
 {
-    // A pattern that does not compile matches nothing, so every row is filtered out.
+    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    // A pattern that does not compile filters out every row; an expression that
+    // can never match does so without a warning for each row.
+    if (!expression.isValid())
+        expression.setPattern(QStringLiteral("(?!)"));
     searchProxy->setFilterKeyColumn(0);
-    searchProxy->setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    searchProxy->setFilterRegularExpression(expression);
 }
 
 void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text)

@@ -1,0 +1,741 @@
+// The two-pane popup view on its own: form, hover timer, keyboard, search,
+// paging, consumed events and the item-view operations the combo box uses.
+#include "pickerfixture.h"
+
+#include "hxautoscrolllistview.h"
+#include "hxproductinfo.h"
+#include "hxresourcemgr.h"
+#include "hxscrollbutton.h"
+#include "kvprofileallgroup.h"
+#include "kvprofileitemdelegate.h"
+#include "kvprofileitemmodel.h"
+#include "kvprofilemodel.h"
+#include "kvprofileview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+
+// Reaches the protected item-view operations.
+class ExposedView : public KvProfileView
+{
+public:
+    using KvProfileView::CursorAction;
+    using KvProfileView::MoveDown;
+    using KvProfileView::horizontalOffset;
+    using KvProfileView::isIndexHidden;
+    using KvProfileView::moveCursor;
+    using KvProfileView::setSelection;
+    using KvProfileView::verticalOffset;
+    using KvProfileView::visualRegionForSelection;
+};
+
+// Counts the events of some types that reach an object.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *target, QList<QEvent::Type> types)
+        : m_types(std::move(types))
+    {
+        target->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_types.contains(event->type()))
+            ++count;
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> m_types;
+};
+
+} // namespace
+
+class tst_KvProfileView : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PickerCatalogue> m_catalogue;
+    std::unique_ptr<ExposedView> m_view;
+
+    HxAutoScrollListView *lstGroup() const { return m_view->findChild<HxAutoScrollListView *>(QStringLiteral("lstGroup")); }
+    HxAutoScrollListView *lstItem() const { return m_view->findChild<HxAutoScrollListView *>(QStringLiteral("lstItem")); }
+    QLineEdit *editSearch() const { return m_view->findChild<QLineEdit *>(QStringLiteral("editSearch")); }
+    QToolButton *btnCleanSearch() const { return m_view->findChild<QToolButton *>(QStringLiteral("btnCleanSearch")); }
+    QFrame *frame(const char *name) const { return m_view->findChild<QFrame *>(QLatin1String(name)); }
+    HxScrollButton *button(const char *name) const { return m_view->findChild<HxScrollButton *>(QLatin1String(name)); }
+    KvProfileItemModel *flatModel() const
+    {
+        return qobject_cast<KvProfileItemModel *>(qobject_cast<QSortFilterProxyModel *>(lstItem()->model())->sourceModel());
+    }
+    // What the right pane lists, top to bottom.
+    QStringList shownNames() const
+    {
+        QStringList names;
+        const QAbstractItemModel *model = lstItem()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+        return names;
+    }
+    int shownGroupID() const { return int(quint32(flatModel()->parentIndex().internalId()) >> 16); }
+    QRect groupRowRect(int groupID) const { return lstGroup()->visualRect(m_catalogue->groupIndex(groupID)); }
+    // Moves the pointer as a user would (the offscreen cursor delivers the move).
+    void pointTo(QWidget *widget, const QPoint &pos)
+    {
+        QCursor::setPos(widget->mapToGlobal(pos));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QModelIndex catalogueIndexOfShownRow(int row) const
+    {
+        return m_catalogue->model()->index(flatModel()->index(row, 0).row(), 0, flatModel()->parentIndex());
+    }
+    void showView()
+    {
+        m_view->resize(520, 420);
+        m_view->show();
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formHasNamedPartsSizesAndPolicies_data();
+    void formHasNamedPartsSizesAndPolicies();
+    void tabOrderFollowsTheForm();
+    void hoveringAGroupSwitchesTheRightPaneAfterHalfASecond();
+    void sweepingOverGroupsEndsOnTheLastOneHovered();
+    void pointerInsideProfileListKeepsTheShownGroup();
+    void hoveringAProfileFocusesAndSelectsIt();
+    void clickingAndKeyboardOnGroupsFollowTheCurrentGroup();
+    void arrowKeysMoveBetweenThePanes();
+    void returnInProfileListChoosesTheHighlightedProfile();
+    void searchFindsNamesInAllProfiles_data();
+    void searchFindsNamesInAllProfiles();
+    void searchGivesSameRowsAfterRegainingFocus();
+    void clearingTheSearchShowsTheWholeGroup();
+    void clickingAProfileEmitsItsCatalogueIndexOnce();
+    void settingTheCurrentIndexShowsItWithoutSignal();
+    void prepareForPopupOpensOnTheCurrentProfile();
+    void pageButtonsAndAutoScrollFollowTheList();
+    void returnInSearchBoxNeverActsAsShortcut();
+    void clicksOnSearchAndLinkFramesAreConsumed();
+    void threeDLinkFrameFollowsTheShownGroup();
+    void itemViewOperationsDelegateToTheLists();
+    void textsFollowLanguageChange();
+};
+
+void tst_KvProfileView::init()
+{
+    QCursor::setPos(QPoint(3000, 3000));
+    HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://example.com/3d"));
+    m_catalogue.reset(new PickerCatalogue);
+    m_view.reset(new ExposedView);
+    m_view->setModel(m_catalogue->model());
+}
+
+void tst_KvProfileView::cleanup()
+{
+    m_view.reset();
+    m_catalogue.reset();
+    HxResourceMgr::setZoomDPI(1.0);
+    HxProductInfo::instance()->clearExtendParams();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_KvProfileView::formHasNamedPartsSizesAndPolicies_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("minimumHeight");
+    QTest::newRow("1.0") << 1.0 << 362;
+    QTest::newRow("1.5") << 1.5 << 543;
+    QTest::newRow("1.25") << 1.25 << 452;
+}
+
+void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, minimumHeight);
+    HxResourceMgr::setZoomDPI(zoom);
+    ExposedView view;
+    QCOMPARE(view.objectName(), QStringLiteral("KvProfileView"));
+    QCOMPARE(view.minimumSize(), QSize(449, minimumHeight));
+    QCOMPARE(view.width(), 449);
+
+    auto *splitter = view.findChild<QSplitter *>(QStringLiteral("splitter"));
+    QVERIFY(splitter);
+    QCOMPARE(splitter->parentWidget(), &view);
+    QCOMPARE(splitter->orientation(), Qt::Horizontal);
+    QCOMPARE(splitter->handleWidth(), 3);
+    QCOMPARE(splitter->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(splitter->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(splitter->count(), 2);
+    QCOMPARE(splitter->widget(0)->objectName(), QStringLiteral("layoutWidget"));
+    QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("frmLstItem"));
+
+    const QList<QPair<QString, QString>> parents = {
+        {QStringLiteral("frmLstGroup"), QStringLiteral("layoutWidget")},
+        {QStringLiteral("frmSearch"), QStringLiteral("layoutWidget")},
+        {QStringLiteral("btnLstGroupUp"), QStringLiteral("frmLstGroup")},
+        {QStringLiteral("scrollMapLeft"), QStringLiteral("frmLstGroup")},
+        {QStringLiteral("btnLstGroupDown"), QStringLiteral("frmLstGroup")},
+        {QStringLiteral("lstGroup"), QStringLiteral("scrollMapLeft")},
+        {QStringLiteral("editSearch"), QStringLiteral("frmSearch")},
+        {QStringLiteral("btnCleanSearch"), QStringLiteral("frmSearch")},
+        {QStringLiteral("btnLstItemUp"), QStringLiteral("frmLstItem")},
+        {QStringLiteral("scrollMapRight"), QStringLiteral("frmLstItem")},
+        {QStringLiteral("frmAbout3DUrl"), QStringLiteral("frmLstItem")},
+        {QStringLiteral("btnLstItemDown"), QStringLiteral("frmLstItem")},
+        {QStringLiteral("lstItem"), QStringLiteral("scrollMapRight")},
+        {QStringLiteral("labelAbout3DUrl"), QStringLiteral("frmAbout3DUrl")},
+    };
+    for (const auto &pair : parents) {
+        auto *child = view.findChild<QWidget *>(pair.first);
+        QVERIFY2(child, qPrintable(pair.first));
+        QCOMPARE(child->parentWidget()->objectName(), pair.second);
+    }
+
+    // Layouts: named, no spacing, no margins, holding the parts in form order.
+    const QList<QPair<QString, QStringList>> layouts = {
+        {QStringLiteral("horizontalLayout_2"), {QStringLiteral("splitter")}},
+        {QStringLiteral("verticalLayout_3"), {QStringLiteral("frmLstGroup"), QStringLiteral("frmSearch")}},
+        {QStringLiteral("verticalLayout_4"), {QStringLiteral("btnLstGroupUp"), QStringLiteral("scrollMapLeft"), QStringLiteral("btnLstGroupDown")}},
+        {QStringLiteral("verticalLayout_2"), {QStringLiteral("lstGroup")}},
+        {QStringLiteral("horizontalLayout"), {QStringLiteral("editSearch"), QStringLiteral("btnCleanSearch")}},
+        {QStringLiteral("verticalLayout_5"), {QStringLiteral("btnLstItemUp"), QStringLiteral("scrollMapRight"), QStringLiteral("frmAbout3DUrl"), QStringLiteral("btnLstItemDown")}},
+        {QStringLiteral("verticalLayout"), {QStringLiteral("lstItem")}},
+        {QStringLiteral("horizontalLayout_3"), {QString(), QStringLiteral("labelAbout3DUrl")}},
+    };
+    for (const auto &entry : layouts) {
+        auto *layout = view.findChild<QBoxLayout *>(entry.first);
+        QVERIFY2(layout, qPrintable(entry.first));
+        QCOMPARE(layout->spacing(), 0);
+        QCOMPARE(layout->contentsMargins(), QMargins());
+        QCOMPARE(layout->count(), entry.second.size());
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget *widget = layout->itemAt(i)->widget();
+            QCOMPARE(widget ? widget->objectName() : QString(), entry.second.at(i));
+        }
+    }
+    auto *spacer = view.findChild<QBoxLayout *>(QStringLiteral("horizontalLayout_3"))->itemAt(0)->spacerItem();
+    QVERIFY(spacer);
+    QCOMPARE(spacer->sizeHint(), QSize(101, 0));
+    QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    QCOMPARE(view.layout()->objectName(), QStringLiteral("horizontalLayout_2"));
+
+    auto *frmLstGroup = view.findChild<QFrame *>(QStringLiteral("frmLstGroup"));
+    QCOMPARE(frmLstGroup->minimumWidth(), 180);
+    QCOMPARE(frmLstGroup->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(frmLstGroup->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    auto *frmLstItem = view.findChild<QFrame *>(QStringLiteral("frmLstItem"));
+    QCOMPARE(frmLstItem->minimumWidth(), 260);
+    QCOMPARE(frmLstItem->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    QCOMPARE(frmLstItem->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+
+    for (const char *name : {"btnLstGroupUp", "btnLstGroupDown", "btnLstItemUp", "btnLstItemDown"}) {
+        auto *button = view.findChild<HxScrollButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        QCOMPARE(button->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(button->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    }
+    QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstGroupDown"))->arrowDirection(), Qt::DownArrow);
+    QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstItemUp"))->arrowDirection(), Qt::UpArrow);
+
+    for (const char *name : {"lstGroup", "lstItem"}) {
+        auto *list = view.findChild<HxAutoScrollListView *>(QLatin1String(name));
+        QVERIFY2(list, name);
+        QCOMPARE(list->minimumSize(), QSize(0, 0));
+        QCOMPARE(list->frameShape(), QFrame::NoFrame);
+        QVERIFY(list->hasMouseTracking());
+        QVERIFY(qobject_cast<KvProfileItemDelegate *>(list->itemDelegate()));
+    }
+    QCOMPARE(view.findChild<HxAutoScrollListView *>(QStringLiteral("lstGroup"))->itemDelegate(),
+             view.findChild<HxAutoScrollListView *>(QStringLiteral("lstItem"))->itemDelegate());
+
+    auto *edit = view.findChild<QLineEdit *>(QStringLiteral("editSearch"));
+    QCOMPARE(edit->toolTip(), QStringLiteral("Input the profile's name you want to search"));
+    auto *clean = view.findChild<QToolButton *>(QStringLiteral("btnCleanSearch"));
+    QVERIFY(clean->text().isEmpty());
+    QVERIFY(!clean->isEnabled());
+    QVERIFY(clean->toolTip().isEmpty());
+    QVERIFY(view.findChild<QFrame *>(QStringLiteral("frmAbout3DUrl"))->isHidden());
+    auto *label = view.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
+    QVERIFY(label->openExternalLinks());
+}
+
+void tst_KvProfileView::tabOrderFollowsTheForm()
+{
+    const QStringList order = {QStringLiteral("btnLstGroupUp"), QStringLiteral("lstGroup"), QStringLiteral("btnLstGroupDown"),
+                               QStringLiteral("btnLstItemUp"), QStringLiteral("lstItem"), QStringLiteral("btnLstItemDown"),
+                               QStringLiteral("editSearch"), QStringLiteral("btnCleanSearch")};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QWidget *from = m_view->findChild<QWidget *>(order.at(i));
+        QWidget *next = from->nextInFocusChain();
+        // Widgets that take no focus may sit between two entries of the order.
+        while (!order.contains(next->objectName()) && next != m_view.get())
+            next = next->nextInFocusChain();
+        QCOMPARE(next->objectName(), order.at(i + 1));
+    }
+}
+
+void tst_KvProfileView::hoveringAGroupSwitchesTheRightPaneAfterHalfASecond()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    QCOMPARE(shownGroupID(), 10);
+
+    pointTo(lstGroup()->viewport(), groupRowRect(12).center());
+    // At once: the group list takes the focus and marks the group, the pane stays.
+    QCOMPARE(QApplication::focusWidget(), lstGroup());
+    QCOMPARE(lstGroup()->selectionModel()->selectedIndexes(), QModelIndexList{m_catalogue->groupIndex(12)});
+    QVERIFY(lstGroup()->currentIndex() != m_catalogue->groupIndex(12));
+    QTest::qWait(300);
+    QCOMPARE(shownGroupID(), 10);
+    QTRY_COMPARE(shownGroupID(), 12);
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("MP3 Audio"), QStringLiteral("AAC Audio (m4a)")}));
+}
+
+void tst_KvProfileView::sweepingOverGroupsEndsOnTheLastOneHovered()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    pointTo(lstGroup()->viewport(), groupRowRect(11).center());
+    QTest::qWait(100);
+    pointTo(lstGroup()->viewport(), groupRowRect(12).center());
+    QTest::qWait(100);
+    pointTo(lstGroup()->viewport(), groupRowRect(13).center());
+    QTRY_COMPARE(shownGroupID(), 13);
+    QTest::qWait(600); // every timer has fired by now
+    QCOMPARE(shownGroupID(), 13);
+    QCOMPARE(shownNames().size(), 30);
+}
+
+void tst_KvProfileView::pointerInsideProfileListKeepsTheShownGroup()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    pointTo(lstGroup()->viewport(), groupRowRect(12).center());
+    // The user goes on to the profiles before the timer fires.
+    pointTo(lstItem()->viewport(), lstItem()->visualRect(lstItem()->model()->index(1, 0)).center());
+    QTest::qWait(700);
+    QCOMPARE(shownGroupID(), 10);
+    QCOMPARE(lstGroup()->selectionModel()->selectedIndexes(), QModelIndexList{m_catalogue->groupIndex(10)});
+}
+
+void tst_KvProfileView::hoveringAProfileFocusesAndSelectsIt()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    const QModelIndex row = lstItem()->model()->index(2, 0);
+    pointTo(lstItem()->viewport(), lstItem()->visualRect(row).center());
+    QCOMPARE(QApplication::focusWidget(), lstItem());
+    QCOMPARE(lstItem()->selectionModel()->selectedIndexes(), QModelIndexList{row});
+    QVERIFY(lstItem()->currentIndex() != row);
+}
+
+void tst_KvProfileView::clickingAndKeyboardOnGroupsFollowTheCurrentGroup()
+{
+    showView();
+    QTest::mouseClick(lstGroup()->viewport(), Qt::LeftButton, {}, groupRowRect(12).center());
+    QCOMPARE(shownGroupID(), 12);
+    QTest::keyClick(lstGroup(), Qt::Key_Down);
+    QCOMPARE(lstGroup()->currentIndex(), m_catalogue->groupIndex(13));
+    QCOMPARE(shownGroupID(), 13);
+    QTest::keyClick(lstGroup(), Qt::Key_Up);
+    QTest::keyClick(lstGroup(), Qt::Key_Up);
+    QCOMPARE(shownGroupID(), 11);
+}
+
+void tst_KvProfileView::arrowKeysMoveBetweenThePanes()
+{
+    showView();
+    m_view->prepareForPopup(m_catalogue->index(10, 102));
+    QCOMPARE(QApplication::focusWidget(), lstItem());
+
+    QTest::keyClick(lstItem(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), lstGroup());
+    QCOMPARE(lstGroup()->selectionModel()->selectedIndexes(), QModelIndexList{m_catalogue->groupIndex(10)});
+
+    QTest::keyClick(lstGroup(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), lstItem());
+    const QModelIndex current = lstItem()->currentIndex();
+    QCOMPARE(current.row(), 1);
+    QCOMPARE(lstItem()->selectionModel()->selectedIndexes(), QModelIndexList{current});
+
+    // A group shown from the keyboard has no current profile yet: Right starts on its first one.
+    QTest::keyClick(lstItem(), Qt::Key_Left);
+    QTest::keyClick(lstGroup(), Qt::Key_Down);
+    QCOMPARE(shownGroupID(), 11);
+    QTest::keyClick(lstGroup(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), lstItem());
+    QCOMPARE(lstItem()->currentIndex().row(), 0);
+    QCOMPARE(lstItem()->selectionModel()->selectedIndexes().size(), 1);
+    QTest::keyClick(lstItem(), Qt::Key_Down);
+    QCOMPARE(lstItem()->currentIndex().row(), 1);
+}
+
+void tst_KvProfileView::returnInProfileListChoosesTheHighlightedProfile()
+{
+    showView();
+    QSignalSpy chosen(m_view.get(), &KvProfileView::currentItemIndexChanged);
+    QVERIFY(chosen.isValid());
+    m_view->prepareForPopup(m_catalogue->index(10, 101));
+    QTest::keyClick(lstItem(), Qt::Key_Down);
+    QTest::keyClick(lstItem(), Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toModelIndex(), m_catalogue->index(10, 102));
+
+    // Return in the group list only shows the group.
+    QTest::keyClick(lstItem(), Qt::Key_Left);
+    QTest::keyClick(lstGroup(), Qt::Key_Down);
+    QTest::keyClick(lstGroup(), Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(shownGroupID(), 11);
+}
+
+void tst_KvProfileView::searchFindsNamesInAllProfiles_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList mp4 = {QStringLiteral("MP4 Video (H.264)"), QStringLiteral("MP4 Video (MPEG-4)"),
+                             QStringLiteral("3D MP4 Video"), QStringLiteral("3D Side by Side mp4"),
+                             QStringLiteral("My mp4 phone")};
+    QTest::newRow("any letter case, names only") << QStringLiteral("mp4") << mp4;
+    QTest::newRow("surrounding blanks") << QStringLiteral("  MP4 ") << mp4;
+    QTest::newRow("parentheses are literal") << QStringLiteral("Video (H.264)") << QStringList{QStringLiteral("MP4 Video (H.264)")};
+    QTest::newRow("parenthesised word") << QStringLiteral("(m4a)") << QStringList{QStringLiteral("AAC Audio (m4a)")};
+    QTest::newRow("star is literal") << QStringLiteral("Video*") << QStringList();
+    QTest::newRow("dot keeps its meaning") << QStringLiteral("v.deo (")
+                                           << QStringList{QStringLiteral("MP4 Video (H.264)"), QStringLiteral("MP4 Video (MPEG-4)")};
+    QTest::newRow("invalid expression") << QStringLiteral("[mp4") << QStringList();
+    QTest::newRow("no match") << QStringLiteral("flac") << QStringList();
+}
+
+void tst_KvProfileView::searchFindsNamesInAllProfiles()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(12));
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QCOMPARE(shownGroupID(), 1);
+    QTest::keyClicks(editSearch(), typed);
+    QCOMPARE(shownNames(), expected);
+}
+
+void tst_KvProfileView::searchGivesSameRowsAfterRegainingFocus()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("Video (MPEG-4)"));
+    const QStringList typed = shownNames();
+    QCOMPARE(typed, QStringList{QStringLiteral("MP4 Video (MPEG-4)")});
+
+    // Elsewhere, then back into the search box.
+    QTest::mouseClick(lstGroup()->viewport(), Qt::LeftButton, {}, groupRowRect(12).center());
+    QCOMPARE(shownGroupID(), 12);
+    QCOMPARE(shownNames().size(), 2);
+    QCOMPARE(editSearch()->text(), QStringLiteral("Video (MPEG-4)"));
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QCOMPARE(shownGroupID(), 1);
+    QCOMPARE(shownNames(), typed);
+}
+
+void tst_KvProfileView::clearingTheSearchShowsTheWholeGroup()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("clip 1"));
+    QCOMPARE(shownNames().size(), 10);
+    QVERIFY(btnCleanSearch()->isEnabled());
+    QCOMPARE(btnCleanSearch()->toolTip(), QStringLiteral("Clear search box"));
+
+    QTest::mouseClick(btnCleanSearch(), Qt::LeftButton);
+    QVERIFY(editSearch()->text().isEmpty());
+    QCOMPARE(shownNames().size(), m_catalogue->all()->itemCount());
+    QVERIFY(!btnCleanSearch()->isEnabled());
+    QVERIFY(btnCleanSearch()->toolTip().isEmpty());
+
+    // Deleting the text by hand does the same.
+    QTest::keyClicks(editSearch(), QStringLiteral("aac"));
+    QCOMPARE(shownNames().size(), 1);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editSearch(), Qt::Key_Backspace);
+    QCOMPARE(shownNames().size(), m_catalogue->all()->itemCount());
+    QVERIFY(!btnCleanSearch()->isEnabled());
+}
+
+void tst_KvProfileView::clickingAProfileEmitsItsCatalogueIndexOnce()
+{
+    showView();
+    QSignalSpy chosen(m_view.get(), &KvProfileView::currentItemIndexChanged);
+    QVERIFY(chosen.isValid());
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("side"));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("3D Side by Side mp4")});
+
+    const QModelIndex row = lstItem()->model()->index(0, 0);
+    QTest::mouseClick(lstItem()->viewport(), Qt::LeftButton, {}, lstItem()->visualRect(row).center());
+    QCOMPARE(chosen.count(), 1);
+    const QModelIndex emitted = chosen.at(0).at(0).toModelIndex();
+    QCOMPARE(emitted.model(), m_catalogue->model());
+    QCOMPARE(quint32(emitted.internalId()), (1u << 16) | 214u);
+    QCOMPARE(emitted.parent(), m_catalogue->groupIndex(1));
+    QCOMPARE(m_view->currentItemIndex(), emitted);
+    QCOMPARE(m_view->property("currentItemIndex").toModelIndex(), emitted);
+}
+
+void tst_KvProfileView::settingTheCurrentIndexShowsItWithoutSignal()
+{
+    QSignalSpy chosen(m_view.get(), &KvProfileView::currentItemIndexChanged);
+    QVERIFY(chosen.isValid());
+    const QModelIndex index = m_catalogue->index(12, 302);
+    m_view->setProperty("currentItemIndex", QVariant::fromValue(index));
+    QCOMPARE(m_view->currentItemIndex(), index);
+    QCOMPARE(lstGroup()->currentIndex(), m_catalogue->groupIndex(12));
+    QCOMPARE(shownGroupID(), 12);
+    QCOMPARE(lstItem()->currentIndex().row(), 1);
+
+    // The same index again changes nothing, not even the lists.
+    lstItem()->setCurrentIndex(lstItem()->model()->index(0, 0));
+    m_view->setCurrentItemIndex(index);
+    QCOMPARE(lstItem()->currentIndex().row(), 0);
+    QCOMPARE(chosen.count(), 0);
+
+    m_view->setCurrentItemIndex(QModelIndex());
+    QVERIFY(!m_view->currentItemIndex().isValid());
+    QCOMPARE(shownGroupID(), 12);
+    QCOMPARE(chosen.count(), 0);
+}
+
+void tst_KvProfileView::prepareForPopupOpensOnTheCurrentProfile()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp4"));
+    QCOMPARE(shownGroupID(), 1);
+
+    m_view->prepareForPopup(QModelIndex());
+    QCOMPARE(editSearch()->text(), QStringLiteral("mp4"));
+
+    m_view->prepareForPopup(m_catalogue->index(12, 302));
+    QVERIFY(editSearch()->text().isEmpty());
+    QCOMPARE(shownGroupID(), 12);
+    QCOMPARE(shownNames().size(), 2);
+    QCOMPARE(lstGroup()->currentIndex(), m_catalogue->groupIndex(12));
+    QCOMPARE(lstItem()->currentIndex(), lstItem()->model()->index(1, 0));
+    QCOMPARE(QApplication::focusWidget(), lstItem());
+}
+
+void tst_KvProfileView::pageButtonsAndAutoScrollFollowTheList()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    QScrollBar *bar = lstItem()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    HxScrollButton *up = button("btnLstItemUp");
+    HxScrollButton *down = button("btnLstItemDown");
+    QTRY_VERIFY(!up->isEnabled());
+    QVERIFY(down->isEnabled());
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    QCOMPARE(bar->value(), lstItem()->viewport()->height());
+    QVERIFY(up->isEnabled());
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!up->isEnabled());
+
+    // Resting the pointer on a button scrolls until the pointer leaves.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), down->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(down, &enter);
+    QVERIFY(lstItem()->isAutoScrolling());
+    QTRY_VERIFY(bar->value() > 0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(down, &leave);
+    QVERIFY(!lstItem()->isAutoScrolling());
+    const int stopped = bar->value();
+    QTest::qWait(100);
+    QCOMPARE(bar->value(), stopped);
+
+    // The group buttons work on the group list.
+    QVERIFY(!button("btnLstGroupUp")->isEnabled());
+    QApplication::sendEvent(button("btnLstGroupUp"), &enter);
+    QVERIFY(!lstGroup()->isAutoScrolling()); // nothing above: it stops at once
+    QApplication::sendEvent(button("btnLstGroupUp"), &leave);
+}
+
+void tst_KvProfileView::returnInSearchBoxNeverActsAsShortcut()
+{
+    showView();
+    QAction action(m_view.get());
+    action.setShortcut(QKeySequence(Qt::Key_Return));
+    action.setShortcutContext(Qt::WindowShortcut);
+    m_view->addAction(&action);
+    QSignalSpy triggered(&action, &QAction::triggered);
+    QVERIFY(triggered.isValid());
+
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp4"));
+    QTest::keyClick(editSearch(), Qt::Key_Return);
+    QTest::keyClick(editSearch(), Qt::Key_Enter);
+    QCOMPARE(triggered.count(), 0);
+
+    // Elsewhere in the window the shortcut works.
+    btnCleanSearch()->setFocus();
+    QTest::keyClick(btnCleanSearch(), Qt::Key_Return);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void tst_KvProfileView::clicksOnSearchAndLinkFramesAreConsumed()
+{
+    showView();
+    EventCounter aboveSearch(frame("frmSearch")->parent(), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick});
+    EventCounter aboveLink(frame("frmAbout3DUrl")->parent(), {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick});
+
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+        for (QWidget *target : {static_cast<QWidget *>(frame("frmSearch")), static_cast<QWidget *>(frame("frmAbout3DUrl"))}) {
+            QMouseEvent event(type, QPointF(1, 1), target->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+            QVERIFY(event.isAccepted());
+        }
+    }
+    QCOMPARE(aboveSearch.count, 0);
+    QCOMPARE(aboveLink.count, 0);
+
+    // Other frames pass unhandled clicks on to their parent as usual.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame("scrollMapRight"), &press);
+    QCOMPARE(aboveLink.count, 1);
+}
+
+void tst_KvProfileView::threeDLinkFrameFollowsTheShownGroup()
+{
+    auto *label = m_view->findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
+    QCOMPARE(label->text(), QStringLiteral("<a href=\"https://example.com/3d\">Learn more about 3D format</a>"));
+    QVERIFY(label->isHidden());
+    showView();
+    QVERIFY(!frame("frmAbout3DUrl")->isVisible());
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(11));
+    QVERIFY(frame("frmAbout3DUrl")->isVisible());
+    QVERIFY(label->isHidden());
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    QVERIFY(!frame("frmAbout3DUrl")->isVisible());
+    m_view->on_profileGroup_clicked(QModelIndex());
+    QVERIFY(!frame("frmAbout3DUrl")->isVisible());
+}
+
+void tst_KvProfileView::itemViewOperationsDelegateToTheLists()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    const QModelIndex group = m_catalogue->groupIndex(11);
+    QCOMPARE(m_view->visualRect(group), lstGroup()->visualRect(group).translated(lstGroup()->pos()));
+    QVERIFY(!m_view->visualRect(group).isEmpty());
+    QCOMPARE(m_view->indexAt(m_view->visualRect(group).center()), group);
+
+    const QModelIndex profile = m_catalogue->index(13, 403);
+    const QModelIndex proxyRow = lstItem()->model()->index(2, 0);
+    QCOMPARE(m_view->visualRect(profile), lstItem()->visualRect(proxyRow).translated(lstItem()->pos()));
+
+    // A point of the profile list outside the group list's rectangle gives the catalogue index.
+    m_view->resize(900, 420);
+    m_view->findChild<QSplitter *>(QStringLiteral("splitter"))->setSizes({200, 700});
+    QTRY_VERIFY(lstItem()->viewport()->width() > lstGroup()->width() + 10);
+    const QPoint inProfiles(lstGroup()->width() + 2, lstItem()->visualRect(proxyRow).center().y());
+    QVERIFY2(!lstGroup()->rect().contains(inProfiles) && lstItem()->rect().contains(inProfiles),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(lstGroup()->width()).arg(lstItem()->width()).arg(inProfiles.y())));
+    QCOMPARE(m_view->indexAt(inProfiles), profile);
+    QVERIFY(!m_view->indexAt(QPoint(5000, 5000)).isValid());
+
+    QStandardItemModel foreign(1, 1);
+    QVERIFY(m_view->visualRect(foreign.index(0, 0)).isNull());
+
+    m_view->scrollTo(m_catalogue->index(13, 430), QAbstractItemView::EnsureVisible);
+    QVERIFY(lstItem()->verticalScrollBar()->value() > 0);
+    QVERIFY(lstItem()->viewport()->rect().contains(lstItem()->visualRect(lstItem()->model()->index(29, 0))));
+
+    QVERIFY(!m_view->moveCursor(ExposedView::MoveDown, Qt::NoModifier).isValid());
+    QCOMPARE(m_view->horizontalOffset(), 0);
+    QCOMPARE(m_view->verticalOffset(), 0);
+    QVERIFY(!m_view->isIndexHidden(group));
+    m_view->setSelection(QRect(0, 0, 100, 100), QItemSelectionModel::ClearAndSelect);
+    QVERIFY(!m_view->selectionModel()->hasSelection());
+
+    QVERIFY(m_view->visualRegionForSelection(QItemSelection()).isEmpty());
+    const QItemSelection twoGroups(m_catalogue->groupIndex(1), m_catalogue->groupIndex(2));
+    QCOMPARE(m_view->visualRegionForSelection(twoGroups),
+             QRegion(m_view->visualRect(m_catalogue->groupIndex(1))) + m_view->visualRect(m_catalogue->groupIndex(2)));
+
+    // Only a catalogue is taken as model.
+    QStandardItemModel other;
+    m_view->setModel(&other);
+    QCOMPARE(m_view->model(), m_catalogue->model());
+}
+
+void tst_KvProfileView::textsFollowLanguageChange()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("x"));
+
+    // The badge of a 3D group as the group list paints it.
+    const auto badgeInk = [this] {
+        auto *delegate = lstGroup()->itemDelegate();
+        QStyleOptionViewItem option;
+        option.initFrom(lstGroup());
+        option.rect = QRect(0, 0, 400, 30);
+        option.textElideMode = Qt::ElideRight;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QImage image(400, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        delegate->paint(&painter, option, m_catalogue->groupIndex(11));
+        painter.end();
+        return inkBox(image, isFlagInk).width();
+    };
+    const int englishBadge = badgeInk();
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(PICKER_TEST_QM)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::processEvents();
+    QCOMPARE(editSearch()->toolTip(), QStringLiteral("Tapez le nom du profil"));
+    QCOMPARE(btnCleanSearch()->toolTip(), QStringLiteral("Vider la recherche"));
+    auto *label = m_view->findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
+    QCOMPARE(label->text(), QStringLiteral("<a href=\"https://example.com/3d\">En savoir plus sur la 3D</a>"));
+    QVERIFY(label->isHidden());
+    QVERIFY(badgeInk() > englishBadge);
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QCOMPARE(editSearch()->toolTip(), QStringLiteral("Input the profile's name you want to search"));
+    QCOMPARE(badgeInk(), englishBadge);
+}
+
+QTEST_MAIN(tst_KvProfileView)
+#include "tst_kvprofileview.moc"
