@@ -1,6 +1,112 @@
+// Renders the profile settings dialog for a video, an audio-only and a 3D
+// profile of the loaded catalogue.
+
 #include "kvscreenshots.h"
 
-QStringList renderDialogShots(const KvShotContext &)
+#include "kvprofileallgroup.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofilesettingdlg.h"
+#include "kvprofileusergroup.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The first profile of the catalogue that passes the test, under the first
+// plain top-level group listing it (so the box names a real group).
+QModelIndex findProfile(KvProfileModel *model, const std::function<bool(const KvProfileItem *)> &wanted)
 {
-    return {};
+    KvProfileGroup *root = model->rootGroup();
+    for (int g = 0; g < root->groupCount(); ++g) {
+        KvProfileGroup *group = root->groupByIndex(g);
+        if (!group || qobject_cast<KvProfileAllGroup *>(group) || qobject_cast<KvProfileRecentGroup *>(group)
+            || qobject_cast<KvProfileUserGroup *>(group))
+            continue;
+        for (int i = 0; i < group->itemCount(); ++i) {
+            const KvProfileItem *profile = group->item(i);
+            if (profile && wanted(profile))
+                return model->index(i, 0, model->groupModelIndex(group));
+        }
+    }
+    return QModelIndex();
+}
+
+void setPreviews(KvProfileSettingDlg &dlg, const QString &dir)
+{
+    const struct {
+        const char *property;
+        const char *file;
+    } previews[] = {
+        {"image3D_SBS_LR", "sbs_lr.png"},
+        {"image3D_SBS_LR_HALF", "sbs_lr_half.png"},
+        {"image3D_SBS_TB", "sbs_tb.png"},
+        {"image3D_SBS_TB_HALF", "sbs_tb_half.png"},
+        {"image3D_ANAGLYPH_RC_GRAY", "anaglyph_rc_gray.png"},
+        {"image3D_ANAGLYPH_RC_HALF", "anaglyph_rc_half.png"},
+        {"image3D_ANAGLYPH_RC_COLOR", "anaglyph_rc_color.png"},
+        {"image3D_ANAGLYPH_RC_DUBOIS", "anaglyph_rc_dubois.png"},
+        {"image3D_ANAGLYPH_GM_GRAY", "anaglyph_gm_gray.png"},
+        {"image3D_ANAGLYPH_GM_HALF", "anaglyph_gm_half.png"},
+        {"image3D_ANAGLYPH_GM_COLOR", "anaglyph_gm_color.png"},
+        {"image3D_ANAGLYPH_YB_GRAY", "anaglyph_yb_gray.png"},
+        {"image3D_ANAGLYPH_YB_HALF", "anaglyph_yb_half.png"},
+        {"image3D_ANAGLYPH_YB_COLOR", "anaglyph_yb_color.png"},
+    };
+    for (const auto &preview : previews)
+        dlg.setProperty(preview.property, QDir(dir).filePath(QLatin1String(preview.file)));
+}
+
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+QStringList renderDialogShots(const KvShotContext &context)
+{
+    QStringList written;
+    if (!context.model)
+        return written;
+
+    const struct {
+        const char *name;
+        std::function<bool(const KvProfileItem *)> wanted;
+    } shots[] = {
+        {"video", [](const KvProfileItem *p) { return p->audio_format == 0 && p->a3d_output == 0 && !p->is3DProfile(); }},
+        {"audio", [](const KvProfileItem *p) { return p->audio_format != 0; }},
+        {"3d", [](const KvProfileItem *p) { return p->audio_format == 0 && p->a3d_output > 0; }},
+    };
+
+    // The previews ship beside the icon directory.
+    const QString previewDir = QFileInfo(QDir(context.iconDir).filePath(QStringLiteral("../previews"))).absoluteFilePath();
+    const QString zoom = QString::number(context.zoom, 'f', 1);
+    for (const auto &shot : shots) {
+        const QModelIndex index = findProfile(context.model, shot.wanted);
+        if (!index.isValid())
+            continue;
+        KvProfileSettingDlg dlg;
+        dlg.setZoomSettingEnabled(true);
+        dlg.init(context.model, index, nullptr, nullptr);
+        setPreviews(dlg, previewDir);
+        dlg.show();
+        settle(100); // layout, the first preview (1 ms timer) and the profile box focus
+        const QString path = QDir(context.outputDir)
+                                 .filePath(QStringLiteral("dialog-%1@%2x.png").arg(QLatin1String(shot.name), zoom));
+        if (dlg.grab().save(path))
+            written.append(path);
+        dlg.hide();
+    }
+    return written;
 }
