@@ -1,0 +1,369 @@
+// The kvprofile command-line tool, run as a process on the sample catalogue and on fixtures.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+    // stderr without Qt's own environment notes.
+    QStringList errorLines() const
+    {
+        QStringList lines;
+        for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QLatin1String("QStandardPaths:")))
+                lines.append(line);
+        }
+        return lines;
+    }
+};
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("KVPROFILE_SOURCE_DIR");
+}
+
+QString sampleDb()
+{
+    return qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/data/sample.db");
+}
+
+QString sampleIcons()
+{
+    return sourceDir() + QStringLiteral("/data/icons");
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(KVPROFILE_TOOL_FIXTURES "/") + name;
+}
+
+QJsonObject groupNamed(const QJsonArray &groups, const QString &name)
+{
+    for (const QJsonValue &g : groups) {
+        if (g.toObject().value(QStringLiteral("name")).toString() == name)
+            return g.toObject();
+    }
+    return {};
+}
+
+QStringList profileNames(const QJsonObject &group)
+{
+    QStringList names;
+    for (const QJsonValue &p : group.value(QStringLiteral("profiles")).toArray())
+        names.append(p.toObject().value(QStringLiteral("name")).toString());
+    return names;
+}
+
+} // namespace
+
+class TestKvProfileTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
+        Run result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QString buildBroken()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("broken.db"));
+        const Run r = run({QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
+                           QStringLiteral("--groups"), fixture(QStringLiteral("groups.xml")), QStringLiteral("--profiles"),
+                           fixture(QStringLiteral("profiles.xml")), QStringLiteral("--sql"), fixture(QStringLiteral("broken.sql"))});
+        if (r.status != 0)
+            qWarning("build-db failed: %s", qPrintable(r.err));
+        return db;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFileInfo::exists(sampleDb()), qPrintable(sampleDb()));
+    }
+
+    void helpIsPrintedForEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("tool") << QStringList{QStringLiteral("--help")} << QStringLiteral("build-db OUT.db");
+        QTest::newRow("build-db") << QStringList{QStringLiteral("build-db"), QStringLiteral("--help")} << QStringLiteral("--schema");
+        QTest::newRow("list") << QStringList{QStringLiteral("list"), QStringLiteral("--help")} << QStringLiteral("--recent");
+        QTest::newRow("filter") << QStringList{QStringLiteral("filter"), QStringLiteral("--help")} << QStringLiteral("--input-set");
+        QTest::newRow("accepts") << QStringList{QStringLiteral("accepts"), QStringLiteral("-h")} << QStringLiteral("EXT...");
+        QTest::newRow("check") << QStringList{QStringLiteral("check"), QStringLiteral("--help")} << QStringLiteral("--icons");
+    }
+    void helpIsPrintedForEveryCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, mentions);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains(QLatin1String("Usage")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(mentions), qPrintable(r.out));
+    }
+
+    void badInvocationsGiveOneLineAndStatusTwo_data()
+    {
+        const QString db = sampleDb();
+        const QString text = sourceDir() + QStringLiteral("/data/schema.sql");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList{};
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--colour")};
+        QTest::newRow("list without set") << QStringList{QStringLiteral("list"), db};
+        QTest::newRow("set not a number") << QStringList{QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("one")};
+        QTest::newRow("missing database") << QStringList{QStringLiteral("list"), m_dir.filePath(QStringLiteral("nope.db")), QStringLiteral("--set"), QStringLiteral("1")};
+        QTest::newRow("text file as database") << QStringList{QStringLiteral("check"), text};
+        QTest::newRow("directory as database") << QStringList{QStringLiteral("filter"), m_dir.path(), QStringLiteral("--input-set"), QStringLiteral("1")};
+        QTest::newRow("accepts without extensions") << QStringList{QStringLiteral("accepts"), db, QStringLiteral("--input-set"), QStringLiteral("1")};
+        QTest::newRow("build-db without schema")
+            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--groups"), text, QStringLiteral("--profiles"), text};
+        QTest::newRow("build-db with a missing file")
+            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--schema"), text,
+                           QStringLiteral("--groups"), m_dir.filePath(QStringLiteral("none.xml")), QStringLiteral("--profiles"), text};
+        QTest::newRow("build-db with a file that is not XML")
+            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--schema"), text,
+                           QStringLiteral("--groups"), text, QStringLiteral("--profiles"), text};
+        QTest::newRow("check with a missing icon directory")
+            << QStringList{QStringLiteral("check"), db, QStringLiteral("--icons"), m_dir.filePath(QStringLiteral("noicons"))};
+    }
+    void badInvocationsGiveOneLineAndStatusTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        const QStringList lines = r.errorLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QLatin1String("kvprofile: ")), qPrintable(lines.first()));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.db"))));
+    }
+
+    void listShowsTheSampleCatalogue()
+    {
+        const Run r = run({QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--json")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
+        QStringList order;
+        for (const QJsonValue &g : groups)
+            order.append(g.toObject().value(QStringLiteral("name")).toString());
+        QCOMPARE(order, (QStringList{QStringLiteral("All Profiles"), QStringLiteral("Recent Used"), QStringLiteral("User Defined"),
+                                     QStringLiteral("General Video"), QStringLiteral("HD Video"), QStringLiteral("Web Video"),
+                                     QStringLiteral("Devices"), QStringLiteral("Audio"), QStringLiteral("3D Video"),
+                                     QStringLiteral("DVD and Broadcast")}));
+        QVERIFY(root.value(QStringLiteral("profileCount")).toInt() >= 60);
+        const QStringList all = profileNames(groupNamed(groups, QStringLiteral("All Profiles")));
+        QCOMPARE(all.size(), root.value(QStringLiteral("profileCount")).toInt());
+        // A profile of the group meant for another platform is still listed under All Profiles;
+        // a profile meant for another platform is not loaded at all; set 1 ships no Motion JPEG.
+        QVERIFY(all.contains(QStringLiteral("Legacy Phone 3GP")));
+        QVERIFY(!all.contains(QStringLiteral("Legacy Player AVI")));
+        QVERIFY(!all.contains(QStringLiteral("AVI Motion JPEG")));
+        // Devices reaches its profiles through child groups, minus its exclusion.
+        const QStringList devices = profileNames(groupNamed(groups, QStringLiteral("Devices")));
+        QVERIFY(devices.contains(QStringLiteral("Tablet (HD)")));
+        QVERIFY(devices.contains(QStringLiteral("Handheld Game Console")));
+        QVERIFY(!devices.contains(QStringLiteral("Smartphone 3GP")));
+        QVERIFY(all.contains(QStringLiteral("Smartphone 3GP")));
+        // HD Video shows the Television group at its place among its own profiles.
+        const QStringList hd = profileNames(groupNamed(groups, QStringLiteral("HD Video")));
+        QCOMPARE(hd.value(2), QStringLiteral("Television HD (720p)"));
+        QCOMPARE(hd.last(), QStringLiteral("HD AVI 720p"));
+        const QJsonObject threeD = groupNamed(groups, QStringLiteral("3D Video"));
+        QCOMPARE(threeD.value(QStringLiteral("flags")).toInt() & 1, 1);
+        for (const QJsonValue &p : threeD.value(QStringLiteral("profiles")).toArray())
+            QCOMPARE(p.toObject().value(QStringLiteral("flags")).toInt() & 1, 1);
+        int x264 = 0;
+        int audioOnly = 0;
+        for (const QJsonValue &p : groupNamed(groups, QStringLiteral("All Profiles")).value(QStringLiteral("profiles")).toArray()) {
+            x264 += p.toObject().value(QStringLiteral("videoCodec")).toString() == QLatin1String("libx264");
+            audioOnly += p.toObject().value(QStringLiteral("audioOnly")).toBool();
+        }
+        QVERIFY(x264 >= 3);
+        QVERIFY(audioOnly >= 3);
+    }
+
+    void listTextNamesGroupsAndProfiles()
+    {
+        const Run r = run({QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("2")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains(QLatin1String("] Smartphone (")), qPrintable(r.out));
+        QVERIFY(r.out.contains(QLatin1String("libx264/libfaac  1280*720")));
+        QVERIFY(r.out.contains(QLatin1String("-/libmp3lame  audio only")));
+        QVERIFY(!r.out.contains(QLatin1String("3D Video")));
+    }
+
+    void listReadsUserAndRecentFiles()
+    {
+        const QString user = m_dir.filePath(QStringLiteral("user.xml"));
+        const QString recent = m_dir.filePath(QStringLiteral("recent.xml"));
+        QFile u(user);
+        QVERIFY(u.open(QIODevice::WriteOnly));
+        u.write("<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"My Own\"/>"
+                "<VideoCodecName value=\"libx264\"/><Width value=\"640\"/><Height value=\"360\"/></Profile></UserProfileSet>");
+        u.close();
+        QFile c(recent);
+        QVERIFY(c.open(QIODevice::WriteOnly));
+        c.write("<RecentUsedProfileSet><Profile><GroupID value=\"3\"/><ProfileID value=\"10000\"/></Profile>"
+                "<Profile><GroupID value=\"10\"/><ProfileID value=\"4242\"/></Profile></RecentUsedProfileSet>");
+        c.close();
+        const Run r = run({QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), user,
+                           QStringLiteral("--recent"), recent, QStringLiteral("--json")});
+        QCOMPARE(r.status, 0);
+        const QJsonArray groups = QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("groups")).toArray();
+        QCOMPARE(profileNames(groupNamed(groups, QStringLiteral("User Defined"))), QStringList{QStringLiteral("My Own")});
+        const QJsonArray recentProfiles = groupNamed(groups, QStringLiteral("Recent Used")).value(QStringLiteral("profiles")).toArray();
+        QCOMPARE(recentProfiles.size(), 2);
+        QCOMPARE(recentProfiles.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("My Own"));
+        QCOMPARE(recentProfiles.at(1).toObject().value(QStringLiteral("id")).toInt(), 4242);
+        QCOMPARE(recentProfiles.at(1).toObject().value(QStringLiteral("loaded")).toBool(), false);
+        QVERIFY(profileNames(groupNamed(groups, QStringLiteral("All Profiles"))).contains(QStringLiteral("My Own")));
+    }
+
+    void filterAndAcceptsAnswerForAnInputSet()
+    {
+        const Run filter = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2")});
+        QCOMPARE(filter.status, 0);
+        // Two filters: a summary entry, no audio or video summary (one of each), no all-files entry.
+        QCOMPARE(filter.out, QStringLiteral("All Supported Files (*.mp4;*.m4v; *.mp3);;MP4 Files (*.mp4;*.m4v);;MP3 Files (*.mp3)\n"));
+        const Run full = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("1")});
+        QVERIFY(full.out.startsWith(QLatin1String("All Supported Files (")));
+        QVERIFY(full.out.contains(QLatin1String(";;Supported Audio Files (")));
+        QVERIFY(full.out.endsWith(QLatin1String(";;All Files (*.*)\n")));
+        const Run yes = run({QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2"),
+                             QStringLiteral("mp4"), QStringLiteral("MP3")});
+        QCOMPARE(yes.status, 0);
+        QCOMPARE(yes.out, QStringLiteral("mp4: yes\nMP3: yes\n"));
+        const Run no = run({QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("1"),
+                            QStringLiteral("mkv"), QStringLiteral("exe"), QStringLiteral("anything")});
+        QCOMPARE(no.status, 1);
+        QCOMPARE(no.out, QStringLiteral("mkv: yes\nexe: no\nanything: yes\n"));
+    }
+
+    void checkPassesOnTheSample_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("whole database") << QStringList{};
+        QTest::newRow("set 1") << QStringList{QStringLiteral("--set"), QStringLiteral("1")};
+        QTest::newRow("set 2") << QStringList{QStringLiteral("--set"), QStringLiteral("2")};
+    }
+    void checkPassesOnTheSample()
+    {
+        QFETCH(QStringList, extra);
+        const Run r = run(QStringList{QStringLiteral("check"), sampleDb(), QStringLiteral("--icons"), sampleIcons()} + extra);
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        QVERIFY(r.out.contains(QLatin1String("no problems found")));
+    }
+
+    void sampleHasEveryPreviewPicture()
+    {
+        const QStringList previews = QDir(sourceDir() + QStringLiteral("/data/previews")).entryList({QStringLiteral("*.png")});
+        QCOMPARE(previews.size(), 14);
+        for (const char *name : {"sbs_lr.png", "sbs_lr_half.png", "sbs_tb.png", "sbs_tb_half.png", "anaglyph_rc_dubois.png",
+                                 "anaglyph_yb_color.png"})
+            QVERIFY2(previews.contains(QLatin1String(name)), name);
+    }
+
+    void checkReportsEverySeededFault_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("cycle") << QStringLiteral("closes the cycle 10 -> 11 -> 12 -> 10");
+        QTest::newRow("repeated sequence")
+            << QStringLiteral("profile_group_item (group_id=10, item_id=1, sequence=0): sequence 0 is already used in group 10 by "
+                              "profile_group_group (parent_id=10, child_id=11, sequence=0)");
+        QTest::newRow("negative sequence") << QStringLiteral("profile_group_item (group_id=11, item_id=2, sequence=-1): sequence -1 is negative");
+        QTest::newRow("group id range") << QStringLiteral("profile_group id=70000 \"Too Big\": id 70000 is outside 0..65535");
+        QTest::newRow("profile id range") << QStringLiteral("profile_item id=65535 \"Too Far\": id 65535 is outside 0..65534");
+        QTest::newRow("membership of a missing group") << QStringLiteral("(group_id=99, item_id=1, sequence=0): group_id 99 names no group");
+        QTest::newRow("membership of a missing profile") << QStringLiteral("(group_id=12, item_id=999, sequence=5): item_id 999 names no profile");
+        QTest::newRow("exclusion of a missing profile")
+            << QStringLiteral("profile_set_item_exclusive (set_id=1, group_id=10, item_id=888): item_id 888 names no profile");
+        QTest::newRow("inclusion of a missing group") << QStringLiteral("(set_id=1, group_id=77, visible=1): group_id 77 names no group");
+        QTest::newRow("crafted group id") << QStringLiteral("group_id=1) or (1=1, visible=1): group_id is not an integer");
+        QTest::newRow("missing group icon") << QStringLiteral("profile_group id=12 \"Loop C\": icon file");
+        QTest::newRow("missing large icon") << QStringLiteral("profile_item id=3 \"Odd Size\": icon_large file");
+        QTest::newRow("value not among choices")
+            << QStringLiteral("profile_item id=2 \"Odd Bitrate\": audio_bitrate 130000 is not among audio_bitrates");
+        QTest::newRow("value the dialog refuses") << QStringLiteral("profile_item id=3 \"Odd Size\": the settings dialog refuses it");
+        QTest::newRow("missing input filter") << QStringLiteral("input_set_filter (set_id=1, filter_id=5): filter_id 5 names no input filter");
+    }
+    void checkReportsEverySeededFault()
+    {
+        QFETCH(QString, problem);
+        static QString db;
+        if (db.isEmpty())
+            db = buildBroken();
+        const Run r = run({QStringLiteral("check"), db, QStringLiteral("--icons"), sampleIcons()});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.out.contains(problem), qPrintable(r.out));
+        // The clean profile is never blamed.
+        QVERIFY(!r.out.contains(QLatin1String("\"Clean\"")));
+    }
+
+    void buildDbReplacesTheDatabase()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("rebuilt.db"));
+        QFile old(db);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stale");
+        old.close();
+        const QStringList arguments{QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
+                                    QStringLiteral("--groups"), sourceDir() + QStringLiteral("/data/groups.xml"),
+                                    QStringLiteral("--profiles"), sourceDir() + QStringLiteral("/data/profiles.xml"),
+                                    QStringLiteral("--sql"), sourceDir() + QStringLiteral("/data/sets.sql")};
+        const Run r = run(arguments);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const Run check = run({QStringLiteral("check"), db});
+        QCOMPARE(check.status, 0);
+        const Run again = run(arguments);
+        QCOMPARE(again.status, 0);
+        QVERIFY(!QFileInfo::exists(db + QStringLiteral(".building")));
+    }
+
+    void buildDbStopsAtTheFirstBadStatement()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("bad.db"));
+        const Run r = run({QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
+                           QStringLiteral("--groups"), fixture(QStringLiteral("groups.xml")), QStringLiteral("--profiles"),
+                           fixture(QStringLiteral("profiles.xml")), QStringLiteral("--sql"), fixture(QStringLiteral("bad.sql"))});
+        QCOMPARE(r.status, 2);
+        const QStringList lines = r.errorLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(fixture(QStringLiteral("bad.sql")) + QStringLiteral(":3:")), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(QLatin1String("INSERT INTO no_such_table (id) VALUES (1)")), qPrintable(lines.first()));
+        QVERIFY(!QFileInfo::exists(db));
+        QVERIFY(!QFileInfo::exists(db + QStringLiteral(".building")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKvProfileTool)
+#include "tst_kvprofiletool.moc"
