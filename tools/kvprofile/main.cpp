@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <memory>
+
 namespace {
 
 const char Usage[] =
@@ -29,10 +31,12 @@ const char Usage[] =
 
 int main(int argc, char **argv)
 {
-    // Loading a catalogue creates pixmaps, so a GUI application is needed, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Catalogue nodes hold pixmaps, so list and check need a GUI application, but never a
+    // display; the other commands make do without the platform plugin.
+    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0);
+    if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app(needsGui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("kvprofile"));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
