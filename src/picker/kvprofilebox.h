@@ -19,7 +19,8 @@ class KVPROFILE_EXPORT KvProfileBox : public QComboBox
     Q_OBJECT
     Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
 public:
-    enum ShowMode {
+    // Fixed underlying type: setShowMode() stores any int; other values draw only the frame.
+    enum ShowMode : int {
         Show_IconAndName = 1,
         Show_LargeIcon = 2
     };

@@ -50,6 +50,10 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         styleOption.text.clear();
         styleOption.icon = QIcon(pixmap);
         styleOption.decorationSize = pixmap.size();
+        // The row's own decoration may be a null pixmap (a profile without small
+        // icon), which leaves the feature off; the node's icon decides.
+        if (!pixmap.isNull())
+            styleOption.features |= QStyleOptionViewItem::HasDecoration;
     }
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &styleOption, painter, nullptr);
 

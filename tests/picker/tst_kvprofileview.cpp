@@ -569,7 +569,7 @@ void tst_KvProfileView::pageButtonsAndAutoScrollFollowTheList()
     QVERIFY(!up->isEnabled());
 
     // Resting the pointer on a button scrolls until the pointer leaves.
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), down->mapToGlobal(QPointF(2, 2)));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(down->mapToGlobal(QPoint(2, 2))));
     QApplication::sendEvent(down, &enter);
     QVERIFY(lstItem()->isAutoScrolling());
     QTRY_VERIFY(bar->value() > 0);
@@ -617,7 +617,7 @@ void tst_KvProfileView::clicksOnSearchAndLinkFramesAreConsumed()
 
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
         for (QWidget *target : {static_cast<QWidget *>(frame("frmSearch")), static_cast<QWidget *>(frame("frmAbout3DUrl"))}) {
-            QMouseEvent event(type, QPointF(1, 1), target->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+            QMouseEvent event(type, QPointF(1, 1), QPointF(target->mapToGlobal(QPoint(1, 1))), Qt::LeftButton,
                               type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &event);
             QVERIFY(event.isAccepted());
