@@ -1,0 +1,135 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>DemoWindow</name>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>KvProfile Demo Converter</source>
+        <translation>KvProfile-Demo-Konverter</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>No source file chosen</source>
+        <translation>Keine Quelldatei gewählt</translation>
+    </message>
+    <message>
+        <source>Source: %1</source>
+        <translation>Quelle: %1</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be saved in %1.</source>
+        <translation>Ihre Profile konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;No profile chosen&lt;/i&gt;</source>
+        <translation>&lt;i&gt;Kein Profil gewählt&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 fps</translation>
+    </message>
+    <message>
+        <source>original frame rate</source>
+        <translation>ursprüngliche Bildrate</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Zoom mode</source>
+        <translation>Zoommodus</translation>
+    </message>
+    <message>
+        <source>3D output</source>
+        <translation>3D-Ausgabe</translation>
+    </message>
+    <message>
+        <source>type %1, depth %2%3</source>
+        <translation>Typ %1, Tiefe %2%3</translation>
+    </message>
+    <message>
+        <source>, left/right switched</source>
+        <translation>, links/rechts vertauscht</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Please choose a video encoder.</source>
+        <translation>Bitte wählen Sie einen Video-Encoder.</translation>
+    </message>
+    <message>
+        <source>Output settings changed</source>
+        <translation>Ausgabeeinstellungen geändert</translation>
+    </message>
+    <message>
+        <source>Output settings unchanged</source>
+        <translation>Ausgabeeinstellungen unverändert</translation>
+    </message>
+    <message>
+        <source>Files of type &quot;%1&quot; cannot be converted.</source>
+        <translation>Dateien vom Typ „%1“ können nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Open Media File</source>
+        <translation>Mediendatei öffnen</translation>
+    </message>
+</context>
+</TS>
