@@ -8,6 +8,7 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofilesettingdlg.h"
 #include "kvprofileusergroup.h"
+#include "kvscreenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,28 +253,6 @@ bool DemoWindow::isProfileUsable(void *userData, KvProfileItem *profile)
     return true;
 }
 
-void DemoWindow::applyPreviewPictures(QObject *dialog) const
-{
-    static const char *const properties[][2] = {
-        {"image3D_SBS_LR", "sbs_lr.png"},
-        {"image3D_SBS_LR_HALF", "sbs_lr_half.png"},
-        {"image3D_SBS_TB", "sbs_tb.png"},
-        {"image3D_SBS_TB_HALF", "sbs_tb_half.png"},
-        {"image3D_ANAGLYPH_RC_GRAY", "anaglyph_rc_gray.png"},
-        {"image3D_ANAGLYPH_RC_HALF", "anaglyph_rc_half.png"},
-        {"image3D_ANAGLYPH_RC_COLOR", "anaglyph_rc_color.png"},
-        {"image3D_ANAGLYPH_RC_DUBOIS", "anaglyph_rc_dubois.png"},
-        {"image3D_ANAGLYPH_GM_GRAY", "anaglyph_gm_gray.png"},
-        {"image3D_ANAGLYPH_GM_HALF", "anaglyph_gm_half.png"},
-        {"image3D_ANAGLYPH_GM_COLOR", "anaglyph_gm_color.png"},
-        {"image3D_ANAGLYPH_YB_GRAY", "anaglyph_yb_gray.png"},
-        {"image3D_ANAGLYPH_YB_HALF", "anaglyph_yb_half.png"},
-        {"image3D_ANAGLYPH_YB_COLOR", "anaglyph_yb_color.png"},
-    };
-    for (const auto &p : properties)
-        dialog->setProperty(p[0], QString(m_options.previewDir + QLatin1Char('/') + QLatin1String(p[1])));
-}
-
 void DemoWindow::openSettings()
 {
     const QModelIndex current = m_box->currentItemIndex();
@@ -283,7 +262,7 @@ void DemoWindow::openSettings()
     dialog.setZoomSettingEnabled(true);
     dialog.setCheckProfileUsableCallBack(&DemoWindow::isProfileUsable, this);
     dialog.init(m_model, current, &m_input, &m_output);
-    applyPreviewPictures(&dialog);
+    ::applyPreviewPictures(&dialog, m_options.previewDir);
     if (dialog.exec() != QDialog::Accepted)
         return;
 

@@ -39,8 +39,6 @@ public:
     void openSettings();
     /// Source file chosen with Open...; checks its extension against the input set.
     bool setSourceFile(const QString &path);
-    /// Puts the 14 preview picture paths on a dialog.
-    void applyPreviewPictures(QObject *dialog) const;
 
     const COOutput &output() const { return m_output; }
     const CIInput &input() const { return m_input; }

@@ -40,7 +40,16 @@ QModelIndex findProfile(KvProfileModel *model, const std::function<bool(const Kv
     return QModelIndex();
 }
 
-void setPreviews(KvProfileSettingDlg &dlg, const QString &dir)
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+void applyPreviewPictures(QObject *dialog, const QString &dir)
 {
     const struct {
         const char *property;
@@ -62,17 +71,9 @@ void setPreviews(KvProfileSettingDlg &dlg, const QString &dir)
         {"image3D_ANAGLYPH_YB_COLOR", "anaglyph_yb_color.png"},
     };
     for (const auto &preview : previews)
-        dlg.setProperty(preview.property, QDir(dir).filePath(QLatin1String(preview.file)));
+        dialog->setProperty(preview.property, QDir(dir).filePath(QLatin1String(preview.file)));
 }
 
-void settle(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 QStringList renderDialogShots(const KvShotContext &context)
 {
@@ -99,7 +100,7 @@ QStringList renderDialogShots(const KvShotContext &context)
         KvProfileSettingDlg dlg;
         dlg.setZoomSettingEnabled(true);
         dlg.init(context.model, index, nullptr, nullptr);
-        setPreviews(dlg, previewDir);
+        applyPreviewPictures(&dlg, previewDir);
         dlg.show();
         settle(100); // layout, the first preview (1 ms timer) and the profile box focus
         const QString path = QDir(context.outputDir)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class KvProfileModel;
+class QObject;
 
 /// What the renderers need: a loaded catalogue and where to write.
 struct KvShotContext
@@ -18,6 +19,8 @@ struct KvShotContext
 /// Renders the closed box (both modes) and the open popup (on a group, and
 /// with "mp4" searched). Returns the files written.
 QStringList renderPickerShots(const KvShotContext &context);
+/// Sets the 14 image3D_* preview properties of a settings dialog from the pictures in previewDir.
+void applyPreviewPictures(QObject *dialog, const QString &previewDir);
 /// Renders the settings dialog for a video, an audio-only and a 3D profile.
 QStringList renderDialogShots(const KvShotContext &context);
 
