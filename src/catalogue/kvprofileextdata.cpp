@@ -1,12 +1,10 @@
 #include "kvprofileextdata.h"
 
-#include "kvqtcompat_p.h"
+#include "kvxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
 
 namespace {
 
@@ -27,15 +25,11 @@ KvProfileExtData::~KvProfileExtData() = default;
 
 int KvProfileExtData::loadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!KvXmlFile::read(path, document))
         return -1;
-    file.close();
 
     const QDomNodeList items = document.documentElement().elementsByTagName(QStringLiteral("Item"));
     // Last to first, each replacing: the first item of an id wins.
@@ -64,24 +58,9 @@ int KvProfileExtData::saveToFile(const QString &path) const
         item.appendChild(zoom);
         root.appendChild(item);
     }
-    document.insertBefore(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                               QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
-                          root);
-
     // Written beside the target and renamed over it, so a failed write never
     // leaves a truncated store behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return -1;
-    QTextStream stream(&file);
-    KvCompat::setUtf8(stream);
-    document.save(stream, 4);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return -1;
-    }
-    if (!file.commit())
+    if (!KvXmlFile::save(document, path))
         return -1;
     return m_zoom.size();
 }

@@ -10,6 +10,8 @@ set(_catalogue_headers
 target_sources(KvProfile PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h
+    catalogue/kvxmlfile_p.h
+    catalogue/kvxmlfile.cpp
     catalogue/kvprofilemodelitem.cpp
     catalogue/kvprofileitem.cpp
     catalogue/kvprofilegroup.cpp

@@ -5,18 +5,15 @@
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
-#include "kvqtcompat_p.h"
+#include "kvxmlfile_p.h"
 
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QDomProcessingInstruction>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
-#include <QTextStream>
 
 namespace {
 
@@ -50,19 +47,6 @@ void appendInt(QDomDocument &document, QDomElement &parent, const QString &tag, 
     parent.appendChild(element);
 }
 
-// Exists, opens read-only and parses (no namespace processing).
-bool readDocument(const QString &path, QDomDocument &document)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const bool parsed = document.setContent(&file, false);
-    file.close();
-    return parsed;
-}
-
 QDomDocument newDocument(const QString &rootName, QDomElement &root)
 {
     QDomDocument document;
@@ -78,21 +62,7 @@ bool writeDocument(QDomDocument &document, const QString &path, QString *keptAsi
         keptAsidePath->clear();
     if (!KvProfile::keepUnreadableAside(path, keptAsidePath))
         return false;
-    document.insertBefore(document.createProcessingInstruction(QStringLiteral("xml"),
-                                                               QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
-                          document.documentElement());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
-    KvCompat::setUtf8(stream);
-    document.save(stream, 4);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return KvXmlFile::save(document, path);
 }
 
 } // namespace
@@ -183,7 +153,7 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     if (!group || !group->model())
         return false;
     QDomDocument document;
-    if (!readDocument(path, document))
+    if (!KvXmlFile::read(path, document))
         return false;
     KvProfileModel *model = group->model();
     const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
@@ -226,7 +196,7 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
     if (!group)
         return false;
     QDomDocument document;
-    if (!readDocument(path, document))
+    if (!KvXmlFile::read(path, document))
         return false;
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
     for (int i = entries.count() - 1; i >= 0; --i) {
@@ -262,7 +232,7 @@ bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDi
     if (!model)
         return false;
     QDomDocument document;
-    if (!readDocument(path, document))
+    if (!KvXmlFile::read(path, document))
         return false;
     const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("ProfileGroup"));
     for (int i = 0; i < groups.count(); ++i) {
@@ -282,7 +252,7 @@ bool KvProfile::loadProfileDescriptions(const QString &path, const QString &icon
     if (!model)
         return false;
     QDomDocument document;
-    if (!readDocument(path, document))
+    if (!KvXmlFile::read(path, document))
         return false;
     const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
     for (int i = 0; i < profiles.count(); ++i) {
@@ -307,7 +277,7 @@ KvProfile::LoadResult KvProfile::probeXmlFile(const QString &path)
     if (!QFileInfo::exists(path))
         return Missing;
     QDomDocument document;
-    return readDocument(path, document) ? Loaded : Unreadable;
+    return KvXmlFile::read(path, document) ? Loaded : Unreadable;
 }
 
 bool KvProfile::keepUnreadableAside(const QString &path, QString *keptAsidePath)

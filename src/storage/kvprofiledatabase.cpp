@@ -7,12 +7,11 @@
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
+#include "kvxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
@@ -36,18 +35,6 @@ QString formattedId(const QVariant &value)
     bool ok = false;
     const int id = value.toString().trimmed().toInt(&ok, 10);
     return ok ? QString::number(id) : QString();
-}
-
-bool parseDescriptionFile(const QString &path, QDomDocument &document)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const bool parsed = document.setContent(&file, false);
-    file.close();
-    return parsed;
 }
 
 QString textValue(const QDomElement &parent, const QString &tag)
@@ -357,7 +344,7 @@ void KvProfileDatabase::initDBByXML(const QString &databasePath, const QString &
 bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &groupsPath)
 {
     QDomDocument document;
-    if (!parseDescriptionFile(groupsPath, document))
+    if (!KvXmlFile::read(groupsPath, document))
         return false;
     const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("ProfileGroup"));
     for (int i = 0; i < groups.count(); ++i) {
@@ -376,7 +363,7 @@ bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &grou
 bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &profilesPath)
 {
     QDomDocument document;
-    if (!parseDescriptionFile(profilesPath, document))
+    if (!KvXmlFile::read(profilesPath, document))
         return false;
 
     // (placeholder, element, is integer) in statement order

@@ -100,22 +100,6 @@ QString rowLabel(const QString &table, const QStringList &names, const Row &row)
     return table + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-struct ProfileRow
-{
-    QString label;
-    int audioFormat = 0;
-    QString videoCodec;
-    int width = 0;
-    int height = 0;
-    int frameRate = 0;
-    int videoBitrate = 0;
-    QString audioCodec;
-    int sampleRate = 0;
-    int channel = 0;
-    int audioBitrate = 0;
-    QString videoCodecs, resolutions, frameRates, videoBitrates, audioCodecs, sampleRates, channels, audioBitrates;
-};
-
 // The values of a "value$label" list, or of a plain list when labelled is false;
 // malformed entries are described in problems.
 QStringList listValues(const QString &list, bool labelled, bool numeric, const QString &field, QStringList *problems)
@@ -181,41 +165,30 @@ void checkChoice(const QString &current, bool isSet, const QString &list, bool l
 // Every per-profile value check: the current values must be among the profile's own
 // choices, the lists must be well-formed, and the values must pass the limits the
 // settings dialog applies (KvProfileSettingsRules), so the dialog accepts the profile as shipped.
-QStringList checkProfileValues(const ProfileRow &p)
+QStringList checkProfileValues(const KvProfileItem &p)
 {
     QStringList problems;
-    if (p.audioFormat == 0) {
-        checkChoice(p.videoCodec, !p.videoCodec.isEmpty(), p.videoCodecs, true, false, QStringLiteral("video_codec_name"),
+    if (p.audio_format == 0) {
+        checkChoice(p.video_codec_name, !p.video_codec_name.isEmpty(), p.video_codecs, true, false, QStringLiteral("video_codec_name"),
                     QStringLiteral("video_codecs"), &problems);
         checkChoice(QStringLiteral("%1*%2").arg(p.width).arg(p.height), p.width != 0 || p.height != 0, p.resolutions,
                     false, false, QStringLiteral("resolution"), QStringLiteral("resolutions"), &problems);
-        checkChoice(QString::number(p.frameRate), true, p.frameRates, true, true, QStringLiteral("frame_rate"),
+        checkChoice(QString::number(p.frame_rate), true, p.frame_rates, true, true, QStringLiteral("frame_rate"),
                     QStringLiteral("frame_rates"), &problems);
-        checkChoice(QString::number(p.videoBitrate), p.videoBitrate != 0, p.videoBitrates, true, true,
+        checkChoice(QString::number(p.video_bitrate), p.video_bitrate != 0, p.video_bitrates, true, true,
                     QStringLiteral("video_bitrate"), QStringLiteral("video_bitrates"), &problems);
     }
-    checkChoice(p.audioCodec, !p.audioCodec.isEmpty(), p.audioCodecs, true, false, QStringLiteral("audio_codec_name"),
+    checkChoice(p.audio_codec_name, !p.audio_codec_name.isEmpty(), p.audio_codecs, true, false, QStringLiteral("audio_codec_name"),
                 QStringLiteral("audio_codecs"), &problems);
-    const bool hasAudio = !p.audioCodec.isEmpty() || !p.audioCodecs.isEmpty();
-    checkChoice(QString::number(p.sampleRate), hasAudio, p.sampleRates, true, true, QStringLiteral("sample_rate"),
+    const bool hasAudio = !p.audio_codec_name.isEmpty() || !p.audio_codecs.isEmpty();
+    checkChoice(QString::number(p.sample_rate), hasAudio, p.sample_rates, true, true, QStringLiteral("sample_rate"),
                 QStringLiteral("sample_rates"), &problems);
     checkChoice(QString::number(p.channel), hasAudio, p.channels, true, true, QStringLiteral("channel"),
                 QStringLiteral("channels"), &problems);
-    checkChoice(QString::number(p.audioBitrate), hasAudio, p.audioBitrates, true, true, QStringLiteral("audio_bitrate"),
+    checkChoice(QString::number(p.audio_bitrate), hasAudio, p.audio_bitrates, true, true, QStringLiteral("audio_bitrate"),
                 QStringLiteral("audio_bitrates"), &problems);
 
-    KvProfileItem profile;
-    profile.audio_format = p.audioFormat;
-    profile.video_codec_name = p.videoCodec;
-    profile.width = p.width;
-    profile.height = p.height;
-    profile.frame_rate = p.frameRate;
-    profile.video_bitrate = p.videoBitrate;
-    profile.audio_codec_name = p.audioCodec;
-    profile.sample_rate = p.sampleRate;
-    profile.channel = p.channel;
-    profile.audio_bitrate = p.audioBitrate;
-    const QStringList notices = KvProfileSettingsRules::checkProfileValues(&profile);
+    const QStringList notices = KvProfileSettingsRules::checkProfileValues(&p);
     for (const QString &notice : notices)
         problems.append(QStringLiteral("the settings dialog refuses it: %1").arg(notice));
     return problems;
@@ -342,26 +315,26 @@ int runCheck(const QStringList &arguments)
                 checkIcon(checker, where, QStringLiteral("icon"), row.at(2), icons);
                 checkIcon(checker, where, QStringLiteral("icon_large"), row.at(3), icons);
             }
-            ProfileRow values;
-            values.label = where;
-            values.audioFormat = row.at(4).toInt();
-            values.videoCodec = row.at(5).toString();
+            // The record the loader would fill, so the checks see what the dialog will see.
+            KvProfileItem values;
+            values.audio_format = row.at(4).toInt();
+            values.video_codec_name = row.at(5).toString();
             values.width = row.at(6).toInt();
             values.height = row.at(7).toInt();
-            values.frameRate = row.at(8).toInt();
-            values.videoBitrate = row.at(9).toInt();
-            values.audioCodec = row.at(10).toString();
-            values.sampleRate = row.at(11).toInt();
+            values.frame_rate = row.at(8).toInt();
+            values.video_bitrate = row.at(9).toInt();
+            values.audio_codec_name = row.at(10).toString();
+            values.sample_rate = row.at(11).toInt();
             values.channel = row.at(12).toInt();
-            values.audioBitrate = row.at(13).toInt();
-            values.videoCodecs = row.at(14).toString();
+            values.audio_bitrate = row.at(13).toInt();
+            values.video_codecs = row.at(14).toString();
             values.resolutions = row.at(15).toString();
-            values.frameRates = row.at(16).toString();
-            values.videoBitrates = row.at(17).toString();
-            values.audioCodecs = row.at(18).toString();
-            values.sampleRates = row.at(19).toString();
+            values.frame_rates = row.at(16).toString();
+            values.video_bitrates = row.at(17).toString();
+            values.audio_codecs = row.at(18).toString();
+            values.sample_rates = row.at(19).toString();
             values.channels = row.at(20).toString();
-            values.audioBitrates = row.at(21).toString();
+            values.audio_bitrates = row.at(21).toString();
             for (const QString &message : checkProfileValues(values))
                 checker.report(where, message);
         }
