@@ -1,5 +1,6 @@
 // kvprofile-demo: a small converter front end on the bundled sample catalogue.
 #include "demooptions.h"
+#include "demotranslations.h"
 #include "demowindow.h"
 #include "kvscreenshots.h"
 
@@ -11,10 +12,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QTranslator>
 
 namespace {
 
@@ -82,25 +81,16 @@ int main(int argc, char **argv)
     HxResourceMgr::setZoomDPI(options.zoom);
     HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));
 
-    QTranslator libraryTranslator;
-    QTranslator catalogueTranslator;
-    QTranslator demoTranslator;
-    QTranslator qtTranslator;
+    DemoTranslations translations;
     if (!options.language.isEmpty()) {
-        const QString lang = options.language;
-        if (!libraryTranslator.load(QStringLiteral("kvprofile_") + lang, options.translationsDir))
-            err << "kvprofile-demo: no library translation for \"" << lang << "\" in " << options.translationsDir << "\n";
-        // The catalogue and Qt's own translations are optional: a missing one leaves those texts as stored.
-        (void)catalogueTranslator.load(QStringLiteral("kvprofile_catalogue_") + lang, options.translationsDir);
-        (void)demoTranslator.load(QStringLiteral("kvprofile_demo_") + lang, options.translationsDir);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        (void)qtTranslator.load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-#else
-        (void)qtTranslator.load(QStringLiteral("qtbase_") + lang, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-#endif
-        for (QTranslator *t : {&libraryTranslator, &catalogueTranslator, &demoTranslator, &qtTranslator})
-            if (!t->isEmpty())
-                QApplication::installTranslator(t);
+        const QStringList missing = translations.install(options.language, options.translationsDir);
+        // The catalogue's, the demo's and Qt's own translations are optional: a missing one leaves those texts as stored.
+        if (missing.contains(QLatin1String("kvprofile")))
+            err << "kvprofile-demo: no library translation for \"" << options.language << "\" in "
+                << options.translationsDir << "\n";
+        if (missing.contains(QLatin1String("qtbase")))
+            err << "kvprofile-demo: no Qt translation for \"" << options.language << "\" in "
+                << DemoTranslations::qtTranslationsDir() << "; Qt's standard buttons stay English\n";
     }
 
     DemoWindow window(options);

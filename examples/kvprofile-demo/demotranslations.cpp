@@ -1,0 +1,46 @@
+#include "demotranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+DemoTranslations::DemoTranslations() = default;
+
+DemoTranslations::~DemoTranslations()
+{
+    for (QTranslator *t : {&m_demo, &m_catalogue, &m_library, &m_qt})
+        QCoreApplication::removeTranslator(t);
+}
+
+QString DemoTranslations::qtTranslationsDir()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+QStringList DemoTranslations::install(const QString &lang, const QString &dir)
+{
+    const struct {
+        QTranslator *translator;
+        QString name;
+        QString dir;
+    } catalogues[] = {
+        // Qt's first: the translator installed last is asked first, so ours win over Qt's.
+        {&m_qt, QStringLiteral("qtbase"), qtTranslationsDir()},
+        {&m_library, QStringLiteral("kvprofile"), dir},
+        {&m_catalogue, QStringLiteral("kvprofile_catalogue"), dir},
+        {&m_demo, QStringLiteral("kvprofile_demo"), dir},
+    };
+    QStringList missing;
+    for (const auto &c : catalogues) {
+        QCoreApplication::removeTranslator(c.translator);
+        // "de_AT" falls back to "_de" and to the untranslated texts.
+        if (c.translator->load(c.name + QLatin1Char('_') + lang, c.dir) && !c.translator->isEmpty())
+            QCoreApplication::installTranslator(c.translator);
+        else
+            missing << c.name;
+    }
+    return missing;
+}
