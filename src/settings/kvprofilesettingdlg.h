@@ -179,14 +179,11 @@ private:
     Q_DISABLE_COPY(KvProfileSettingDlg)
 
     KvProfileItem *selectedProfile() const;
-    bool isFiveOneCodec(const QString &codec) const;
     void showNotice(const QString &text);
-    void retranslateListLabels(QComboBox *combo);
 
     std::unique_ptr<KvProfileSettingDlgUi> m_ui;
     KvProfileModel *m_model = nullptr;
     QPointer<KvProfileItem> m_profileBeingRemoved;
-    QStringList m_fiveOneCodecs;
     bool m_zoomSettingEnabled = false;
     CheckProfileUsableFunc m_checkUsable = nullptr;
     void *m_checkUsableUserData = nullptr;

@@ -3,8 +3,15 @@ set(_settings_headers
     settings/kvprofilesettingsrules.h)
 target_sources(KvProfile PRIVATE
     ${_settings_headers}
+    settings/kvprofile3dpanel_p.h
+    settings/kvprofile3dpanel_p.cpp
+    settings/kvprofileparameterlists_p.h
+    settings/kvprofileparameterlists_p.cpp
     settings/kvprofilesettingdlg_p.h
     settings/kvprofilesettingdlg_p.cpp
     settings/kvprofilesettingdlg.cpp
+    settings/kvprofilesettingdlg_lifecycle.cpp
+    settings/kvprofilesettingshelp_p.h
+    settings/kvprofilesettingshelp_p.cpp
     settings/kvprofilesettingsrules.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_settings_headers})

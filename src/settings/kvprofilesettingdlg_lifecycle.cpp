@@ -1,0 +1,209 @@
+// The dialog's life cycle: init, loading the chosen profile, Ok and Cancel,
+// and the user profiles created and deleted while it runs.
+
+#include "kvprofilesettingdlg.h"
+
+#include "kvprofilesettingdlg_p.h"
+
+#include "hxinputdialog.h"
+#include "hxmessagebox.h"
+#include "hxproductinfo.h"
+#include "kvprofileallgroup.h"
+#include "kvprofilebox.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofileusergroup.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+bool KvProfileSettingDlg::init(KvProfileModel *model, const QModelIndex &index, const CIInput *input,
+                               const COOutput *output)
+{
+    if (!model)
+        return false;
+    m_model = model;
+    m_initialItemIndex = index;
+    m_input = input;
+    m_output = output;
+    if (!m_zoomSettingEnabled) {
+        m_ui->label_12->hide();
+        m_ui->cmbZoomMode->hide();
+    }
+    m_ui->cmbProfile->setProfileModel(model, index);
+    return true;
+}
+
+void KvProfileSettingDlg::onCurrentItemIndexChanged(QModelIndex idxItem)
+{
+    const bool initial = idxItem == m_initialItemIndex;
+    loadProfileItemData(idxItem, initial ? m_input : nullptr, initial ? m_output : nullptr);
+    updateUIControlsState(idxItem);
+}
+
+bool KvProfileSettingDlg::loadProfileItemData(const QModelIndex &index, const CIInput *input, const COOutput *output)
+{
+    KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr;
+    if (!profile)
+        return false;
+    initcmbVideoCodecs(profile, output);
+    initcmbResolutions(profile, output);
+    initcmbOutputAspectRatio(profile, output);
+    initcmbFrameRates(profile, output);
+    initcmbVideoBitrates(profile, output);
+    if (m_zoomSettingEnabled)
+        initcmbZoomMode(profile, input, output);
+    initcmbAudioCodecs(profile, output);
+    initcmbSampleRates(profile, output);
+    initcmbChannels(profile, output);
+    initcmbAudioBitrates(profile, output);
+    init3DSettingsData(profile, input, output);
+    return true;
+}
+
+void KvProfileSettingDlg::accept()
+{
+    if (isProfileUsable())
+        HxDialogBase::accept();
+}
+
+void KvProfileSettingDlg::reject()
+{
+    close();
+}
+
+void KvProfileSettingDlg::onBtnBoxClicked(QAbstractButton *button)
+{
+    if (m_ui->buttonBox->standardButton(button) == QDialogButtonBox::RestoreDefaults)
+        restoreDefaultSettings();
+}
+
+bool KvProfileSettingDlg::isProfileUsable()
+{
+    KvProfileItem *selected = selectedProfile();
+    if (!selected)
+        return false;
+    if (!m_checkUsable)
+        return true;
+    KvProfileItem copy(selected, nullptr);
+    if (!retriveSettingValue(&copy, true))
+        return false;
+    return m_checkUsable(m_checkUsableUserData, &copy);
+}
+
+void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
+{
+    KvProfileItem *selected = selectedProfile();
+    if (!selected)
+        return;
+    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
+    if (!userGroup) {
+        showNotice(tr("This catalogue has no \"User Defined\" group, so no profile can be saved."));
+        return;
+    }
+
+    QString name;
+    for (;;) {
+        HxInputDialog input(this);
+        input.setWindowTitle(tr("Save As..."));
+        input.setLabelText(tr("Please input the new profile's name:"));
+        input.setTextValue(selected->name());
+        input.setMaxInputLength(255);
+        input.exec();
+        if (input.result() != QDialog::Accepted)
+            return;
+        name = input.textValue();
+        // Without "All Profiles" nothing lists the names, so every name is free.
+        KvProfileAllGroup *all = m_model->groupAll();
+        if (!all || !all->findProfileByName(name))
+            break;
+        const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
+            this, tr("Save As..."), tr("The name you specified already exists, please input another one."),
+            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        if (answer != QDialogButtonBox::Ok)
+            return;
+    }
+
+    auto *created = new KvProfileItem(selected, m_model);
+    if (!retriveSettingValue(created, true)) {
+        delete created;
+        return;
+    }
+    const int id = userGroup->newProfileID();
+    if (id < 0) {
+        delete created;
+        showNotice(tr("No more user defined profiles can be created."));
+        return;
+    }
+    created->setProfileID(id);
+    created->setNativeName(name);
+    created->setModel(m_model);
+    const QModelIndex index = m_model->addUserProfile(created);
+    m_model->addprofileextdata(id, getzoomSetting());
+    // An invalid index would record a bogus (0, 0) entry in the recent list.
+    if (index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model()) {
+        m_ui->cmbProfile->setCurrentItemIndex(index);
+        m_model->addRecentUsedProfile(index);
+    }
+}
+
+void KvProfileSettingDlg::onBtnProfileDeleteClicked()
+{
+    KvProfileItem *profile = selectedProfile();
+    KvProfileUserGroup *userGroup = m_model ? m_model->groupUserDefined() : nullptr;
+    if (!profile || !userGroup || userGroup->itemIndex(profile) == -1)
+        return;
+    const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
+        this, tr("Delete"), tr("Delete user defined profile \"%1\", are you sure?").arg(profile->name()),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    m_profileBeingRemoved = profile;
+
+    QModelIndex next;
+    const int row = userGroup->itemIndex(profile);
+    const int count = userGroup->itemCount();
+    if (count >= 2) {
+        next = m_model->index(row < count - 1 ? row + 1 : row - 1, 0, m_model->groupModelIndex(userGroup));
+    } else {
+        const QModelIndex fallback = m_model->defaultIndex();
+        KvProfileItem *fallbackProfile = m_model->profileByModelIndex(fallback);
+        if (!fallbackProfile || !m_model->isUserProfile(fallbackProfile)) {
+            next = fallback;
+        } else {
+            HxProductInfo *info = HxProductInfo::instance();
+            bool groupOk = false;
+            bool profileOk = false;
+            const int groupID = info->extendParam(QStringLiteral("profile_group_id")).toInt(&groupOk, 10);
+            const int profileID = info->extendParam(QStringLiteral("profile_item_id")).toInt(&profileOk, 10);
+            if (groupOk && profileOk)
+                next = m_model->indexByGroupIDAndProfileID(groupID, profileID);
+        }
+    }
+    m_model->setDefaultIndex(next);
+    m_ui->cmbProfile->setCurrentItemIndex(next);
+
+    // The profile leaves the catalogue only after the current event is handled.
+    QTimer::singleShot(1, this, &KvProfileSettingDlg::removeUserProfile);
+}
+
+void KvProfileSettingDlg::removeUserProfile()
+{
+    KvProfileItem *profile = m_profileBeingRemoved.data();
+    m_profileBeingRemoved.clear();
+    if (!profile || !m_model)
+        return;
+    const int id = profile->profileID();
+    m_model->removeUserProfile(profile);
+    m_model->removeprofileextdata(id);
+}
+
+QDialogButtonBox::StandardButton KvProfileSettingDlg::querySavingModification()
+{
+    if (!isModified())
+        return QDialogButtonBox::No;
+    return HxMessageBox::question(this, tr("Profile Settings"), tr("You have changed some settings. Do you want to save?"),
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel,
+                                  QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+}
