@@ -1,6 +1,5 @@
 #include "kvprofilegroup.h"
 
-#include "kvprofiledatabase.h"
 #include "kvprofileitem.h"
 
 #include <utility>
@@ -126,11 +125,6 @@ int KvProfileGroup::groupSequence(int index) const
     if (index < 0 || index >= m_childGroups.size())
         return 0;
     return m_childGroups.at(index).second;
-}
-
-void KvProfileGroup::deleteExclusiveItem(QString databasePath, int profileSet)
-{
-    removeDescendantItemsById(KvProfileDatabase::excludedItems(databasePath, profileSet, groupID()));
 }
 
 void KvProfileGroup::removeDescendantItemsById(const QList<int> &ids)

@@ -1,8 +1,6 @@
 #include "kvprofilemodel.h"
 
-#include "kvprofile.h"
 #include "kvprofileallgroup.h"
-#include "kvprofiledatabase.h"
 #include "kvprofileextdata.h"
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
@@ -416,40 +414,6 @@ bool KvProfileModel::removeRecentUsedProfile(const QModelIndex &index)
     recentGroup->removeRecentProfile(groupIdOf(id), profileIdOf(id));
     endResetModel();
     return true;
-}
-
-bool KvProfileModel::saveUserProfiles(const QString &path)
-{
-    if (KvProfileUserGroup *userGroup = groupUserDefined())
-        return KvProfile().saveUserProfileFile(userGroup, path);
-    return true;
-}
-
-bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
-{
-    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
-        return KvProfile().saveRecentUsedFile(recentGroup, path);
-    return true;
-}
-
-bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
-                                       const QString &userProfilePath, const QString &recentProfilePath)
-{
-    return KvProfileDatabase::loadProfileFromDB(this, databasePath, profileSet, iconDirectory, userProfilePath,
-                                                recentProfilePath);
-}
-
-bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory)
-{
-    setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
-    if (!KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this))
-        return false;
-    return KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
-}
-
-void KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)
-{
-    KvProfileDatabase::initDBByXML(databasePath, groupsPath, profilesPath);
 }
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)

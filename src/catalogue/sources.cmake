@@ -7,7 +7,7 @@ set(_catalogue_headers
     catalogue/kvprofileusergroup.h
     catalogue/kvprofilemodel.h
     catalogue/kvprofileextdata.h)
-target_sources(KvProfile PRIVATE
+target_sources(KvProfileCatalogue PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h
     catalogue/kvxmlfile_p.h

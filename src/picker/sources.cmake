@@ -3,7 +3,7 @@ set(_picker_headers
     picker/kvprofileitemmodel.h
     picker/kvprofileview.h
     picker/kvprofilebox.h)
-target_sources(KvProfile PRIVATE
+target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp

@@ -1,7 +1,7 @@
 set(_settings_headers
     settings/kvprofilesettingdlg.h
     settings/kvprofilesettingsrules.h)
-target_sources(KvProfile PRIVATE
+target_sources(KvProfileSettings PRIVATE
     ${_settings_headers}
     settings/kvprofile3dpanel_p.h
     settings/kvprofile3dpanel_p.cpp

@@ -2,9 +2,11 @@ set(_storage_headers
     storage/kvprofile.h
     storage/kvprofiledatabase.h
     storage/kvfileinputfilter.h)
-target_sources(KvProfile PRIVATE
+target_sources(KvProfileStorage PRIVATE
     ${_storage_headers}
     storage/kvprofile.cpp
     storage/kvprofiledatabase.cpp
-    storage/kvfileinputfilter.cpp)
+    storage/kvfileinputfilter.cpp
+    storage/kvprofilemodelstorage.cpp
+    storage/kvprofilegroupstorage.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_storage_headers})

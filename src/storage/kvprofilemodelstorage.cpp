@@ -1,0 +1,43 @@
+// The members of KvProfileModel that read and write the profile files and the
+// database. The host finds them on the model, but they are storage work, and
+// the catalogue layer does not see the storage classes.
+#include "kvprofilemodel.h"
+
+#include "kvprofile.h"
+#include "kvprofiledatabase.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+
+bool KvProfileModel::saveUserProfiles(const QString &path)
+{
+    if (KvProfileUserGroup *userGroup = groupUserDefined())
+        return KvProfile().saveUserProfileFile(userGroup, path);
+    return true;
+}
+
+bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
+{
+    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
+        return KvProfile().saveRecentUsedFile(recentGroup, path);
+    return true;
+}
+
+bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
+                                       const QString &userProfilePath, const QString &recentProfilePath)
+{
+    return KvProfileDatabase::loadProfileFromDB(this, databasePath, profileSet, iconDirectory, userProfilePath,
+                                                recentProfilePath);
+}
+
+bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory)
+{
+    setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
+    if (!KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this))
+        return false;
+    return KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
+}
+
+void KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)
+{
+    KvProfileDatabase::initDBByXML(databasePath, groupsPath, profilesPath);
+}
