@@ -157,9 +157,10 @@ bool KvProfileSettingDlg::isModified()
     KvProfileItem copy(selectedProfile(), nullptr);
     retriveSettingValue(&copy, false);
 
-    if (!m_input || !m_output)
+    // Without the catalogue there is nothing to compare the host's settings with.
+    if (!m_input || !m_output || !m_model)
         return false;
-    if (selectedItemIndex() != m_initialItemIndex)
+    if (!isInitialItem(selectedItemIndex()))
         return true;
     if (m_zoomSettingEnabled && m_ui->cmbZoomMode->isEnabled() && getzoomSetting() != m_input->zoomMode)
         return true;
@@ -207,8 +208,9 @@ bool KvProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
 
 void KvProfileSettingDlg::closeEvent(QCloseEvent *event)
 {
-    // The close proceeds as requested: the dialog hides and a modal run ends Rejected.
-    Q_UNUSED(event);
+    // Closing the window ends the dialog as Cancel does, so a host that used
+    // open() hears of it through finished() and rejected().
+    HxDialogBase::closeEvent(event);
 }
 
 void KvProfileSettingDlg::showEvent(QShowEvent *event)

@@ -112,7 +112,7 @@ public:
 public Q_SLOTS:
     /// Ok: closes with Accepted only when isProfileUsable() agrees.
     void accept() override;
-    /// Cancel: closes the window (result Rejected).
+    /// Cancel, Escape or closing the window: ends with Rejected, emitting rejected() and finished().
     void reject() override;
 
 protected:
@@ -179,15 +179,22 @@ private:
     Q_DISABLE_COPY(KvProfileSettingDlg)
 
     KvProfileItem *selectedProfile() const;
+    /// Whether index names the entry init() was given, whatever rows moved since.
+    bool isInitialItem(const QModelIndex &index) const;
+    /// Whether a profile is listed in "All Profiles" under name, displayed or stored.
+    bool isProfileNameTaken(const QString &name) const;
     void showNotice(const QString &text);
 
     std::unique_ptr<KvProfileSettingDlgUi> m_ui;
-    KvProfileModel *m_model = nullptr;
+    QPointer<KvProfileModel> m_model;
     QPointer<KvProfileItem> m_profileBeingRemoved;
     bool m_zoomSettingEnabled = false;
     CheckProfileUsableFunc m_checkUsable = nullptr;
     void *m_checkUsableUserData = nullptr;
-    QModelIndex m_initialItemIndex;
+    // The initial entry as group and profile id: rows shift when profiles are
+    // added or removed elsewhere, and the recent list is announced as a reset.
+    int m_initialGroupID = -1;
+    int m_initialProfileID = -1;
     const CIInput *m_input = nullptr;
     const COOutput *m_output = nullptr;
     QString m_image3D[14];

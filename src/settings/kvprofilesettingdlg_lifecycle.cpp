@@ -10,6 +10,7 @@
 #include "hxproductinfo.h"
 #include "kvprofileallgroup.h"
 #include "kvprofilebox.h"
+#include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofileusergroup.h"
@@ -18,13 +19,47 @@
 #include <QLabel>
 #include <QTimer>
 
+bool KvProfileSettingDlg::isInitialItem(const QModelIndex &index) const
+{
+    if (!m_model || index.model() != m_model || m_initialProfileID < 0)
+        return false;
+    const KvProfileGroup *group = m_model->groupByModelIndex(index.parent());
+    const KvProfileItem *profile = m_model->profileByModelIndex(index);
+    return group && profile && group->groupID() == m_initialGroupID && profile->profileID() == m_initialProfileID;
+}
+
+bool KvProfileSettingDlg::isProfileNameTaken(const QString &name) const
+{
+    // Without "All Profiles" nothing lists the names, so every name is free.
+    KvProfileAllGroup *all = m_model ? m_model->groupAll() : nullptr;
+    if (!all)
+        return false;
+    if (all->findProfileByName(name))
+        return true;
+    // A stored name shows under another language's text now, and under this
+    // very text again once the language changes back.
+    for (int i = 0; i < all->itemCount(); ++i) {
+        const KvProfileItem *profile = all->item(i);
+        if (profile && profile->nativeName() == name)
+            return true;
+    }
+    return false;
+}
+
 bool KvProfileSettingDlg::init(KvProfileModel *model, const QModelIndex &index, const CIInput *input,
                                const COOutput *output)
 {
     if (!model)
         return false;
     m_model = model;
-    m_initialItemIndex = index;
+    m_initialGroupID = -1;
+    m_initialProfileID = -1;
+    const KvProfileGroup *group = model->groupByModelIndex(index.parent());
+    const KvProfileItem *profile = model->profileByModelIndex(index);
+    if (group && profile && index.model() == model) {
+        m_initialGroupID = group->groupID();
+        m_initialProfileID = profile->profileID();
+    }
     m_input = input;
     m_output = output;
     if (!m_zoomSettingEnabled) {
@@ -37,7 +72,7 @@ bool KvProfileSettingDlg::init(KvProfileModel *model, const QModelIndex &index, 
 
 void KvProfileSettingDlg::onCurrentItemIndexChanged(QModelIndex idxItem)
 {
-    const bool initial = idxItem == m_initialItemIndex;
+    const bool initial = isInitialItem(idxItem);
     loadProfileItemData(idxItem, initial ? m_input : nullptr, initial ? m_output : nullptr);
     updateUIControlsState(idxItem);
 }
@@ -70,7 +105,7 @@ void KvProfileSettingDlg::accept()
 
 void KvProfileSettingDlg::reject()
 {
-    close();
+    HxDialogBase::reject();
 }
 
 void KvProfileSettingDlg::onBtnBoxClicked(QAbstractButton *button)
@@ -114,9 +149,7 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         if (input.result() != QDialog::Accepted)
             return;
         name = input.textValue();
-        // Without "All Profiles" nothing lists the names, so every name is free.
-        KvProfileAllGroup *all = m_model->groupAll();
-        if (!all || !all->findProfileByName(name))
+        if (!isProfileNameTaken(name))
             break;
         const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
             this, tr("Save As..."), tr("The name you specified already exists, please input another one."),

@@ -13,4 +13,8 @@
     <message><source>Red/cyan anaglyph, monochrome</source><translation>Rot/Cyan-Anaglyphe, einfarbig</translation></message>
     <message><source>Audio Bitrate is larger than %1 kbps.</source><translation>Die Audiobitrate ist größer als %1 kbps.</translation></message>
 </context>
+<context>
+    <name>KvProfile_Profile</name>
+    <message><source>MP4 Video</source><translation>MP4-Video</translation></message>
+</context>
 </TS>

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -61,11 +62,16 @@ private Q_SLOTS:
     void cancelEscapeAndClosingReject_data();
     void cancelEscapeAndClosingReject();
     void okRunsTheHostCheckOnACopy();
+    void hostUsingOpenIsToldHowTheDialogEnded_data();
+    void hostUsingOpenIsToldHowTheDialogEnded();
+    void initialProfileKeepsItsHostValuesAfterRowsChangeElsewhere();
+    void modelDestroyedFirstLeavesNothingSelected();
     void profilePickedInTheBoxIsLoaded();
 
     void saveAsAddsAUserProfileAndMakesItCurrentAndRecent();
     void saveAsWithATakenNameAsksAgain();
     void saveAsWithATakenNameCanBeCancelled();
+    void saveAsRefusesTheStoredNameOfAProfileShownTranslated();
     void saveAsCancelledAddsNothing();
     void saveAsWithInvalidValuesAddsNothingAndDoesNotAskAgain();
     void saveAsStoresZoomZeroWithoutZoomSetting_data();
@@ -146,6 +152,84 @@ void TestSettingsDialogLifecycle::okRunsTheHostCheckOnACopy()
     QTimer::singleShot(50, &dlg, [&dlg] { QTest::mouseClick(boxButton(dlg, QDialogButtonBox::Ok), Qt::LeftButton); });
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     QCOMPARE(checks, 1);
+}
+
+void TestSettingsDialogLifecycle::hostUsingOpenIsToldHowTheDialogEnded_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Cancel button") << 0 << int(QDialog::Rejected);
+    QTest::newRow("Escape key") << 1 << int(QDialog::Rejected);
+    QTest::newRow("window closed") << 2 << int(QDialog::Rejected);
+    QTest::newRow("Ok button") << 3 << int(QDialog::Accepted);
+}
+
+void TestSettingsDialogLifecycle::hostUsingOpenIsToldHowTheDialogEnded()
+{
+    QFETCH(int, how);
+    QFETCH(int, result);
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.videoIndex(), nullptr, nullptr));
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    QSignalSpy rejected(&dlg, &QDialog::rejected);
+    QVERIFY(finished.isValid() && accepted.isValid() && rejected.isValid());
+    // A host that does not block in exec() learns the end only from the signals.
+    dlg.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (how == 0)
+        QTest::mouseClick(boxButton(dlg, QDialogButtonBox::Cancel), Qt::LeftButton);
+    else if (how == 1)
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    else if (how == 2)
+        dlg.close();
+    else
+        QTest::mouseClick(boxButton(dlg, QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), result);
+    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
+    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
+    QCOMPARE(dlg.result(), result);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TestSettingsDialogLifecycle::initialProfileKeepsItsHostValuesAfterRowsChangeElsewhere()
+{
+    SettingsCatalogue catalogue;
+    COOutput out = makeOutput();
+    out.width = 640;
+    out.height = 360;
+    CIInput in = makeInput(1);
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.userIndex(2), &in, &out));
+    QCOMPARE(combo(dlg, "cmbResolutions")->currentText(), QStringLiteral("640*360"));
+
+    // Given a user profile above the initial one leaves the catalogue,
+    QVERIFY(catalogue.model->removeUserProfile(catalogue.userProfiles.at(0)));
+    // when the user looks at another profile and comes back to the initial one,
+    profileBox(dlg)->setCurrentItemIndex(catalogue.audioIndex());
+    const QModelIndex initialNow = catalogue.userIndex(1);
+    QCOMPARE(catalogue.model->profileByModelIndex(initialNow), catalogue.userProfiles.at(2));
+    profileBox(dlg)->setCurrentItemIndex(initialNow);
+    // then it still shows the host's values and counts as unchanged.
+    QCOMPARE(combo(dlg, "cmbResolutions")->currentText(), QStringLiteral("640*360"));
+    QVERIFY(!dlg.isModified());
+}
+
+void TestSettingsDialogLifecycle::modelDestroyedFirstLeavesNothingSelected()
+{
+    SettingsCatalogue catalogue;
+    COOutput out = makeOutput();
+    CIInput in = makeInput(1);
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.videoIndex(), &in, &out));
+    KvProfileItem target(nullptr);
+    QVERIFY(dlg.getUserSettings(&target));
+    // The host owns the model and may end it before the dialog.
+    catalogue.model.reset();
+    QVERIFY(!dlg.getUserSettings(&target));
+    QVERIFY(!dlg.isModified());
 }
 
 void TestSettingsDialogLifecycle::profilePickedInTheBoxIsLoaded()
@@ -252,6 +336,28 @@ void TestSettingsDialogLifecycle::saveAsWithATakenNameCanBeCancelled()
     QCOMPARE(answerer.answeredCount(), 2);
     QCOMPARE(catalogue.user->itemCount(), 3);
     QCOMPARE(dlg.selectedItemIndex(), catalogue.videoIndex());
+}
+
+void TestSettingsDialogLifecycle::saveAsRefusesTheStoredNameOfAProfileShownTranslated()
+{
+    SettingsCatalogue catalogue;
+    QTranslator translator;
+    QVERIFY2(translator.load(QStringLiteral(SETTINGS_TEST_QM)), SETTINGS_TEST_QM);
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(catalogue.mp4->name(), QStringLiteral("MP4-Video"));
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.threeDIndex(), nullptr, nullptr));
+    dlg.show();
+    // "MP4 Video" is the stored name of the profile shown as "MP4-Video": a user
+    // profile of that name would show twice under the same name in English.
+    ModalAnswerer answerer;
+    answerer.type(QStringLiteral("MP4 Video"), QDialogButtonBox::Ok).press(QDialogButtonBox::Cancel);
+    QTest::mouseClick(button(dlg, "btnProfileSaveAs"), Qt::LeftButton);
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QCOMPARE(answerer.answeredCount(), 2);
+    QCOMPARE(answerer.texts().at(1),
+             QStringLiteral("The name you specified already exists, please input another one."));
+    QCOMPARE(catalogue.user->itemCount(), 3);
 }
 
 void TestSettingsDialogLifecycle::saveAsCancelledAddsNothing()
