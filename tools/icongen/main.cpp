@@ -1,5 +1,7 @@
 // kvprofile-icongen DATADIR
 // Draws the sample catalogue's pictures into DATADIR/icons and DATADIR/previews.
+// Every icon, badge and the more arrow is drawn twice: at its own size and at
+// double size beside it ("name@2x.png"), which the library uses above zoom 1.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -14,7 +16,8 @@ namespace {
 
 enum class Glyph { Text, Phone, Tablet, Console, Player, Tv, Note, Clock, Person, Stack, Disc, Globe };
 
-struct IconSpec
+// A catalogue icon: a rounded tile in one colour with a white glyph or label.
+struct GlyphTile
 {
     const char *name;
     QRgb colour;
@@ -23,7 +26,7 @@ struct IconSpec
 };
 
 // One family per profile icon pair, one entry per group icon.
-const IconSpec ProfileIcons[] = {
+const GlyphTile ProfileIcons[] = {
     {"mp4", 0xff2e7d32, Glyph::Text, "MP4"},     {"avi", 0xff1565c0, Glyph::Text, "AVI"},
     {"mkv", 0xff6a1b9a, Glyph::Text, "MKV"},     {"mpeg", 0xff00838f, Glyph::Text, "MPG"},
     {"ogv", 0xff5d4037, Glyph::Text, "OGV"},     {"hd", 0xffc62828, Glyph::Text, "HD"},
@@ -38,7 +41,7 @@ const IconSpec ProfileIcons[] = {
     {"legacy", 0xff9e9e9e, Glyph::Text, "OLD"},
 };
 
-const IconSpec GroupIcons[] = {
+const GlyphTile GroupIcons[] = {
     {"all", 0xff1e88e5, Glyph::Stack, ""},       {"recent", 0xff43a047, Glyph::Clock, ""},
     {"user", 0xfffb8c00, Glyph::Person, ""},     {"video", 0xff3949ab, Glyph::Text, "V"},
     {"mp4", 0xff2e7d32, Glyph::Text, "MP4"},     {"avi", 0xff1565c0, Glyph::Text, "AVI"},
@@ -126,36 +129,39 @@ void drawGlyph(QPainter &p, const QRectF &r, Glyph glyph, const QString &label)
     }
 }
 
-QImage icon(const IconSpec &spec, int size)
+QImage icon(const GlyphTile &tile, int size)
 {
     QImage image = blank(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, size - 1.0, size - 1.0);
-    p.setPen(QColor(spec.colour).darker(140));
-    p.setBrush(QColor(spec.colour));
+    p.setPen(QColor(tile.colour).darker(140));
+    p.setBrush(QColor(tile.colour));
     p.drawRoundedRect(r, size / 6.0, size / 6.0);
-    drawGlyph(p, r.adjusted(size / 16.0, size / 16.0, -size / 16.0, -size / 16.0), spec.glyph,
-              QString::fromLatin1(spec.label));
+    drawGlyph(p, r.adjusted(size / 16.0, size / 16.0, -size / 16.0, -size / 16.0), tile.glyph,
+              QString::fromLatin1(tile.label));
     return image;
 }
 
-QImage moreIcon()
+// The small pictures are drawn on a 16 x 16 grid; scale 2 draws the double-size variant.
+QImage moreIcon(int scale)
 {
-    QImage image = blank(16, 16);
+    QImage image = blank(16 * scale, 16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(QPen(QColor(0xff606060), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(11, 8), QPointF(6, 13)}));
     return image;
 }
 
 // Hardware badges: a chip outline in the vendor-neutral colours green and red.
-QImage badge(QRgb colour)
+QImage badge(QRgb colour, int scale)
 {
-    QImage image = blank(16, 16);
+    QImage image = blank(16 * scale, 16 * scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setPen(QPen(QColor(colour).darker(150), 1.0));
     p.setBrush(QColor(colour));
     p.drawRect(QRectF(3.5, 3.5, 9, 9));
@@ -302,16 +308,21 @@ int main(int argc, char **argv)
     QDir().mkpath(previews);
 
     bool ok = true;
-    for (const IconSpec &spec : ProfileIcons) {
-        const QString base = icons + QStringLiteral("/profile_") + QLatin1String(spec.name);
-        ok &= save(icon(spec, 16), base + QStringLiteral(".png"), log);
-        ok &= save(icon(spec, 48), base + QStringLiteral("_large.png"), log);
+    // Each picture at its own size and, beside it, at double size.
+    const auto both = [&](const QString &base, const std::function<QImage(int)> &draw) {
+        ok &= save(draw(1), base + QStringLiteral(".png"), log);
+        ok &= save(draw(2), base + QStringLiteral("@2x.png"), log);
+    };
+    for (const GlyphTile &tile : ProfileIcons) {
+        const QString base = icons + QStringLiteral("/profile_") + QLatin1String(tile.name);
+        both(base, [&](int scale) { return icon(tile, 16 * scale); });
+        both(base + QStringLiteral("_large"), [&](int scale) { return icon(tile, 48 * scale); });
     }
-    for (const IconSpec &spec : GroupIcons)
-        ok &= save(icon(spec, 24), icons + QStringLiteral("/group_") + QLatin1String(spec.name) + QStringLiteral(".png"), log);
-    ok &= save(moreIcon(), icons + QStringLiteral("/group_more.png"), log);
-    ok &= save(badge(0xff43a047), icons + QStringLiteral("/flag_cuda.png"), log);
-    ok &= save(badge(0xffe53935), icons + QStringLiteral("/flag_ati.png"), log);
+    for (const GlyphTile &tile : GroupIcons)
+        both(icons + QStringLiteral("/group_") + QLatin1String(tile.name), [&](int scale) { return icon(tile, 24 * scale); });
+    both(icons + QStringLiteral("/group_more"), moreIcon);
+    both(icons + QStringLiteral("/flag_cuda"), [](int scale) { return badge(0xff43a047, scale); });
+    both(icons + QStringLiteral("/flag_ati"), [](int scale) { return badge(0xffe53935, scale); });
 
     const QRgb red = 0x00ff0000;
     const QRgb green = 0x0000ff00;
