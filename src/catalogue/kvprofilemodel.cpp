@@ -1,5 +1,7 @@
 #include "kvprofilemodel.h"
 
+#include "hxresourcemgr.h"
+#include "kvpicturefile_p.h"
 #include "kvprofileallgroup.h"
 #include "kvprofileextdata.h"
 #include "kvprofilegroup.h"
@@ -339,17 +341,17 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 
 void KvProfileModel::setMoreIcon(const QString &path)
 {
-    m_moreIcon = QPixmap(path);
+    m_moreIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 void KvProfileModel::setCUDAIcon(const QString &path)
 {
-    m_cudaIcon = QPixmap(path);
+    m_cudaIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 void KvProfileModel::setATIIcon(const QString &path)
 {
-    m_atiIcon = QPixmap(path);
+    m_atiIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)

@@ -75,7 +75,8 @@ public:
     /// Removes item (every entry of it) from the cached list and deletes it; false (nothing deleted) when absent.
     bool removeCachedItem(KvProfileItem *item);
 
-    // Display settings read by the painters; badge icons are not zoom-scaled.
+    // Display settings read by the painters. The badge and more icons keep their file's pixel size;
+    // above zoom 1 they are drawn from a "name@2x" file beside it when there is one.
     QPixmap moreIcon() const { return m_moreIcon; }
     void setMoreIcon(const QString &path);
     QPixmap cudaIcon() const { return m_cudaIcon; }

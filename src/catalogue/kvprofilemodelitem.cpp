@@ -1,6 +1,7 @@
 #include "kvprofilemodelitem.h"
 
 #include "hxresourcemgr.h"
+#include "kvpicturefile_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofileusergroup.h"
@@ -63,13 +64,5 @@ void KvProfileModelItem::setIconLarge(const QString &path)
 
 QPixmap KvProfileModelItem::loadScaledPixmap(const QString &path)
 {
-    const QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return QPixmap();
-    const double zoom = HxResourceMgr::getZoomDPI();
-    const int width = qRound(pixmap.width() * zoom);
-    const int height = qRound(pixmap.height() * zoom);
-    if (width == pixmap.width() && height == pixmap.height())
-        return pixmap;
-    return pixmap.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Zoomed);
 }

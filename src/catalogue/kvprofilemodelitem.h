@@ -49,7 +49,8 @@ public:
 
     QPixmap icon() const { return m_icon; }
     QPixmap iconLarge() const { return m_iconLarge; }
-    /// Loads the image at path and scales it by the screen zoom; a bad path leaves a null pixmap.
+    /// Loads the image at path and scales it by the screen zoom (above zoom 1 from a "name@2x"
+    /// file beside it when there is one); a bad path leaves a null pixmap.
     void setIcon(const QString &path);
     void setIconLarge(const QString &path);
     /// Sets already loaded pixmaps unchanged (used when copying profiles).

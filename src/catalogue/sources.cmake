@@ -12,6 +12,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvqtcompat_p.h
     catalogue/kvxmlfile_p.h
     catalogue/kvxmlfile.cpp
+    catalogue/kvpicturefile_p.h
+    catalogue/kvpicturefile.cpp
     catalogue/kvprofilemodelitem.cpp
     catalogue/kvprofileitem.cpp
     catalogue/kvprofilegroup.cpp
