@@ -2,6 +2,7 @@
 #include "demooptions.h"
 #include "demotranslations.h"
 #include "demowindow.h"
+#include "kvoffscreen.h"
 #include "kvscreenshots.h"
 
 #include "hxresourcemgr.h"
@@ -35,6 +36,7 @@ QString dataDir()
 
 int main(int argc, char **argv)
 {
+    const bool offscreen = kvUseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvprofile-demo"));
     QApplication::setOrganizationName(QStringLiteral("KvProfile"));
@@ -77,6 +79,11 @@ int main(int argc, char **argv)
     if (!options.screenshotDir.isEmpty() && !parser.isSet(configOption))
         options.configDir = options.screenshotDir + QStringLiteral("/config"); // keep the user's files out of screenshots
     options.language = parser.value(langOption);
+    if (offscreen && options.screenshotDir.isEmpty()) {
+        // An offscreen window nobody can see or close would run forever.
+        err << "kvprofile-demo: no display; give --screenshot DIR to render the windows into PNG files\n";
+        return 2;
+    }
 
     HxResourceMgr::setZoomDPI(options.zoom);
     HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));

@@ -1,5 +1,6 @@
 // kvprofile-screenshots DB ICONDIR OUTDIR [--zoom F]
 // Renders the picker and the settings dialog from a catalogue into PNG files.
+#include "kvoffscreen.h"
 #include "kvscreenshots.h"
 
 #include "hxresourcemgr.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    // Renders into files only, so it never needs a display.
+    kvUseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders the profile picker and settings dialog into PNG files."));

@@ -1,0 +1,46 @@
+# cmake -P script: install into a scratch prefix, then start the installed programs with
+# no library path and no display, as a user who unpacked the install anywhere would.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+set(bare_env ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=QT_QPA_PLATFORM)
+
+function(run_step what)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+    endif()
+    set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+run_step("installed kvprofile --help" ${bare_env} ${prefix}/bin/kvprofile --help)
+if(NOT step_output MATCHES "build-db")
+    message(FATAL_ERROR "kvprofile --help printed: ${step_output}")
+endif()
+if(EXISTS ${prefix}/bin/kvprofile-demo)
+    run_step("installed kvprofile-demo --help" ${bare_env} ${prefix}/bin/kvprofile-demo --help)
+    if(NOT step_output MATCHES "--screenshot")
+        message(FATAL_ERROR "kvprofile-demo --help printed: ${step_output}")
+    endif()
+endif()
+
+# The library itself, loaded by path: its dependency on the host framework library must
+# resolve through its own run path, not through a program that happens to link both.
+set(flags "")
+if(SANITIZE)
+    set(flags "-fsanitize=address,undefined")
+endif()
+run_step("build the load probe" ${CXX_COMPILER} ${flags} ${PROBE_SOURCE} -o ${WORK_DIR}/loadprobe -ldl)
+file(GLOB libraries ${prefix}/${LIBDIR}/libKvProfile.so)
+if(NOT libraries)
+    message(FATAL_ERROR "no libKvProfile.so installed in ${prefix}/${LIBDIR}")
+endif()
+set(probe_env ${bare_env})
+if(SANITIZE)
+    # The probe is the program here; leaks of Qt's plugin loading are not the library's.
+    list(APPEND probe_env ASAN_OPTIONS=detect_leaks=0)
+endif()
+run_step("load the installed library" ${probe_env} ${WORK_DIR}/loadprobe ${libraries})
+message(STATUS "installed programs and library start from ${prefix}")
