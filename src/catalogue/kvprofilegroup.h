@@ -3,9 +3,9 @@
 
 #include "kvprofilemodelitem.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSet>
 
 class KvProfileItem;
 
@@ -49,10 +49,11 @@ public:
     /// Removes the first direct-item entry for item (not deleting it); false when absent.
     virtual bool removeItem(KvProfileItem *item);
     /// First shown profile whose displayed name() equals name exactly, or null.
+    /// With a model the names are indexed once per change of the list, the names or the language.
     virtual KvProfileItem *findProfileByName(const QString &name);
 
     int groupID() const { return m_groupID; }
-    void setGroupID(int id) { m_groupID = id; }
+    void setGroupID(int id);
     bool is3DGroup() const { return (getFlags() & 1) != 0; }
 
     /// Direct item at index (null when out of range) and its sequence.
@@ -75,17 +76,20 @@ protected:
     int descendantItemCount() const { return m_descendantItems.size(); }
     KvProfileItem *descendantItem(int index) const;
 
-private:
-    // One step of the merge; walked holds every group already merged during
-    // this build, so shared sub-groups are walked once and cycles end.
-    void mergeDescendantGroup(const KvProfileGroup *group, QSet<const KvProfileGroup *> &walked);
+    /// Tells the model (if any) that the profiles this group shows changed.
+    void noteListChanged() const;
 
+private:
     int m_groupID = 0;
     QList<QPair<KvProfileGroup *, int>> m_childGroups;
     QList<QPair<KvProfileItem *, int>> m_directItems;
     QList<KvProfileItem *> m_descendantItems;
-    // Membership test for m_descendantItems, so building the list stays linear.
-    QSet<const KvProfileItem *> m_descendantSet;
+    // Position of each profile in m_descendantItems: building the list stays
+    // linear and itemIndex() constant.
+    QHash<const KvProfileItem *, int> m_descendantPosition;
+    // findProfileByName(): displayed name -> first position, for one list revision of the model.
+    mutable QHash<QString, int> m_nameIndex;
+    mutable quint64 m_nameIndexRevision = 0;
 };
 
 #endif

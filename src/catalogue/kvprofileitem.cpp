@@ -1,5 +1,7 @@
 #include "kvprofileitem.h"
 
+#include "kvprofilemodel.h"
+
 #include "ciinput.h"
 #include "cooutput.h"
 
@@ -36,6 +38,15 @@ KvProfileItem::KvProfileItem(const KvProfileItem *other, QObject *parent)
 }
 
 KvProfileItem::~KvProfileItem() = default;
+
+void KvProfileItem::setProfileID(int id)
+{
+    if (id == m_profileID)
+        return;
+    m_profileID = id;
+    if (KvProfileModel *owner = model())
+        owner->noteNodeIdChanged(false);
+}
 
 bool KvProfileItem::copy(const KvProfileItem *other)
 {

@@ -36,7 +36,7 @@ public:
     bool isATISupportVideoCodec(const QString &codec) const;
 
     int profileID() const { return m_profileID; }
-    void setProfileID(int id) { m_profileID = id; }
+    void setProfileID(int id);
 
     ItemType itemType() const override { return Type_Item; }
     int preferredWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

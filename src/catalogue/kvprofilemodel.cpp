@@ -9,6 +9,9 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 
 // Catalogue index ids: group id in the high 16 bits, profile id (or the
@@ -65,6 +68,10 @@ KvProfileModel::KvProfileModel(QObject *parent)
     , m_extData(new KvProfileExtData(this))
 {
     m_rootGroup->setModel(this);
+    // Installing or removing a translator sends LanguageChange to the
+    // application object; the remembered displayed names then go stale.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 KvProfileModel::~KvProfileModel() = default;
@@ -191,20 +198,16 @@ bool KvProfileModel::removeColumns(int column, int count, const QModelIndex &par
 
 KvProfileGroup *KvProfileModel::groupByID(int id) const
 {
-    for (KvProfileGroup *candidate : m_cachedGroups) {
-        if (candidate && candidate->groupID() == id)
-            return candidate;
-    }
-    return nullptr;
+    if (m_groupLookupDirty)
+        rebuildGroupLookup();
+    return m_groupByID.value(id, nullptr);
 }
 
 KvProfileGroup *KvProfileModel::groupByNativeName(const QString &name) const
 {
-    for (KvProfileGroup *candidate : m_cachedGroups) {
-        if (candidate && candidate->nativeName() == name)
-            return candidate;
-    }
-    return nullptr;
+    if (m_groupLookupDirty)
+        rebuildGroupLookup();
+    return m_groupByNativeName.value(name, nullptr);
 }
 
 KvProfileGroup *KvProfileModel::groupByModelIndex(const QModelIndex &index) const
@@ -219,19 +222,7 @@ KvProfileItem *KvProfileModel::profileByID(int id) const
 {
     if (m_lookupDirty)
         rebuildLookup();
-    KvProfileItem *found = m_profileByID.value(id, nullptr);
-    if (found && found->profileID() == id)
-        return found;
-
-    // The table is keyed by the ids the profiles had when they were added; a
-    // profile renumbered since then is still found, in list order.
-    for (KvProfileItem *candidate : m_cachedItems) {
-        if (candidate && candidate->profileID() == id) {
-            m_lookupDirty = true;
-            return candidate;
-        }
-    }
-    return nullptr;
+    return m_profileByID.value(id, nullptr);
 }
 
 KvProfileItem *KvProfileModel::profileByModelIndex(const QModelIndex &index) const
@@ -294,6 +285,11 @@ bool KvProfileModel::isUserProfile(KvProfileItem *item) const
 bool KvProfileModel::appendCachedGroup(KvProfileGroup *group)
 {
     m_cachedGroups.append(group);
+    if (!m_groupLookupDirty)
+        noteAppendedGroup(group);
+    // The built-in groups are found by name, and name() asks for "User Defined".
+    ++m_nameRevision;
+    ++m_listRevision;
     return true;
 }
 
@@ -302,6 +298,7 @@ bool KvProfileModel::appendCachedItem(KvProfileItem *item)
     m_cachedItems.append(item);
     if (!m_lookupDirty)
         noteAppendedItem(item, m_cachedItems.size() - 1);
+    ++m_listRevision;
     return true;
 }
 
@@ -335,6 +332,7 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
     // Every entry goes, not only the first: a second one would be left dangling.
     m_cachedItems.removeAll(item);
     m_lookupDirty = true;
+    ++m_listRevision;
     delete item;
     return true;
 }
@@ -403,6 +401,7 @@ void KvProfileModel::addRecentUsedProfile(const QModelIndex &index)
     const quint32 id = packedId(index);
     beginResetModel();
     recentGroup->addRecentProfile(groupIdOf(id), profileIdOf(id));
+    ++m_listRevision;
     endResetModel();
 }
 
@@ -414,6 +413,7 @@ bool KvProfileModel::removeRecentUsedProfile(const QModelIndex &index)
     const quint32 id = packedId(index);
     beginResetModel();
     recentGroup->removeRecentProfile(groupIdOf(id), profileIdOf(id));
+    ++m_listRevision;
     endResetModel();
     return true;
 }
@@ -453,6 +453,52 @@ int KvProfileModel::groupIndex(KvProfileGroup *group) const
 KvProfileGroup *KvProfileModel::group(int index) const
 {
     return m_rootGroup->groupByIndex(index);
+}
+
+void KvProfileModel::noteNodeNameChanged(bool isGroup)
+{
+    ++m_nameRevision;
+    ++m_listRevision;
+    if (isGroup)
+        m_groupLookupDirty = true;
+}
+
+void KvProfileModel::noteNodeIdChanged(bool isGroup)
+{
+    ++m_listRevision;
+    if (isGroup)
+        m_groupLookupDirty = true;
+    else
+        m_lookupDirty = true;
+}
+
+bool KvProfileModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
+        ++m_nameRevision;
+        ++m_listRevision;
+    }
+    return QAbstractItemModel::eventFilter(watched, event);
+}
+
+void KvProfileModel::rebuildGroupLookup() const
+{
+    m_groupByID.clear();
+    m_groupByNativeName.clear();
+    m_groupLookupDirty = false;
+    for (KvProfileGroup *group : m_cachedGroups)
+        noteAppendedGroup(group);
+}
+
+void KvProfileModel::noteAppendedGroup(KvProfileGroup *group) const
+{
+    if (!group)
+        return;
+    // First entry wins, as the linear search in load order would find it.
+    if (!m_groupByID.contains(group->groupID()))
+        m_groupByID.insert(group->groupID(), group);
+    if (!m_groupByNativeName.contains(group->nativeName()))
+        m_groupByNativeName.insert(group->nativeName(), group);
 }
 
 void KvProfileModel::rebuildLookup() const

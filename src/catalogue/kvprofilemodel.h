@@ -44,9 +44,9 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
 
-    // Lookups; the first match in load order wins. Profile lookups go through
-    // tables keyed by the ids profiles had when added (a profile renumbered
-    // later is still found, by a linear search).
+    // Lookups; the first match in load order wins. They go through tables
+    // that the nodes keep current: a node renamed or renumbered after it was
+    // added tells its model (setNativeName, setGroupID, setProfileID).
     KvProfileGroup *rootGroup() const { return m_rootGroup; }
     KvProfileGroup *groupByID(int id) const;
     KvProfileGroup *groupByNativeName(const QString &name) const;
@@ -126,15 +126,32 @@ public:
     int getprofileextdata(int profileID);
     KvProfileExtData *getProfileExtData() const { return m_extData; }
 
+    // Change tracking for the remembered displayed names and name searches.
+    /// Rises whenever a displayed name may have changed: a language change (a translator
+    /// installed or removed), a node renamed, the set of groups changed.
+    quint64 nameRevision() const { return m_nameRevision; }
+    /// Rises with nameRevision() and whenever a group's list or the cached lists change.
+    quint64 listRevision() const { return m_listRevision; }
+    /// Called by a node of this model whose native name changed.
+    void noteNodeNameChanged(bool isGroup);
+    /// Called by a node of this model whose group or profile id changed.
+    void noteNodeIdChanged(bool isGroup);
+    /// Called by a group of this model whose shown profiles changed.
+    void noteListChanged() { ++m_listRevision; }
+
 Q_SIGNALS:
     void userprofileDelete(QModelIndex idxItem);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     int groupIndex(KvProfileGroup *group) const;
     KvProfileGroup *group(int index) const;
 
 private:
     Q_DISABLE_COPY(KvProfileModel)
+    // The loader announces a whole load as one model reset.
+    friend class KvProfileDatabase;
 
     KvProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
@@ -155,6 +172,14 @@ private:
     mutable QHash<int, KvProfileItem *> m_profileByID;
     mutable QHash<const KvProfileItem *, int> m_cachedItemPosition;
     mutable bool m_lookupDirty = false;
+    // The same for m_cachedGroups (group id / native name -> first group).
+    void rebuildGroupLookup() const;
+    void noteAppendedGroup(KvProfileGroup *group) const;
+    mutable QHash<int, KvProfileGroup *> m_groupByID;
+    mutable QHash<QString, KvProfileGroup *> m_groupByNativeName;
+    mutable bool m_groupLookupDirty = false;
+    quint64 m_nameRevision = 1;
+    quint64 m_listRevision = 1;
 };
 
 #endif

@@ -37,6 +37,21 @@ KvProfileModelItem::~KvProfileModelItem() = default;
 
 QString KvProfileModelItem::name() const
 {
+    // Searches ask every row for its name on each keystroke; the answer only
+    // changes with the language, the node's own name or user-group membership.
+    if (m_model) {
+        const quint64 revision = m_model->nameRevision();
+        if (m_displayedNameRevision != revision) {
+            m_displayedName = displayedName();
+            m_displayedNameRevision = revision;
+        }
+        return m_displayedName;
+    }
+    return displayedName();
+}
+
+QString KvProfileModelItem::displayedName() const
+{
     if (m_model) {
         const KvProfileUserGroup *userGroup = m_model->groupUserDefined();
         const KvProfileItem *profile = qobject_cast<const KvProfileItem *>(this);
@@ -45,6 +60,20 @@ QString KvProfileModelItem::name() const
             return m_nativeName;
     }
     return translateCatalogueText(m_nativeName);
+}
+
+void KvProfileModelItem::setNativeName(const QString &name)
+{
+    m_nativeName = name;
+    forgetDisplayedName();
+    if (m_model)
+        m_model->noteNodeNameChanged(itemType() == Type_Group);
+}
+
+void KvProfileModelItem::setModel(KvProfileModel *model)
+{
+    m_model = model;
+    forgetDisplayedName();
 }
 
 QString KvProfileModelItem::description() const

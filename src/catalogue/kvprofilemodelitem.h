@@ -43,7 +43,7 @@ public:
     QString description() const;
 
     QString nativeName() const { return m_nativeName; }
-    void setNativeName(const QString &name) { m_nativeName = name; }
+    void setNativeName(const QString &name);
     QString nativeDescription() const { return m_nativeDescription; }
     void setNativeDescription(const QString &description) { m_nativeDescription = description; }
 
@@ -63,13 +63,16 @@ public:
     void setFlags(int flags) { m_flags = flags; }
 
     KvProfileModel *model() const { return m_model; }
-    void setModel(KvProfileModel *model) { m_model = model; }
+    void setModel(KvProfileModel *model);
+    /// Drops the remembered displayed name, so name() asks the translator again.
+    void forgetDisplayedName() const { m_displayedNameRevision = 0; }
 
     /// Loads and zoom-scales an icon file as setIcon() does.
     static QPixmap loadScaledPixmap(const QString &path);
 
 private:
     Q_DISABLE_COPY(KvProfileModelItem)
+    QString displayedName() const;
 
     KvProfileModel *m_model = nullptr;
     QString m_nativeName;
@@ -78,6 +81,9 @@ private:
     QString m_nativeDescription;
     int m_sequence = 0;
     int m_flags = 0;
+    // name() as last computed, valid while the model's name revision is unchanged.
+    mutable QString m_displayedName;
+    mutable quint64 m_displayedNameRevision = 0;
 };
 
 #endif

@@ -41,11 +41,15 @@ void KvProfileRecentGroup::addRecentProfile(int groupID, int profileID)
     while (m_entries.size() >= MaxEntries)
         m_entries.removeLast();
     m_entries.prepend(qMakePair(groupID, profileID));
+    noteListChanged();
 }
 
 int KvProfileRecentGroup::removeRecentProfile(int groupID, int profileID)
 {
-    return int(m_entries.removeAll(qMakePair(groupID, profileID)));
+    const int removed = int(m_entries.removeAll(qMakePair(groupID, profileID)));
+    if (removed > 0)
+        noteListChanged();
+    return removed;
 }
 
 bool KvProfileRecentGroup::recentEntry(int index, int &groupID, int &profileID) const

@@ -6,6 +6,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
+#include "kvprofileicons_p.h"
 #include "kvprofileusergroup.h"
 #include "kvxmlfile_p.h"
 
@@ -13,8 +14,12 @@
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <utility>
 
@@ -100,182 +105,355 @@ void KvProfileDatabase::closeDatabase()
     m_database = QSqlDatabase();
 }
 
-bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory,
+// Rows of one load, held until every query has succeeded; the nodes are made
+// without a QObject parent and handed to the model only then.
+struct KvProfileDatabase::CatalogueRows {
+    struct Link {
+        int parent;
+        int child;
+        int sequence;
+    };
+    QList<KvProfileGroup *> groups;      // creation order
+    QSet<int> visibleIds;
+    QHash<int, KvProfileGroup *> groupById; // first group of each id
+    QList<Link> hierarchy;
+    QList<Link> memberships;             // (group, profile, sequence), exclusions dropped
+    QList<KvProfileItem *> profiles;     // row order
+    QHash<int, KvProfileItem *> profileById;
+    bool attached = false;
+
+    ~CatalogueRows()
+    {
+        if (!attached) {
+            qDeleteAll(groups);
+            qDeleteAll(profiles);
+        }
+    }
+};
+
+bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const QString &iconDirectory,
                                       KvProfileModel *model)
 {
     m_includedGroupIds.clear();
+    m_exclusions.clear();
+    m_rows.reset(new CatalogueRows);
     m_iconDirectory = iconDirectory;
     m_model = model;
     m_profileSet = profileSet;
     if (!model || !openDatabase(path)) {
         closeDatabase();
+        m_rows.reset();
         return false;
     }
-    loadGroups();
-    loadItems();
+    limitQueryWork();
+    const bool read = loadGroups() && loadItems();
     closeDatabase();
+    if (!read) {
+        m_rows.reset();
+        m_exclusions.clear();
+    }
+    return read;
+}
+
+bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory,
+                                      KvProfileModel *model)
+{
+    if (!readCatalogue(path, profileSet, iconDirectory, model))
+        return false;
+    createNodes();
+    m_rows.reset();
     return true;
+}
+
+namespace {
+
+// Work allowance of one load's queries, in SQLite virtual machine steps of
+// ProgressInterval each: far above what the largest catalogue costs (a few
+// hundred million steps at most), so only a query that never ends (an endlessly
+// recursive view, say) reaches it, after some seconds.
+constexpr int ProgressInterval = 1000;
+constexpr qint64 WorkAllowance = 4000000; // calls of the progress handler
+
+// Hierarchy or membership rows a catalogue can use: every group's children and
+// profiles together; past this the rows can only come from a runaway view.
+constexpr int MaxLinkRows = 1 << 22;
+
+int stopWhenSpent(void *context)
+{
+    qint64 *left = static_cast<qint64 *>(context);
+    return --*left < 0 ? 1 : 0;
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
+{
+    if (!database.driver())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// One catalogue query, forward only; false when it cannot run.
+bool runQuery(QSqlQuery &query, const QString &text)
+{
+    query.setForwardOnly(true);
+    return query.exec(text);
+}
+
+// The end of a row loop: the query stopped because its rows ran out, not on an error.
+bool finishedCleanly(const QSqlQuery &query)
+{
+    return !query.lastError().isValid();
+}
+
+} // namespace
+
+void KvProfileDatabase::limitQueryWork()
+{
+    m_workLeft = WorkAllowance;
+    if (sqlite3 *handle = sqliteHandle(m_database))
+        sqlite3_progress_handler(handle, ProgressInterval, &stopWhenSpent, &m_workLeft);
 }
 
 bool KvProfileDatabase::loadGroups()
 {
-    QSet<int> visibleIds;
+    if (!m_rows)
+        m_rows.reset(new CatalogueRows);
+    CatalogueRows &rows = *m_rows;
+    KvProfileIcons icons(m_iconDirectory);
+    QSet<int> included;
     {
         QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
-                       .arg(m_profileSet));
+        if (!runQuery(query, QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
+                                 .arg(m_profileSet)))
+            return false;
         while (query.next()) {
             const QString id = formattedId(query.value(0));
             if (id.isNull())
                 continue;
+            const int number = id.toInt();
+            // Two rows for one group (texts that trim to the same number): the first one counts.
+            if (included.contains(number))
+                continue;
+            if (included.size() >= MaxGroups)
+                return false;
+            included.insert(number);
             m_includedGroupIds.append(id);
             if (query.value(1).toInt() != 0)
-                visibleIds.insert(id.toInt());
+                rows.visibleIds.insert(number);
         }
+        if (!finishedCleanly(query))
+            return false;
     }
+    if (m_includedGroupIds.isEmpty())
+        return true;
+    const QString ids = m_includedGroupIds.join(QStringLiteral(", "));
 
-    for (const QString &groupId : std::as_const(m_includedGroupIds)) {
+    // All group rows in one query, then created in inclusion order (an id's rows in database order).
+    QHash<int, QList<KvProfileGroup *>> groupsOfId;
+    {
         QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id=(%1)")
-                       .arg(groupId));
+        if (!runQuery(query, QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id in (%1)")
+                                 .arg(ids)))
+            return false;
+        int created = 0;
         while (query.next()) {
             if (!osAdmits(query.value(4).toInt()))
                 continue;
+            if (++created > MaxGroups)
+                return false;
             const int id = query.value(0).toInt();
             const QString name = query.value(1).toString();
             KvProfileGroup *group = nullptr;
             if (name == QLatin1String("All Profiles"))
-                group = new KvProfileAllGroup(id, name, m_model);
+                group = new KvProfileAllGroup(id, name, nullptr);
             else if (name == QLatin1String("Recent Used"))
-                group = new KvProfileRecentGroup(id, name, m_model);
+                group = new KvProfileRecentGroup(id, name, nullptr);
             else if (name == QLatin1String("User Defined"))
-                group = new KvProfileUserGroup(id, name, m_model);
+                group = new KvProfileUserGroup(id, name, nullptr);
             else
-                group = new KvProfileGroup(id, name, m_model);
-            group->setModel(m_model);
-            group->setIcon(m_iconDirectory + QLatin1Char('/') + query.value(3).toString());
+                group = new KvProfileGroup(id, name, nullptr);
+            groupsOfId[id].append(group);
+            group->setIconPixmap(icons.pixmap(query.value(3).toString()));
             group->setNativeDescription(query.value(2).toString());
             group->setFlags(query.value(5).toInt());
-            m_model->appendCachedGroup(group);
-            if (visibleIds.contains(id))
-                m_model->rootGroup()->appendGroup(group, 0);
+            group->setModel(m_model);
+        }
+        if (!finishedCleanly(query)) {
+            for (const auto &list : std::as_const(groupsOfId))
+                qDeleteAll(list);
+            return false;
+        }
+    }
+    for (const QString &id : std::as_const(m_includedGroupIds)) {
+        const QList<KvProfileGroup *> list = groupsOfId.take(id.toInt());
+        for (KvProfileGroup *group : list) {
+            rows.groups.append(group);
+            if (!rows.groupById.contains(group->groupID()))
+                rows.groupById.insert(group->groupID(), group);
         }
     }
 
-    const QString ids = m_includedGroupIds.join(QStringLiteral(", "));
+    // Filtered by parent only: the child test is a hash lookup here, since an
+    // "in" list on both columns makes SQLite probe every pair.
     QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) and child_id in (%2) order by sequence")
-                   .arg(ids, ids));
+    if (!runQuery(query, QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) order by sequence")
+                             .arg(ids)))
+        return false;
     while (query.next()) {
-        KvProfileGroup *parent = m_model->groupByID(query.value(0).toInt());
-        KvProfileGroup *child = m_model->groupByID(query.value(1).toInt());
-        if (parent && child)
-            parent->appendGroup(child, query.value(2).toInt());
+        const int child = query.value(1).toInt();
+        if (!included.contains(child))
+            continue;
+        if (rows.hierarchy.size() >= MaxLinkRows)
+            return false;
+        rows.hierarchy.append({query.value(0).toInt(), child, query.value(2).toInt()});
     }
-    return true;
+    return finishedCleanly(query);
 }
 
 bool KvProfileDatabase::loadItems()
 {
+    if (!m_rows)
+        m_rows.reset(new CatalogueRows);
+    CatalogueRows &rows = *m_rows;
+    if (m_includedGroupIds.isEmpty())
+        return true;
     const QString ids = m_includedGroupIds.join(QStringLiteral(", "));
-    QList<QPair<int, int>> memberships;
-    QList<int> sequences;
+    QList<CatalogueRows::Link> memberships;
     {
         QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
-                       .arg(ids));
+        if (!runQuery(query, QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
+                                 .arg(ids)))
+            return false;
         while (query.next()) {
-            memberships.append(qMakePair(query.value(0).toInt(), query.value(1).toInt()));
-            sequences.append(query.value(2).toInt());
+            if (memberships.size() >= MaxLinkRows)
+                return false;
+            memberships.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
         }
+        if (!finishedCleanly(query))
+            return false;
     }
+    // One query for the whole set: it serves the membership filter here and the
+    // top-level groups' descendant lists later.
+    QSet<quint64> excluded;
     {
         QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_profileSet));
+        if (!runQuery(query, QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_profileSet)))
+            return false;
+        int count = 0;
         while (query.next()) {
-            const QPair<int, int> excluded(query.value(0).toInt(), query.value(1).toInt());
-            for (int i = memberships.size() - 1; i >= 0; --i) {
-                if (memberships.at(i) == excluded) {
-                    memberships.removeAt(i);
-                    sequences.removeAt(i);
-                }
-            }
+            if (++count > MaxLinkRows)
+                return false;
+            const int group = query.value(0).toInt();
+            const int item = query.value(1).toInt();
+            excluded.insert((quint64(quint32(group)) << 32) | quint32(item));
+            m_exclusions[group].append(item);
         }
+        if (!finishedCleanly(query))
+            return false;
     }
 
     QStringList profileIds;
     QSet<int> seen;
-    for (const auto &membership : std::as_const(memberships)) {
-        if (seen.contains(membership.second))
+    rows.memberships.reserve(memberships.size());
+    for (const CatalogueRows::Link &membership : std::as_const(memberships)) {
+        if (!excluded.isEmpty() && excluded.contains((quint64(quint32(membership.parent)) << 32) | quint32(membership.child)))
             continue;
-        seen.insert(membership.second);
-        profileIds.append(QString::number(membership.second));
+        rows.memberships.append(membership);
+        if (seen.contains(membership.child))
+            continue;
+        seen.insert(membership.child);
+        profileIds.append(QString::number(membership.child));
     }
+    if (profileIds.isEmpty())
+        return true;
 
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-                                  "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
-                                  "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
-                                  "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
-                                  "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                                  "from profile_item where id in (%1)")
-                       .arg(profileIds.join(QStringLiteral(", "))));
-        while (query.next()) {
-            if (!osAdmits(query.value(27).toInt()))
-                continue;
-            auto *profile = new KvProfileItem(m_model);
-            profile->setModel(m_model);
-            profile->setProfileID(query.value(0).toInt());
-            profile->setNativeName(query.value(1).toString().trimmed());
-            profile->icon = query.value(3).toString();
-            profile->icon_large = query.value(4).toString();
-            profile->setIcon(m_iconDirectory + QLatin1Char('/') + profile->icon);
-            profile->setIconLarge(m_iconDirectory + QLatin1Char('/') + profile->icon_large);
-            profile->setNativeDescription(query.value(2).toString().trimmed());
-            profile->setFlags(query.value(31).toInt());
-            profile->format_ext = query.value(5).toString();
-            profile->format_name = query.value(6).toString();
-            profile->audio_format = query.value(7).toInt();
-            profile->video_codec_name = query.value(8).toString();
-            profile->width = query.value(9).toInt();
-            profile->height = query.value(10).toInt();
-            profile->keep_ori_frame_rate = query.value(11).toInt();
-            profile->frame_rate = query.value(12).toInt();
-            profile->video_bitrate = query.value(13).toInt();
-            profile->audio_codec_name = query.value(14).toString();
-            profile->sample_rate = query.value(15).toInt();
-            profile->channel = query.value(16).toInt();
-            profile->audio_bitrate = query.value(17).toInt();
-            profile->extra_param = query.value(18).toString();
-            profile->video_codecs = query.value(19).toString();
-            profile->resolutions = query.value(20).toString();
-            profile->frame_rates = query.value(21).toString();
-            profile->video_bitrates = query.value(22).toString();
-            profile->audio_codecs = query.value(23).toString();
-            profile->sample_rates = query.value(24).toString();
-            profile->channels = query.value(25).toString();
-            profile->audio_bitrates = query.value(26).toString();
-            profile->a3d_output = query.value(28).toInt();
-            profile->a3d_depth = query.value(29).toInt();
-            profile->a3d_switch_LR = query.value(30).toInt() == 1;
-            m_model->appendCachedItem(profile);
-        }
+    KvProfileIcons icons(m_iconDirectory);
+    QSqlQuery query(m_database);
+    if (!runQuery(query, QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
+                                        "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
+                                        "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
+                                        "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
+                                        "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
+                                        "from profile_item where id in (%1)")
+                             .arg(profileIds.join(QStringLiteral(", ")))))
+        return false;
+    rows.profiles.reserve(profileIds.size());
+    while (query.next()) {
+        if (!osAdmits(query.value(27).toInt()))
+            continue;
+        if (rows.profiles.size() >= MaxProfiles)
+            return false;
+        auto *profile = new KvProfileItem(nullptr);
+        rows.profiles.append(profile);
+        profile->setProfileID(query.value(0).toInt());
+        profile->setNativeName(query.value(1).toString().trimmed());
+        profile->icon = query.value(3).toString();
+        profile->icon_large = query.value(4).toString();
+        profile->setIconPixmap(icons.pixmap(profile->icon));
+        profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
+        profile->setNativeDescription(query.value(2).toString().trimmed());
+        profile->setFlags(query.value(31).toInt());
+        profile->format_ext = query.value(5).toString();
+        profile->format_name = query.value(6).toString();
+        profile->audio_format = query.value(7).toInt();
+        profile->video_codec_name = query.value(8).toString();
+        profile->width = query.value(9).toInt();
+        profile->height = query.value(10).toInt();
+        profile->keep_ori_frame_rate = query.value(11).toInt();
+        profile->frame_rate = query.value(12).toInt();
+        profile->video_bitrate = query.value(13).toInt();
+        profile->audio_codec_name = query.value(14).toString();
+        profile->sample_rate = query.value(15).toInt();
+        profile->channel = query.value(16).toInt();
+        profile->audio_bitrate = query.value(17).toInt();
+        profile->extra_param = query.value(18).toString();
+        profile->video_codecs = query.value(19).toString();
+        profile->resolutions = query.value(20).toString();
+        profile->frame_rates = query.value(21).toString();
+        profile->video_bitrates = query.value(22).toString();
+        profile->audio_codecs = query.value(23).toString();
+        profile->sample_rates = query.value(24).toString();
+        profile->channels = query.value(25).toString();
+        profile->audio_bitrates = query.value(26).toString();
+        profile->a3d_output = query.value(28).toInt();
+        profile->a3d_depth = query.value(29).toInt();
+        profile->a3d_switch_LR = query.value(30).toInt() == 1;
+        profile->setModel(m_model);
+        if (!rows.profileById.contains(profile->profileID()))
+            rows.profileById.insert(profile->profileID(), profile);
     }
+    return finishedCleanly(query);
+}
 
-    for (int i = 0; i < memberships.size(); ++i) {
-        KvProfileGroup *group = m_model->groupByID(memberships.at(i).first);
-        KvProfileItem *profile = m_model->profileByID(memberships.at(i).second);
+void KvProfileDatabase::createNodes()
+{
+    CatalogueRows &rows = *m_rows;
+    KvProfileGroup *root = m_model->rootGroup();
+    for (KvProfileGroup *group : std::as_const(rows.groups)) {
+        group->setParent(m_model);
+        m_model->appendCachedGroup(group);
+        if (rows.visibleIds.contains(group->groupID()))
+            root->appendGroup(group, 0);
+    }
+    for (KvProfileItem *profile : std::as_const(rows.profiles)) {
+        profile->setParent(m_model);
+        m_model->appendCachedItem(profile);
+    }
+    rows.attached = true;
+    for (const CatalogueRows::Link &link : std::as_const(rows.hierarchy)) {
+        KvProfileGroup *parent = rows.groupById.value(link.parent);
+        KvProfileGroup *child = rows.groupById.value(link.child);
+        if (parent && child)
+            parent->appendGroup(child, link.sequence);
+    }
+    for (const CatalogueRows::Link &membership : std::as_const(rows.memberships)) {
+        KvProfileGroup *group = rows.groupById.value(membership.parent);
+        KvProfileItem *profile = rows.profileById.value(membership.child);
         if (group && profile)
-            group->appendItem(profile, sequences.at(i));
+            group->appendItem(profile, membership.sequence);
     }
-    return true;
 }
 
 bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &databasePath, int profileSet,
@@ -284,15 +462,20 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
 {
     if (!model)
         return false;
-    model->setMoreIcon(iconDirectory + QStringLiteral("/group_more.png"));
-    model->setCUDAIcon(iconDirectory + QStringLiteral("/flag_cuda.png"));
-    model->setATIIcon(iconDirectory + QStringLiteral("/flag_ati.png"));
+    const KvProfileIcons icons(iconDirectory);
+    model->setMoreIcon(icons.regularFilePath(QStringLiteral("group_more.png")));
+    model->setCUDAIcon(icons.regularFilePath(QStringLiteral("flag_cuda.png")));
+    model->setATIIcon(icons.regularFilePath(QStringLiteral("flag_ati.png")));
 
-    {
-        KvProfileDatabase database;
-        if (!database.loadCatalogue(databasePath, profileSet, iconDirectory, model))
-            return false;
-    }
+    // Everything is read before anything is added: a failed query leaves the catalogue as it was.
+    KvProfileDatabase database;
+    if (!database.readCatalogue(databasePath, profileSet, iconDirectory, model))
+        return false;
+
+    // Views attached before the load learn of the whole catalogue at once.
+    model->beginResetModel();
+    database.createNodes();
+    database.m_rows.reset();
 
     if (KvProfileUserGroup *userGroup = model->groupUserDefined())
         KvProfile().loadUserProfileFile(userGroup, userProfilePath, iconDirectory);
@@ -305,8 +488,10 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
         if (!group)
             continue;
         group->buildDescendantItemList();
-        group->deleteExclusiveItem(databasePath, profileSet);
+        // The set's exclusions were read with the memberships; no second connection.
+        group->removeDescendantItemsById(database.loadedExclusions(group->groupID()));
     }
+    model->endResetModel();
     return true;
 }
 
@@ -315,15 +500,17 @@ QList<int> KvProfileDatabase::excludedItems(const QString &databasePath, int pro
     QList<int> ids;
     KvProfileDatabase database;
     // As documented for exclusions: an unopened connection simply yields no rows.
-    database.openDatabase(databasePath);
-    {
+    if (database.openDatabase(databasePath)) {
+        database.limitQueryWork();
         QSqlQuery query(database.m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select item_id from profile_set_item_exclusive where set_id=%1 and group_id=%2")
-                       .arg(profileSet)
-                       .arg(groupID));
-        while (query.next())
-            ids.append(query.value(0).toInt());
+        if (runQuery(query, QStringLiteral("select item_id from profile_set_item_exclusive where set_id=%1 and group_id=%2")
+                                .arg(profileSet)
+                                .arg(groupID))) {
+            while (query.next() && ids.size() < MaxLinkRows)
+                ids.append(query.value(0).toInt());
+            if (!finishedCleanly(query))
+                ids.clear();
+        }
     }
     database.closeDatabase();
     return ids;

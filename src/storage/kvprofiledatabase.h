@@ -3,9 +3,12 @@
 
 #include "kvprofile_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
+
+#include <memory>
 
 class KvProfileModel;
 
@@ -31,22 +34,36 @@ public:
     void closeDatabase();
     QSqlDatabase database() const { return m_database; }
 
-    /// Loads groups and profiles of one profile set into model; false when the database cannot be opened.
+    /// Most groups and profiles one catalogue holds: group ids are 16 bits, profile id 0xFFFF marks a group.
+    static constexpr int MaxGroups = 65536;
+    static constexpr int MaxProfiles = 65535;
+
+    /// Loads groups and profiles of one profile set into model. False, with the model
+    /// untouched, when the database cannot be opened or a catalogue query fails or
+    /// exceeds the catalogue's bounds (see loadGroups()).
     bool loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
-    /// Groups of the set, top-level order and hierarchy; true. A group_id that is not an
-    /// integer is skipped, so database texts never become part of a later statement.
+    /// Reads the set's groups, their top-level order and hierarchy (nothing is created yet);
+    /// false when a query fails or a bound is passed (more than MaxGroups groups, more
+    /// hierarchy rows than a catalogue can use, or more work than such a catalogue takes).
+    /// A group_id that is not an integer is skipped, so database texts never become part
+    /// of a later statement; a group included twice counts once, at its first row.
     bool loadGroups();
-    /// Memberships (minus the set's exclusions) and the profiles they name; true.
+    /// Reads the memberships (minus the set's exclusions) and the profiles they name;
+    /// false as for loadGroups() (more than MaxProfiles profiles).
     bool loadItems();
 
     /// The whole catalogue load behind KvProfileModel::loadProfileFromDB: icons, database,
-    /// user and recent files, descendant lists and exclusions. False only when the database cannot be opened.
+    /// user and recent files, descendant lists and exclusions, announced to views as a
+    /// model reset. False (catalogue untouched) when loadCatalogue() fails.
     static bool loadProfileFromDB(KvProfileModel *model, const QString &databasePath, int profileSet,
                                   const QString &iconDirectory, const QString &userProfilePath,
                                   const QString &recentProfilePath);
 
-    /// Profile ids that profileSet excludes for groupID (opens and closes the connection).
+    /// Profile ids that profileSet excludes for groupID (opens and closes the connection);
+    /// empty when the query fails.
     static QList<int> excludedItems(const QString &databasePath, int profileSet, int groupID);
+    /// Profile ids the loaded set excludes for groupID (from the last successful loadItems()).
+    QList<int> loadedExclusions(int groupID) const { return m_exclusions.value(groupID); }
 
     /// Opens "Profile" for writing on databasePath and imports the two description files.
     static void initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath);
@@ -54,13 +71,24 @@ public:
     static bool importProfiles(QSqlDatabase &database, const QString &profilesPath);
 
 private:
+    struct CatalogueRows;
+
     bool openConnection(const QString &path, bool readOnly);
+    // loadCatalogue() up to the nodes: every query run and its rows kept in m_rows.
+    bool readCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
+    // Caps the work of the catalogue queries on the open connection.
+    void limitQueryWork();
+    void createNodes();
 
     QSqlDatabase m_database;
     QStringList m_includedGroupIds;
     QString m_iconDirectory;
     KvProfileModel *m_model = nullptr;
     int m_profileSet = -1;
+    // Rows read by loadGroups() and loadItems(), turned into nodes only once every query succeeded.
+    std::unique_ptr<CatalogueRows> m_rows;
+    QHash<int, QList<int>> m_exclusions;
+    qint64 m_workLeft = 0;
 };
 
 #endif

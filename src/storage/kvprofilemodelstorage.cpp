@@ -32,9 +32,12 @@ bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileS
 bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory)
 {
     setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
-    if (!KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this))
-        return false;
-    return KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
+    // Views attached before the load learn of the whole catalogue at once.
+    beginResetModel();
+    const bool loaded = KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this)
+                        && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
+    endResetModel();
+    return loaded;
 }
 
 void KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)

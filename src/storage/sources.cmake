@@ -6,6 +6,8 @@ target_sources(KvProfileStorage PRIVATE
     ${_storage_headers}
     storage/kvprofile.cpp
     storage/kvprofiledatabase.cpp
+    storage/kvprofileicons_p.h
+    storage/kvprofileicons.cpp
     storage/kvfileinputfilter.cpp
     storage/kvprofilemodelstorage.cpp
     storage/kvprofilegroupstorage.cpp)
