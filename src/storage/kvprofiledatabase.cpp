@@ -167,12 +167,13 @@ bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const
 
 namespace {
 
-// Work allowance of one load's queries, in SQLite virtual machine steps of
-// ProgressInterval each: far above what the largest catalogue costs (a few
-// hundred million steps at most), so only a query that never ends (an endlessly
-// recursive view, say) reaches it, after some seconds.
+// Work allowance of one load's queries, in calls of the progress handler, one
+// per ProgressInterval SQLite virtual machine steps. A load of 65,535 profiles
+// in a hundred groups takes about 4,100 calls and a chain of 65,535 groups
+// about 3,700; only a query that never ends (an endlessly recursive view, say)
+// comes near the allowance, and is stopped within a second or two.
 constexpr int ProgressInterval = 1000;
-constexpr qint64 WorkAllowance = 4000000; // calls of the progress handler
+constexpr qint64 WorkAllowance = 250000;
 
 // Hierarchy or membership rows a catalogue can use: every group's children and
 // profiles together; past this the rows can only come from a runaway view.

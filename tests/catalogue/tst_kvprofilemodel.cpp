@@ -42,6 +42,7 @@ private slots:
     void headerNamesTheSingleColumn();
     void lookupsByIdTakeTheFirstMatch();
     void lookupsFollowRemovalAndRenumbering();
+    void groupLookupsFollowRenamesAndRenumbering();
     void modelIndexLookupsFollowTheIdRules();
     void modelItemByModelIndexIdDecodesBothKinds();
     void indexByGroupAndProfileNeedsTopLevelGroupListingTheProfile();
@@ -283,6 +284,28 @@ void TestKvProfileModel::lookupsFollowRemovalAndRenumbering()
     QCOMPARE(model.profileByID(2), nullptr);
     QCOMPARE(model.profileByID(8), b);
     QCOMPARE(model.profileByID(7), late);
+}
+
+void TestKvProfileModel::groupLookupsFollowRenamesAndRenumbering()
+{
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    KvProfileGroup *first = build.group(4, QStringLiteral("Devices"));
+    KvProfileGroup *twin = build.group(4, QStringLiteral("Devices"));
+    QCOMPARE(model.groupByID(4), first);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Devices")), first);
+
+    first->setGroupID(5);
+    QCOMPARE(model.groupByID(4), twin);
+    QCOMPARE(model.groupByID(5), first);
+    first->setNativeName(QStringLiteral("Phones"));
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Devices")), twin);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Phones")), first);
+    twin->setNativeName(QStringLiteral("User Defined"));
+    QCOMPARE(model.groupByNativeName(QStringLiteral("Devices")), nullptr);
+    QCOMPARE(model.groupByNativeName(QStringLiteral("User Defined")), twin);
+    // A plain group of that name is not the built-in kind.
+    QCOMPARE(model.groupUserDefined(), nullptr);
 }
 
 void TestKvProfileModel::modelIndexLookupsFollowTheIdRules()

@@ -32,6 +32,7 @@ private slots:
     void findProfileByNameUsesDisplayedNames();
     void modelShowsTranslatedTexts();
     void translationsLeaveWithTheTranslator();
+    void rememberedNamesFollowLanguageRenameAndUserGroup();
 
 private:
     QString writeIcon(int width, int height);
@@ -264,6 +265,38 @@ void TestKvProfileModelItem::translationsLeaveWithTheTranslator()
     QCOMPARE(profile.name(), QStringLiteral("MP4 Video"));
     QVERIFY(QCoreApplication::installTranslator(m_translator));
     QCOMPARE(profile.name(), QStringLiteral("MP4-Video"));
+}
+
+void TestKvProfileModelItem::rememberedNamesFollowLanguageRenameAndUserGroup()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    // Asked once, so that the displayed names and the name index are remembered.
+    QCOMPARE(sample.mp4->name(), QStringLiteral("MP4-Video"));
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("MP4-Video")), sample.mp4);
+
+    // When the translator leaves, the names and searches go back to the stored texts.
+    QCoreApplication::removeTranslator(m_translator);
+    QCOMPARE(sample.mp4->name(), QStringLiteral("MP4 Video"));
+    QCOMPARE(model.groupModelIndex(sample.video).data().toString(), QStringLiteral("Video"));
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("MP4 Video")), sample.mp4);
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("MP4-Video")), nullptr);
+    QVERIFY(QCoreApplication::installTranslator(m_translator));
+    QCOMPARE(sample.mp4->name(), QStringLiteral("MP4-Video"));
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("MP4-Video")), sample.mp4);
+
+    // A rename is seen at once, by name() and by the search.
+    sample.mp4->setNativeName(QStringLiteral("Video"));
+    QCOMPARE(sample.mp4->name(), QStringLiteral("Videos"));
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("MP4-Video")), nullptr);
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("Videos")), sample.mp4);
+
+    // Joining "User Defined" makes the name the user's own words again.
+    sample.user->appendItem(sample.mp4, 0);
+    QCOMPARE(sample.mp4->name(), QStringLiteral("Video"));
+    QCOMPARE(sample.all->findProfileByName(QStringLiteral("Video")), sample.mp4);
+    QVERIFY(sample.user->removeItem(sample.mp4));
+    QCOMPARE(sample.mp4->name(), QStringLiteral("Videos"));
 }
 
 QTEST_MAIN(TestKvProfileModelItem)

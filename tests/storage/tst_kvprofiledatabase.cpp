@@ -11,8 +11,16 @@
 #include "kvprofileusergroup.h"
 #include "kvfileinputfilter.h"
 
+#include <QAbstractItemModelTester>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/types.h>
+#endif
 
 using namespace StorageFixture;
 
@@ -373,6 +381,214 @@ private Q_SLOTS:
         QVERIFY(!database.openDatabase(path));
         if (kind == QLatin1String("missing"))
             QVERIFY(!QFileInfo::exists(path)); // reading never creates the file
+    }
+
+    void failingCatalogueQueryIsAFailedLoadThatChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        const QStringList catalogue{group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")),
+                                    group(6, QStringLiteral("B")), profile(1, QStringLiteral("One")),
+                                    include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1),
+                                    include(1, QStringLiteral("6"), 0, 2), child(5, 6, 0), member(6, 1, 0)};
+        QTest::newRow("no catalogue tables") << QStringList{QStringLiteral("DROP TABLE profile_set_group_inclusive"),
+                                                            QStringLiteral("DROP TABLE profile_group"),
+                                                            QStringLiteral("DROP TABLE profile_group_group"),
+                                                            QStringLiteral("DROP TABLE profile_group_item"),
+                                                            QStringLiteral("DROP TABLE profile_set_item_exclusive"),
+                                                            QStringLiteral("DROP TABLE profile_item")};
+        QTest::newRow("group table without flags")
+            << catalogue + QStringList{QStringLiteral("ALTER TABLE profile_group RENAME TO old_group"),
+                                       QStringLiteral("CREATE TABLE profile_group AS SELECT id, name, description, icon, os_restraint FROM old_group")};
+        QTest::newRow("no hierarchy table") << catalogue + QStringList{QStringLiteral("DROP TABLE profile_group_group")};
+        QTest::newRow("no exclusion table") << catalogue + QStringList{QStringLiteral("DROP TABLE profile_set_item_exclusive")};
+        QTest::newRow("profile table without video_codecs")
+            << catalogue + QStringList{QStringLiteral("ALTER TABLE profile_item RENAME TO old_item"),
+                                       QStringLiteral("CREATE TABLE profile_item AS SELECT id, name, description, icon, icon_large, format_ext, "
+                                                      "format_name, audio_format, video_codec_name, width, height, keep_ori_frame_rate, "
+                                                      "frame_rate, video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, "
+                                                      "extra_param, resolutions, frame_rates, video_bitrates, audio_codecs, "
+                                                      "sample_rates, channels, audio_bitrates, os_restraint, \"3d_output\", "
+                                                      "\"3d_depth\", \"3d_switch_LR\", flags FROM old_item")};
+    }
+    void failingCatalogueQueryIsAFailedLoadThatChangesNothing()
+    {
+        QFETCH(QStringList, statements);
+        build(statements);
+        KvProfileModel model;
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QVERIFY(reset.isValid());
+        QVERIFY(!load(model, 1));
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QCOMPARE(model.cachedItemCount(), 0);
+        QCOMPARE(reset.count(), 0);
+        // No node was left behind as a child of the model either.
+        QCOMPARE(model.findChildren<KvProfileModelItem *>(QString(), Qt::FindDirectChildrenOnly).size(), 1); // the root
+    }
+
+    void viewAttachedBeforeTheLoadSeesTheCatalogue()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 1, 0)});
+        KvProfileModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(reset.isValid() && inserted.isValid());
+        QVERIFY(load(model, 1));
+        QCOMPARE(reset.count() + inserted.count() > 0, true);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    void viewAttachedBeforeADescriptionLoadSeesTheCatalogue()
+    {
+        KvProfileModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QVERIFY(reset.isValid());
+        QVERIFY(model.loadProfile(sourceDir() + QStringLiteral("/data/groups.xml"), sourceDir() + QStringLiteral("/data/profiles.xml"),
+                                  m_icons));
+        QCOMPARE(reset.count(), 1);
+        QVERIFY(model.rowCount() > 0);
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    void groupIncludedTwiceIsBuiltOnceFromItsFirstRow()
+    {
+        // '1' and '1' followed by a no-break space are two rows for the schema, one group for the loader.
+        build({group(1, QStringLiteral("Devices")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("'1'"), 1, 0), include(1, QStringLiteral("5"), 1, 1),
+               include(1, QStringLiteral("'1' || char(160)"), 0, 2), member(1, 1, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 5}));
+        QCOMPARE(model.cachedGroupCount(), 2);
+        QCOMPARE(model.findChildren<KvProfileGroup *>().size(), 3); // with the root
+        const QModelIndex devices = model.index(0, 0);
+        const QModelIndex one = model.index(0, 0, devices);
+        QCOMPARE(model.profileByModelIndex(one), model.profileByID(1));
+        QCOMPARE(model.parent(one), devices);
+    }
+
+    void deepGroupChainLoadsWithoutRecursion()
+    {
+        // Groups 1..65535, each the only child of the one before; the profile hangs at the bottom.
+        const QString chain = QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 65535) ");
+        build({chain + QStringLiteral("INSERT INTO profile_group (id, name) SELECT n, 'G' || n FROM c"),
+               chain + QStringLiteral("INSERT INTO profile_set_group_inclusive (set_id, group_id, visible, sequence) "
+                                      "SELECT 1, n, n = 1, n FROM c"),
+               chain + QStringLiteral("INSERT INTO profile_group_group (parent_id, child_id, sequence) SELECT n, n + 1, 0 FROM c WHERE n < 65535"),
+               profile(7, QStringLiteral("Bottom")), member(65535, 7, 0)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.cachedGroupCount(), 65535);
+        QCOMPARE(topLevelIds(model), QList<int>{1});
+        QCOMPARE(shownIds(model.groupByID(1)), QList<int>{7});
+    }
+
+    void cyclicHierarchyStillLoads()
+    {
+        build({group(5, QStringLiteral("A")), group(6, QStringLiteral("B")), profile(1, QStringLiteral("One")),
+               profile(2, QStringLiteral("Two")), include(1, QStringLiteral("5"), 1, 0), include(1, QStringLiteral("6"), 1, 1),
+               child(5, 6, 0), child(6, 5, 0), child(5, 5, 2), member(5, 1, 1), member(6, 2, 1)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(shownIds(model.groupByID(5)), (QList<int>{2, 1}));
+        QCOMPARE(shownIds(model.groupByID(6)), (QList<int>{1, 2}));
+    }
+
+    void endlessQueryFailsTheLoad_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        // Sorted, so SQLite computes every row before handing out the first: only a work limit ends it.
+        QTest::newRow("recursive set view")
+            << QStringList{QStringLiteral("DROP TABLE profile_set_group_inclusive"),
+                           QStringLiteral("CREATE VIEW profile_set_group_inclusive AS WITH RECURSIVE r(n) AS "
+                                          "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 1 AS set_id, n AS group_id, "
+                                          "1 AS visible, n AS sequence FROM r")};
+        // Recursion that never yields a row.
+        QTest::newRow("recursive view without rows")
+            << QStringList{group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0),
+                           QStringLiteral("DROP TABLE profile_group_item"),
+                           QStringLiteral("CREATE VIEW profile_group_item AS WITH RECURSIVE r(n) AS "
+                                          "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 5 AS group_id, n AS item_id, "
+                                          "n AS sequence FROM r WHERE n < 0")};
+        // Unsorted rows without end: the catalogue's bounds stop it.
+        QTest::newRow("endless profile rows")
+            << QStringList{group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0), member(5, 1, 0),
+                           QStringLiteral("DROP TABLE profile_item"),
+                           QStringLiteral("CREATE VIEW profile_item AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                          "SELECT 1 AS id, 'P' || n AS name, '' AS description, '' AS icon, '' AS icon_large, "
+                                          "'' AS format_ext, '' AS format_name, 0 AS audio_format, '' AS video_codec_name, "
+                                          "0 AS width, 0 AS height, 0 AS keep_ori_frame_rate, 0 AS frame_rate, 0 AS video_bitrate, "
+                                          "'' AS audio_codec_name, 0 AS sample_rate, 0 AS channel, 0 AS audio_bitrate, "
+                                          "'' AS extra_param, '' AS video_codecs, '' AS resolutions, '' AS frame_rates, "
+                                          "'' AS video_bitrates, '' AS audio_codecs, '' AS sample_rates, '' AS channels, "
+                                          "'' AS audio_bitrates, 0 AS os_restraint, 0 AS \"3d_output\", 0 AS \"3d_depth\", "
+                                          "0 AS \"3d_switch_LR\", 0 AS flags FROM r")};
+    }
+    void endlessQueryFailsTheLoad()
+    {
+        QFETCH(QStringList, statements);
+        build(statements);
+        KvProfileModel model;
+        QVERIFY(!load(model, 1));
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QCOMPARE(model.cachedItemCount(), 0);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void iconNamesStayInsideTheIconDirectory_data()
+    {
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("plain name") << QStringLiteral("p.png") << true;
+        QTest::newRow("sub-directory") << QStringLiteral("sub/inside.png") << true;
+        QTest::newRow("parent step") << QStringLiteral("../outside.png") << false;
+        QTest::newRow("parent step inside") << QStringLiteral("sub/../../outside.png") << false;
+        QTest::newRow("absolute path") << m_dir.filePath(QStringLiteral("outside.png")) << false;
+        QTest::newRow("directory") << QStringLiteral("sub") << false;
+#ifdef Q_OS_UNIX
+        QTest::newRow("fifo") << QStringLiteral("fifo.png") << false;
+#endif
+    }
+    void iconNamesStayInsideTheIconDirectory()
+    {
+        QFETCH(QString, iconName);
+        QFETCH(bool, loaded);
+        QVERIFY(QDir().mkpath(m_icons + QStringLiteral("/sub")));
+        QVERIFY(writeIcon(m_icons + QStringLiteral("/sub/inside.png"), 20, 20));
+        QVERIFY(writeIcon(m_dir.filePath(QStringLiteral("outside.png")), 22, 22));
+#ifdef Q_OS_UNIX
+        const QByteArray fifo = QFile::encodeName(m_icons + QStringLiteral("/fifo.png"));
+        if (!QFileInfo::exists(QString::fromLocal8Bit(fifo)))
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+#endif
+        QString quoted = iconName;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        build({group(5, QStringLiteral("A"), 0, 0, quoted), include(1, QStringLiteral("5"), 1, 0), profile(1, QStringLiteral("One")),
+               member(5, 1, 0),
+               QStringLiteral("UPDATE profile_item SET icon = '%1', icon_large = '%1'").arg(quoted)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(!model.groupByID(5)->icon().isNull(), loaded);
+        KvProfileItem *one = model.profileByID(1);
+        QCOMPARE(!one->KvProfileModelItem::icon().isNull(), loaded);
+        QCOMPARE(!one->iconLarge().isNull(), loaded);
+        // The stored name is kept as it is.
+        QCOMPARE(one->icon, iconName);
+    }
+
+    void profilesSharingIconsShareTheirPictures()
+    {
+        build({group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0), profile(1, QStringLiteral("One")),
+               profile(2, QStringLiteral("Two")), member(5, 1, 0), member(5, 2, 1)});
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        QCOMPARE(model.profileByID(1)->iconLarge().cacheKey(), model.profileByID(2)->iconLarge().cacheKey());
+        QCOMPARE(model.profileByID(1)->iconLarge().size(), QSize(48, 48));
     }
 
     void injectedGroupIdTextIsNeverSpliced()
