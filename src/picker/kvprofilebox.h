@@ -54,7 +54,11 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     // Virtual from Qt 6 on; under Qt 5 paintEvent() calls this one directly.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    void initStyleOption(QStyleOptionComboBox *option) const override;
+#else
     void initStyleOption(QStyleOptionComboBox *option) const;
+#endif
 
 private:
     // Puts the combo box row back on the current profile's group.

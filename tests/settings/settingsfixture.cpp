@@ -67,7 +67,7 @@ G *makeGroup(KvProfileModel *model, int id, const char *name, int sequence)
 
 } // namespace
 
-SettingsCatalogue::SettingsCatalogue(int userProfiles, int options)
+SettingsCatalogue::SettingsCatalogue(int userProfileCount, int options)
     : model(new KvProfileModel)
 {
     KvProfileModel *m = model.get();
@@ -102,13 +102,13 @@ SettingsCatalogue::SettingsCatalogue(int userProfiles, int options)
     video->appendItem(threeD, 1);
     audio->appendItem(mp3, 0);
 
-    for (int i = 0; i < userProfiles && user; ++i) {
+    for (int i = 0; i < userProfileCount && user; ++i) {
         KvProfileItem *p = makeProfile(m, 10000 + i, "");
         fillVideo(p);
         p->setNativeName(QStringLiteral("Mine %1").arg(i + 1));
         user->appendItem(p, 0);
         user->registerProfileID(p->profileID());
-        this->userProfiles.append(p);
+        userProfiles.append(p);
     }
     for (int i = 0; i < m->rootGroup()->groupCount(); ++i)
         m->rootGroup()->groupByIndex(i)->buildDescendantItemList();

@@ -44,7 +44,7 @@ struct SettingsCatalogue
 {
     enum Option { WithAllGroup = 1, WithRecentGroup = 2, WithUserGroup = 4, AllBuiltIn = 7 };
 
-    explicit SettingsCatalogue(int userProfiles = 3, int options = AllBuiltIn);
+    explicit SettingsCatalogue(int userProfileCount = 3, int options = AllBuiltIn);
     ~SettingsCatalogue();
 
     QModelIndex indexOf(KvProfileGroup *group, KvProfileItem *profile) const;
