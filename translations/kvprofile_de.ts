@@ -345,6 +345,10 @@
         <translation>Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen Vielfache von 2 sein und zwischen 64*64 und 1920*1280 liegen.</translation>
     </message>
     <message>
+        <source>Please input valid resolution. Both width and height must be multiples of 2, and range from %1*%2 to %3*%4.</source>
+        <translation>Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen Vielfache von 2 sein und zwischen %1*%2 und %3*%4 liegen.</translation>
+    </message>
+    <message>
         <source>Please input valid output aspect ratio. Valid input like "16:9", "1.77:1" or "1.77".</source>
         <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein. Gültig sind Eingaben wie "16:9", "1.77:1" oder "1.77".</translation>
     </message>

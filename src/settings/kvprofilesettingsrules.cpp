@@ -15,6 +15,10 @@ const char *const Context = "KvProfileSettingDlg";
 const char *const ResolutionNotice = QT_TRANSLATE_NOOP(
     "KvProfileSettingDlg",
     "Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 1920*1280.");
+// The same notice for a range the host set; %1*%2 is the smallest, %3*%4 the largest size.
+const char *const RangeResolutionNotice = QT_TRANSLATE_NOOP(
+    "KvProfileSettingDlg",
+    "Please input valid resolution. Both width and height must be multiples of 2, and range from %1*%2 to %3*%4.");
 const char *const AspectRatioNotice = QT_TRANSLATE_NOOP(
     "KvProfileSettingDlg",
     "Please input valid output aspect ratio. Valid input like \"16:9\", \"1.77:1\" or \"1.77\".");
@@ -30,6 +34,13 @@ const char *const AutoLabel = QT_TRANSLATE_NOOP("KvProfileSettingDlg", "Auto");
 QString translated(const char *source)
 {
     return QCoreApplication::translate(Context, source);
+}
+
+// Process-wide, like the host's other start-up settings; read and set on the GUI thread.
+KvProfileSettingsRules::ResolutionRange &currentRange()
+{
+    static KvProfileSettingsRules::ResolutionRange range;
+    return range;
 }
 
 // One term of an aspect ratio: the decimal number times 100, truncated toward
@@ -72,10 +83,40 @@ QString KvProfileSettingsRules::aspectRatioPattern()
         "(:(([1-9]\\d*(\\.\\d{1,2})?)|(0\\.(([1-9]\\d?)|(0[1-9])))))?"));
 }
 
+bool KvProfileSettingsRules::ResolutionRange::isValid() const
+{
+    return minWidth >= 2 && minHeight >= 2 && minWidth <= maxWidth && minHeight <= maxHeight;
+}
+
+bool KvProfileSettingsRules::ResolutionRange::operator==(const ResolutionRange &other) const
+{
+    return minWidth == other.minWidth && minHeight == other.minHeight && maxWidth == other.maxWidth
+        && maxHeight == other.maxHeight;
+}
+
+KvProfileSettingsRules::ResolutionRange KvProfileSettingsRules::resolutionRange()
+{
+    return currentRange();
+}
+
+bool KvProfileSettingsRules::setResolutionRange(const ResolutionRange &range)
+{
+    if (!range.isValid())
+        return false;
+    currentRange() = range;
+    return true;
+}
+
+void KvProfileSettingsRules::resetResolutionRange()
+{
+    currentRange() = ResolutionRange();
+}
+
 bool KvProfileSettingsRules::isResolutionValid(int width, int height)
 {
-    return width % 2 == 0 && height % 2 == 0 && width >= MinWidth && width <= MaxWidth && height >= MinHeight
-        && height <= MaxHeight;
+    const ResolutionRange &range = currentRange();
+    return width % 2 == 0 && height % 2 == 0 && width >= range.minWidth && width <= range.maxWidth
+        && height >= range.minHeight && height <= range.maxHeight;
 }
 
 bool KvProfileSettingsRules::parseResolution(const QString &text, int &width, int &height)
@@ -255,7 +296,15 @@ bool KvProfileSettingsRules::supportsFiveOneChannels(const QString &codec)
 
 QString KvProfileSettingsRules::resolutionMessage()
 {
-    return translated(ResolutionNotice);
+    // The default range keeps the notice translators and hosts already know.
+    const ResolutionRange &range = currentRange();
+    if (range == ResolutionRange())
+        return translated(ResolutionNotice);
+    return translated(RangeResolutionNotice)
+        .arg(range.minWidth)
+        .arg(range.minHeight)
+        .arg(range.maxWidth)
+        .arg(range.maxHeight);
 }
 
 QString KvProfileSettingsRules::aspectRatioMessage()

@@ -18,18 +18,38 @@ class KvProfileItem;
 class KVPROFILE_EXPORT KvProfileSettingsRules
 {
 public:
-    /// Lowest and highest accepted width and height (inclusive); both must also be even.
+    /// The default resolution range: lowest and highest accepted width and height (inclusive).
     static constexpr int MinWidth = 64;
     static constexpr int MaxWidth = 1920;
     static constexpr int MinHeight = 64;
     static constexpr int MaxHeight = 1280;
+
+    /// An inclusive range of accepted widths and heights; the default is 64*64 to 1920*1280.
+    struct ResolutionRange {
+        int minWidth = MinWidth;
+        int minHeight = MinHeight;
+        int maxWidth = MaxWidth;
+        int maxHeight = MaxHeight;
+        /// Every bound at least 2 and no minimum above its maximum.
+        bool isValid() const;
+        bool operator==(const ResolutionRange &other) const;
+        bool operator!=(const ResolutionRange &other) const { return !(*this == other); }
+    };
+
+    /// The range the dialog's validation and the check tool apply, for the whole process.
+    static ResolutionRange resolutionRange();
+    /// Sets the range for the whole process (GUI thread, before dialogs validate);
+    /// false, and the range unchanged, when range is not valid.
+    static bool setResolutionRange(const ResolutionRange &range);
+    /// Back to the default range.
+    static void resetResolutionRange();
 
     /// Pattern of the resolution edit field ("width*height"), anchored for an exact match.
     static QString resolutionPattern();
     /// Pattern of the aspect-ratio edit field ("16:9", "1.77:1", "1.77"), anchored for an exact match.
     static QString aspectRatioPattern();
 
-    /// Even width in 64..1920 and even height in 64..1280.
+    /// Even width and height within resolutionRange().
     static bool isResolutionValid(int width, int height);
     /// Splits "width*height" and checks it with isResolutionValid(); on failure the outputs stay untouched.
     static bool parseResolution(const QString &text, int &width, int &height);
@@ -55,7 +75,8 @@ public:
     /// Whether codec (an id, compared exactly) is in fiveOneCodecList().
     static bool supportsFiveOneChannels(const QString &codec);
 
-    /// The translated notices the dialog shows for a refused resolution or aspect ratio.
+    /// The translated notices the dialog shows for a refused resolution or aspect ratio;
+    /// the resolution notice names the bounds of resolutionRange().
     static QString resolutionMessage();
     static QString aspectRatioMessage();
 

@@ -6,15 +6,25 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTest>
+#include <QTranslator>
 
 class TestSettingsRules : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
+
     void resolutionTextsAreCheckedForEvenSizesWithinLimits_data();
     void resolutionTextsAreCheckedForEvenSizesWithinLimits();
     void refusedResolutionLeavesOutputsUntouched();
+    void defaultRangeIsTodaysWithTodaysNotice();
+    void hostRangeMovesTheBoundsAndNamesThemInTheNotice_data();
+    void hostRangeMovesTheBoundsAndNamesThemInTheNotice();
+    void invalidRangeIsRefusedAndKeepsTheCurrentOne_data();
+    void invalidRangeIsRefusedAndKeepsTheCurrentOne();
+    void checkProfileValuesFollowsTheHostRange();
+    void rangeNoticeIsTranslatedWithTheBoundsFilledIn();
 
     void aspectRatioTextsBecomeReducedRatios_data();
     void aspectRatioTextsBecomeReducedRatios();
@@ -36,6 +46,121 @@ private Q_SLOTS:
     void checkProfileValuesReportsWhatTheDialogWouldRefuse();
     void checkProfileValuesOfNullProfileIsEmpty();
 };
+
+void TestSettingsRules::cleanup()
+{
+    KvProfileSettingsRules::resetResolutionRange();
+}
+
+void TestSettingsRules::defaultRangeIsTodaysWithTodaysNotice()
+{
+    const KvProfileSettingsRules::ResolutionRange range = KvProfileSettingsRules::resolutionRange();
+    QCOMPARE(range.minWidth, 64);
+    QCOMPARE(range.minHeight, 64);
+    QCOMPARE(range.maxWidth, 1920);
+    QCOMPARE(range.maxHeight, 1280);
+    QCOMPARE(KvProfileSettingsRules::resolutionMessage(),
+             QStringLiteral("Please input valid resolution. Both width and height must be multiples of 2, and range "
+                            "from 64*64 to 1920*1280."));
+}
+
+void TestSettingsRules::hostRangeMovesTheBoundsAndNamesThemInTheNotice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("4K UHD") << "3840*2160" << true;
+    QTest::newRow("DCI 4K") << "4096*2160" << true;
+    QTest::newRow("width 2 above") << "4098*2160" << false;
+    QTest::newRow("height 2 above") << "3840*2162" << false;
+    QTest::newRow("new smallest") << "160*120" << true;
+    QTest::newRow("below the new smallest") << "128*120" << false;
+    QTest::newRow("still even only") << "3839*2160" << false;
+}
+
+void TestSettingsRules::hostRangeMovesTheBoundsAndNamesThemInTheNotice()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    KvProfileSettingsRules::ResolutionRange range;
+    range.minWidth = 160;
+    range.minHeight = 120;
+    range.maxWidth = 4096;
+    range.maxHeight = 2160;
+    QVERIFY(KvProfileSettingsRules::setResolutionRange(range));
+    QVERIFY(KvProfileSettingsRules::resolutionRange() == range);
+    int w = 0;
+    int h = 0;
+    QCOMPARE(KvProfileSettingsRules::parseResolution(text, w, h), valid);
+    QCOMPARE(KvProfileSettingsRules::resolutionMessage(),
+             QStringLiteral("Please input valid resolution. Both width and height must be multiples of 2, and range "
+                            "from 160*120 to 4096*2160."));
+}
+
+void TestSettingsRules::invalidRangeIsRefusedAndKeepsTheCurrentOne_data()
+{
+    QTest::addColumn<int>("minWidth");
+    QTest::addColumn<int>("minHeight");
+    QTest::addColumn<int>("maxWidth");
+    QTest::addColumn<int>("maxHeight");
+    QTest::newRow("minimum above maximum") << 2000 << 64 << 1920 << 1280;
+    QTest::newRow("zero minimum") << 0 << 64 << 1920 << 1280;
+    QTest::newRow("negative height") << 64 << -2 << 1920 << 1280;
+}
+
+void TestSettingsRules::invalidRangeIsRefusedAndKeepsTheCurrentOne()
+{
+    QFETCH(int, minWidth);
+    QFETCH(int, minHeight);
+    QFETCH(int, maxWidth);
+    QFETCH(int, maxHeight);
+    KvProfileSettingsRules::ResolutionRange wide;
+    wide.maxWidth = 4096;
+    wide.maxHeight = 2160;
+    QVERIFY(KvProfileSettingsRules::setResolutionRange(wide));
+    KvProfileSettingsRules::ResolutionRange bad;
+    bad.minWidth = minWidth;
+    bad.minHeight = minHeight;
+    bad.maxWidth = maxWidth;
+    bad.maxHeight = maxHeight;
+    QVERIFY(!bad.isValid());
+    QVERIFY(!KvProfileSettingsRules::setResolutionRange(bad));
+    QVERIFY(KvProfileSettingsRules::resolutionRange() == wide);
+}
+
+void TestSettingsRules::checkProfileValuesFollowsTheHostRange()
+{
+    KvProfileItem profile;
+    profile.width = 3840;
+    profile.height = 2160;
+    profile.DisplayRatioWidth = 16;
+    profile.DisplayRatioHeight = 9;
+    QCOMPARE(KvProfileSettingsRules::checkProfileValues(&profile),
+             QStringList{KvProfileSettingsRules::resolutionMessage()});
+    KvProfileSettingsRules::ResolutionRange range;
+    range.maxWidth = 4096;
+    range.maxHeight = 2160;
+    QVERIFY(KvProfileSettingsRules::setResolutionRange(range));
+    QVERIFY(KvProfileSettingsRules::checkProfileValues(&profile).isEmpty());
+}
+
+void TestSettingsRules::rangeNoticeIsTranslatedWithTheBoundsFilledIn()
+{
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString defaultNotice = KvProfileSettingsRules::resolutionMessage();
+    KvProfileSettingsRules::ResolutionRange range;
+    range.maxWidth = 4096;
+    range.maxHeight = 2160;
+    QVERIFY(KvProfileSettingsRules::setResolutionRange(range));
+    const QString rangeNotice = KvProfileSettingsRules::resolutionMessage();
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QCOMPARE(defaultNotice, QStringLiteral("Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen "
+                                           "Vielfache von 2 sein und zwischen 64*64 und 1920*1280 liegen."));
+    QCOMPARE(rangeNotice, QStringLiteral("Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen "
+                                         "Vielfache von 2 sein und zwischen 64*64 und 4096*2160 liegen."));
+}
 
 void TestSettingsRules::resolutionTextsAreCheckedForEvenSizesWithinLimits_data()
 {

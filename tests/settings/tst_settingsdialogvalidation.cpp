@@ -74,6 +74,8 @@ private Q_SLOTS:
     void aacWithoutChannelRowSkipsThePerChannelCheck();
     void retrieveWithoutMessagesStillShowsTheAudioNotice();
     void retrieveOfNullProfileFails();
+    void hostResolutionRangeIsWhatTheDialogAccepts_data();
+    void hostResolutionRangeIsWhatTheDialogAccepts();
 
     void choosingMonoIncapableCodecMovesTheChannelDownSilently();
     void choosingMonoForWmaProWarnsAndMovesDown();
@@ -100,6 +102,7 @@ void TestSettingsDialogValidation::cleanup()
 {
     delete m_catalogue;
     m_catalogue = nullptr;
+    KvProfileSettingsRules::resetResolutionRange();
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -254,6 +257,44 @@ void TestSettingsDialogValidation::retrieveWithoutMessagesStillShowsTheAudioNoti
     QCOMPARE(answerer.answeredCount(), 1);
     QCOMPARE(answerer.texts().first(), QStringLiteral("Audio Bitrate is larger than 528 kbps."));
     QCOMPARE(target.width, 5);
+}
+
+void TestSettingsDialogValidation::hostResolutionRangeIsWhatTheDialogAccepts_data()
+{
+    QTest::addColumn<QString>("resolution");
+    QTest::addColumn<QString>("notice"); // empty: accepted
+    const QString bounds = QStringLiteral(
+        "Please input valid resolution. Both width and height must be multiples of 2, and range from 320*240 to "
+        "4096*2160.");
+    QTest::newRow("4K UHD accepted") << "3840*2160" << "";
+    QTest::newRow("above the host's width") << "4098*2160" << bounds;
+    QTest::newRow("below the host's smallest") << "256*240" << bounds;
+}
+
+void TestSettingsDialogValidation::hostResolutionRangeIsWhatTheDialogAccepts()
+{
+    QFETCH(QString, resolution);
+    QFETCH(QString, notice);
+    KvProfileSettingsRules::ResolutionRange range;
+    range.minWidth = 320;
+    range.minHeight = 240;
+    range.maxWidth = 4096;
+    range.maxHeight = 2160;
+    QVERIFY(KvProfileSettingsRules::setResolutionRange(range));
+    TestSettingDlg dlg;
+    QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
+    combo(dlg, "cmbResolutions")->setEditText(resolution);
+    ModalAnswerer answerer;
+    answerer.press(QDialogButtonBox::Ok);
+    KvProfileItem target(nullptr);
+    QCOMPARE(dlg.retriveSettingValue(&target, true), notice.isEmpty());
+    if (notice.isEmpty()) {
+        QCOMPARE(answerer.answeredCount(), 0);
+        QCOMPARE(QStringLiteral("%1*%2").arg(target.width).arg(target.height), resolution);
+    } else {
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.texts().first(), notice);
+    }
 }
 
 void TestSettingsDialogValidation::retrieveOfNullProfileFails()

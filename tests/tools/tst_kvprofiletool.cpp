@@ -329,6 +329,76 @@ private Q_SLOTS:
         QVERIFY(!r.out.contains(QLatin1String("\"Clean\"")));
     }
 
+    QString buildPresets()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("presets4k.db"));
+        if (QFileInfo::exists(db))
+            return db;
+        const Run r = run({QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
+                           QStringLiteral("--groups"), fixture(QStringLiteral("groups4k.xml")), QStringLiteral("--profiles"),
+                           fixture(QStringLiteral("presets4k.xml"))});
+        if (r.status != 0)
+            qWarning("build-db failed: %s", qPrintable(r.err));
+        return db;
+    }
+
+    void checkAppliesTheHostsResolutionRange_data()
+    {
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("default range")
+            << QStringList{} << QStringList{QStringLiteral("UHD 2160p"), QStringLiteral("DCI 4K"), QStringLiteral("8K UHD"), QStringLiteral("Odd 4K")}
+            << QStringLiteral("range from 64*64 to 1920*1280.");
+        QTest::newRow("up to 4096x2160")
+            << QStringList{QStringLiteral("--max-resolution"), QStringLiteral("4096x2160")}
+            << QStringList{QStringLiteral("8K UHD"), QStringLiteral("Odd 4K")} << QStringLiteral("range from 64*64 to 4096*2160.");
+        QTest::newRow("320x240 up to 4096x2160")
+            << QStringList{QStringLiteral("--min-resolution"), QStringLiteral("320x240"), QStringLiteral("--max-resolution"),
+                           QStringLiteral("4096x2160")}
+            << QStringList{QStringLiteral("8K UHD"), QStringLiteral("Odd 4K"), QStringLiteral("Small")}
+            << QStringLiteral("range from 320*240 to 4096*2160.");
+        QTest::newRow("up to 8K") << QStringList{QStringLiteral("--max-resolution"), QStringLiteral("7680x4320")}
+                                  << QStringList{QStringLiteral("Odd 4K")} << QStringLiteral("range from 64*64 to 7680*4320.");
+    }
+    void checkAppliesTheHostsResolutionRange()
+    {
+        QFETCH(QStringList, range);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, notice);
+        const QString db = buildPresets();
+        const Run r = run(QStringList{QStringLiteral("check"), db} + range);
+        QCOMPARE(r.status, 1);
+        const QStringList names{QStringLiteral("UHD 2160p"), QStringLiteral("DCI 4K"), QStringLiteral("Full HD"),
+                                QStringLiteral("8K UHD"), QStringLiteral("Odd 4K"), QStringLiteral("Small")};
+        for (const QString &name : names) {
+            const bool blamed = r.out.contains(QLatin1Char('"') + name + QLatin1Char('"'));
+            QVERIFY2(blamed == refused.contains(name), qPrintable(name + QLatin1String(":\n") + r.out));
+        }
+        QVERIFY2(r.out.contains(notice), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("%1 problem(s)").arg(refused.size())), qPrintable(r.out));
+    }
+
+    void checkRefusesABadResolutionRange_data()
+    {
+        QTest::addColumn<QStringList>("range");
+        QTest::newRow("no height") << QStringList{QStringLiteral("--max-resolution"), QStringLiteral("4096")};
+        QTest::newRow("star instead of x") << QStringList{QStringLiteral("--max-resolution"), QStringLiteral("4096*2160")};
+        QTest::newRow("zero") << QStringList{QStringLiteral("--min-resolution"), QStringLiteral("0x0")};
+        QTest::newRow("minimum above maximum")
+            << QStringList{QStringLiteral("--min-resolution"), QStringLiteral("2000x1000"), QStringLiteral("--max-resolution"),
+                           QStringLiteral("1920x1080")};
+    }
+    void checkRefusesABadResolutionRange()
+    {
+        QFETCH(QStringList, range);
+        const Run r = run(QStringList{QStringLiteral("check"), buildPresets()} + range);
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.errorLines().size(), 1);
+        QVERIFY2(r.errorLines().first().contains(QLatin1String("resolution")), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
     void buildDbReplacesTheDatabase()
     {
         const QString db = m_dir.filePath(QStringLiteral("rebuilt.db"));

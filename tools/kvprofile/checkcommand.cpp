@@ -160,6 +160,26 @@ void checkChoice(const QString &current, bool isSet, const QString &list, bool l
         problems->append(QStringLiteral("%1 %2 is not among %3").arg(valueField, current.isEmpty() ? QStringLiteral("\"\"") : current, listField));
 }
 
+// "WIDTHxHEIGHT" of a resolution option into *width and *height; false (error printed) otherwise.
+bool resolutionOption(const QCommandLineParser &parser, const QString &name, int *width, int *height)
+{
+    if (!parser.isSet(name))
+        return true;
+    const QString value = parser.value(name);
+    const QStringList parts = value.split(QLatin1Char('x'));
+    bool okWidth = false;
+    bool okHeight = false;
+    const int w = parts.size() == 2 ? parts.at(0).toInt(&okWidth, 10) : 0;
+    const int h = parts.size() == 2 ? parts.at(1).toInt(&okHeight, 10) : 0;
+    if (!okWidth || !okHeight || w < 2 || h < 2) {
+        fail(QStringLiteral("check: --%1 takes WIDTHxHEIGHT of at least 2x2, not \"%2\"").arg(name, value));
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
 } // namespace
 
 // Every per-profile value check: the current values must be among the profile's own
@@ -250,10 +270,16 @@ int runCheck(const QStringList &arguments)
         "profile ids outside 0..65534, memberships, inclusions and exclusions naming missing rows, missing\n"
         "icon files (with --icons), and profiles whose current values are not among their own choices or\n"
         "that the settings dialog would refuse. --set N restricts the set rows to set N.\n"
+        "--min-resolution and --max-resolution check against the resolution range a host sets\n"
+        "instead of the default 64x64 to 1920x1280.\n"
         "Exit status 1 when problems were found, 0 when the catalogue is clean."));
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("profile database"));
     parser.addOption({QStringLiteral("set"), QStringLiteral("check only the rows of profile set N"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("icons"), QStringLiteral("icon directory to check the icon files in"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("min-resolution"), QStringLiteral("smallest size the host accepts (default 64x64)"),
+                      QStringLiteral("WxH")});
+    parser.addOption({QStringLiteral("max-resolution"), QStringLiteral("largest size the host accepts (default 1920x1280)"),
+                      QStringLiteral("WxH")});
     int status = Ok;
     if (!parseArguments(parser, QStringLiteral("check"), arguments, &status))
         return status;
@@ -263,6 +289,16 @@ int runCheck(const QStringList &arguments)
     if (!intOption(parser, QStringLiteral("set"), &profileSet))
         return Usage;
     const bool setGiven = parser.isSet(QStringLiteral("set"));
+    KvProfileSettingsRules::ResolutionRange range;
+    if (!resolutionOption(parser, QStringLiteral("min-resolution"), &range.minWidth, &range.minHeight)
+        || !resolutionOption(parser, QStringLiteral("max-resolution"), &range.maxWidth, &range.maxHeight))
+        return Usage;
+    if (!KvProfileSettingsRules::setResolutionRange(range))
+        return fail(QStringLiteral("check: --min-resolution %1x%2 is above --max-resolution %3x%4")
+                        .arg(range.minWidth)
+                        .arg(range.minHeight)
+                        .arg(range.maxWidth)
+                        .arg(range.maxHeight));
     const QString path = parser.positionalArguments().first();
     const QString problem = databaseProblem(path);
     if (!problem.isEmpty())

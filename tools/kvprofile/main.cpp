@@ -22,7 +22,7 @@ const char Usage[] =
     "                  the open-file dialog filter of an input set\n"
     "  accepts DB --input-set N EXT...\n"
     "                  whether the input set accepts each extension (exit 1 if any is refused)\n"
-    "  check DB [--set N] [--icons DIR]\n"
+    "  check DB [--set N] [--icons DIR] [--min-resolution WxH] [--max-resolution WxH]\n"
     "                  list every problem of a catalogue (exit 1 if any)\n"
     "\n"
     "\"kvprofile COMMAND --help\" describes a command. Exit status 2: bad arguments or unusable files.\n";
