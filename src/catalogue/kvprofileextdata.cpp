@@ -4,17 +4,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
-
-namespace {
-
-int intValueOf(const QDomElement &parent, const QString &tag)
-{
-    const QDomElement element = parent.elementsByTagName(tag).at(0).toElement();
-    return element.isNull() ? 0 : element.attribute(QStringLiteral("value")).toInt();
-}
-
-} // namespace
+#include <QList>
+#include <QPair>
 
 KvProfileExtData::KvProfileExtData(QObject *parent)
     : QObject(parent)
@@ -25,19 +16,22 @@ KvProfileExtData::~KvProfileExtData() = default;
 
 int KvProfileExtData::loadFromFile(const QString &path)
 {
-    if (!QFile::exists(path))
+    QList<QPair<int, int>> items;
+    // An item's values may sit at any depth inside it.
+    const KvXmlFile::Result result = KvXmlFile::read(
+        path, QLatin1String("Item"),
+        [&items](const KvXmlFile::Record &item) {
+            items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
+        },
+        nullptr, true);
+    if (result == KvXmlFile::Missing)
         return 0;
-    QDomDocument document;
-    if (!KvXmlFile::read(path, document))
+    if (result != KvXmlFile::Loaded)
         return -1;
-
-    const QDomNodeList items = document.documentElement().elementsByTagName(QStringLiteral("Item"));
     // Last to first, each replacing: the first item of an id wins.
-    for (int i = items.count() - 1; i >= 0; --i) {
-        const QDomElement item = items.at(i).toElement();
-        setZoom(intValueOf(item, QStringLiteral("ProfileID")), intValueOf(item, QStringLiteral("Zoom")));
-    }
-    return items.count();
+    for (int i = items.size() - 1; i >= 0; --i)
+        setZoom(items.at(i).first, items.at(i).second);
+    return items.size();
 }
 
 int KvProfileExtData::saveToFile(const QString &path) const
@@ -58,9 +52,10 @@ int KvProfileExtData::saveToFile(const QString &path) const
         item.appendChild(zoom);
         root.appendChild(item);
     }
-    // Written beside the target and renamed over it, so a failed write never
-    // leaves a truncated store behind.
-    if (!KvXmlFile::save(document, path))
+    // A file there that is not a zoom store we can read is kept beside it
+    // first; then the new one is written beside the target and renamed over
+    // it, so a failed write never leaves a truncated store behind.
+    if (!KvXmlFile::keepAside(path, root.tagName()) || !KvXmlFile::save(document, path))
         return -1;
     return m_zoom.size();
 }

@@ -1,5 +1,6 @@
 #include "kvprofileitem.h"
 
+#include "kvprofilefield_p.h"
 #include "kvprofilemodel.h"
 
 #include "ciinput.h"
@@ -55,40 +56,14 @@ bool KvProfileItem::copy(const KvProfileItem *other)
     if (other == this)
         return true;
 
-    setNativeDescription(other->nativeDescription());
+    // Description, flags and every setting come from the field table; the
+    // pictures are no field of the files, so they are taken here.
     setIconPixmap(other->KvProfileModelItem::icon());
     setIconLargePixmap(other->iconLarge());
-    setFlags(other->getFlags());
-
-    icon = other->icon;
-    icon_large = other->icon_large;
-    format_ext = other->format_ext;
-    format_name = other->format_name;
-    audio_format = other->audio_format;
-    a3d_output = other->a3d_output;
-    a3d_depth = other->a3d_depth;
-    a3d_switch_LR = other->a3d_switch_LR;
-    video_codec_name = other->video_codec_name;
-    width = other->width;
-    height = other->height;
-    keep_ori_frame_rate = other->keep_ori_frame_rate;
-    frame_rate = other->frame_rate;
-    video_bitrate = other->video_bitrate;
-    DisplayRatioWidth = other->DisplayRatioWidth;
-    DisplayRatioHeight = other->DisplayRatioHeight;
-    audio_codec_name = other->audio_codec_name;
-    sample_rate = other->sample_rate;
-    audio_bitrate = other->audio_bitrate;
-    channel = other->channel;
-    extra_param = other->extra_param;
-    video_codecs = other->video_codecs;
-    resolutions = other->resolutions;
-    frame_rates = other->frame_rates;
-    video_bitrates = other->video_bitrates;
-    audio_codecs = other->audio_codecs;
-    sample_rates = other->sample_rates;
-    audio_bitrates = other->audio_bitrates;
-    channels = other->channels;
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        if (!field->has(KvProfileField::NotCopied))
+            field->copy(*this, *other);
+    }
     return true;
 }
 

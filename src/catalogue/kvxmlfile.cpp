@@ -2,19 +2,109 @@
 
 #include "kvqtcompat_p.h"
 
+#include <QDateTime>
 #include <QDomDocument>
+#include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 namespace KvXmlFile {
+
+namespace {
+
+const QString ValueAttribute = QStringLiteral("value");
+
+bool isForbidden(char16_t c)
+{
+    return (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF;
+}
+
+} // namespace
+
+Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
+            QString *rootName, bool descendants)
+{
+    if (rootName)
+        rootName->clear();
+    QFile file(path);
+    if (!file.exists())
+        return Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return Unreadable;
+
+    QXmlStreamReader xml(&file);
+    xml.setNamespaceProcessing(false);
+    // Records are handed on in the order their start tags appear, so one nested
+    // inside another waits until the outermost is complete.
+    struct Open {
+        int depth;
+        std::size_t index;
+    };
+    std::vector<Record> pending;
+    std::vector<Open> open;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++depth > MaxDepth)
+                return TooDeep;
+            const auto name = xml.name();
+            if (depth == 1) {
+                if (rootName)
+                    *rootName = name.toString();
+                break;
+            }
+            if (!open.empty()) {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QString value = attributes.hasAttribute(ValueAttribute)
+                                          ? attributes.value(ValueAttribute).toString()
+                                          : QString();
+                const QString key = name.toString();
+                for (const Open &o : open) {
+                    if (depth == o.depth + 1 || (descendants && depth > o.depth))
+                        pending[o.index].insert(key, value);
+                }
+            }
+            if (name == tag) {
+                open.push_back({depth, pending.size()});
+                pending.emplace_back();
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!open.empty() && open.back().depth == depth) {
+                open.pop_back();
+                if (open.empty()) {
+                    for (const Record &record : pending)
+                        onRecord(record);
+                    pending.clear();
+                }
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return xml.hasError() ? Unreadable : Loaded;
+}
+
+Result probe(const QString &path, QString *rootName)
+{
+    return read(path, QLatin1String(), [](const Record &) {}, rootName);
+}
 
 bool read(const QString &path, QDomDocument &document)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
-    return document.setContent(&file, false);
+    return bool(document.setContent(&file, false));
 }
 
 bool save(QDomDocument &document, const QString &path)
@@ -34,6 +124,83 @@ bool save(QDomDocument &document, const QString &path)
         return false;
     }
     return file.commit();
+}
+
+bool keepAside(const QString &path, const QString &expectedRoot, QString *keptAsidePath)
+{
+    if (keptAsidePath)
+        keptAsidePath->clear();
+    const QFileInfo info(path);
+    // A directory or an empty file holds nothing to lose.
+    if (!info.isFile() || info.size() == 0)
+        return true;
+    QString root;
+    const Result result = probe(path, &root);
+    if (result == Missing || (result == Loaded && root == expectedRoot))
+        return true;
+    const QString base = path + QStringLiteral(".unreadable-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = base;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    // Copy first, so the original stays in place should the save fail; rename
+    // still works for a file we may not read.
+    if (!QFile::copy(path, aside) && !QFile::rename(path, aside))
+        return false;
+    if (keptAsidePath)
+        *keptAsidePath = aside;
+    return true;
+}
+
+QString xmlSafe(const QString &text)
+{
+    const int size = int(text.size());
+    int i = 0;
+    // Most texts hold nothing to drop: hand them back unchanged.
+    for (; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (isForbidden(c) || QChar::isSurrogate(c))
+            break;
+    }
+    if (i == size)
+        return text;
+    QString result;
+    result.reserve(size);
+    result.append(text.constData(), i);
+    for (; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            result.append(c);
+            result.append(text.at(++i));
+        } else if (!c.isSurrogate() && !isForbidden(c.unicode())) {
+            result.append(c);
+        }
+    }
+    return result;
+}
+
+QString textValue(const QDomElement &parent, const QString &tag)
+{
+    return parent.firstChildElement(tag).attribute(ValueAttribute);
+}
+
+int intValue(const QDomElement &parent, const QString &tag)
+{
+    return Record::toInteger(textValue(parent, tag));
+}
+
+void appendText(QDomDocument &document, QDomElement &parent, const QString &tag, const QString &value)
+{
+    QDomElement element = document.createElement(tag);
+    element.setAttribute(ValueAttribute, xmlSafe(value));
+    parent.appendChild(element);
+}
+
+void appendInt(QDomDocument &document, QDomElement &parent, const QString &tag, int value)
+{
+    QDomElement element = document.createElement(tag);
+    element.setAttribute(ValueAttribute, static_cast<qlonglong>(value));
+    parent.appendChild(element);
 }
 
 } // namespace KvXmlFile

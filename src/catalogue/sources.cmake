@@ -11,6 +11,8 @@ target_sources(KvProfileCatalogue PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h
     catalogue/kvxmlfile_p.h
+    catalogue/kvprofilefield_p.h
+    catalogue/kvprofilefield.cpp
     catalogue/kvxmlfile.cpp
     catalogue/kvpicturefile_p.h
     catalogue/kvpicturefile.cpp

@@ -5,15 +5,19 @@
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
+#include "kvprofilefield_p.h"
 #include "kvxmlfile_p.h"
 
-#include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
+#include <QPixmap>
+#include <QSet>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -21,31 +25,13 @@ namespace {
 // library, never reset, so repeated loads continue where the last one stopped.
 int s_nextDescriptionProfileID = 0;
 
-const QString ValueAttribute = QStringLiteral("value");
+const QLatin1String ProfileTag("Profile");
+const QLatin1String UserRoot("UserProfileSet");
+const QLatin1String RecentRoot("RecentUsedProfileSet");
 
-QString textValue(const QDomElement &parent, const QString &tag)
-{
-    return parent.firstChildElement(tag).attribute(ValueAttribute);
-}
-
-int intValue(const QDomElement &parent, const QString &tag)
-{
-    return textValue(parent, tag).toInt(nullptr, 10);
-}
-
-void appendText(QDomDocument &document, QDomElement &parent, const QString &tag, const QString &value)
-{
-    QDomElement element = document.createElement(tag);
-    element.setAttribute(ValueAttribute, value);
-    parent.appendChild(element);
-}
-
-void appendInt(QDomDocument &document, QDomElement &parent, const QString &tag, int value)
-{
-    QDomElement element = document.createElement(tag);
-    element.setAttribute(ValueAttribute, static_cast<qlonglong>(value));
-    parent.appendChild(element);
-}
+using KvXmlFile::appendInt;
+using KvXmlFile::intValue;
+using KvXmlFile::textValue;
 
 QDomDocument newDocument(const QString &rootName, QDomElement &root)
 {
@@ -60,9 +46,42 @@ bool writeDocument(QDomDocument &document, const QString &path, QString *keptAsi
 {
     if (keptAsidePath)
         keptAsidePath->clear();
-    if (!KvProfile::keepUnreadableAside(path, keptAsidePath))
+    if (!KvXmlFile::keepAside(path, document.documentElement().tagName(), keptAsidePath))
         return false;
     return KvXmlFile::save(document, path);
+}
+
+// Pictures of one load: a file named by many profiles is read and scaled once.
+class Pictures
+{
+public:
+    explicit Pictures(const QString &directory) : m_directory(directory) {}
+    QPixmap picture(const QString &name)
+    {
+        auto it = m_loaded.find(name);
+        if (it == m_loaded.end())
+            it = m_loaded.insert(name, KvProfileModelItem::loadScaledPixmap(m_directory + QLatin1Char('/') + name));
+        return it.value();
+    }
+
+private:
+    QString m_directory;
+    QHash<QString, QPixmap> m_loaded;
+};
+
+// Fills the profile body from valueOf(element), the "value" of each element
+// of the body (null when missing), walking the field table.
+template<typename ValueOf>
+void readBody(const ValueOf &valueOf, Pictures &pictures, KvProfileItem *profile)
+{
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        const QString value = valueOf(field->elementName());
+        field->setFromXml(*profile, value);
+        if (field->has(KvProfileField::SmallPicture))
+            profile->setIconPixmap(pictures.picture(value));
+        else if (field->has(KvProfileField::LargePicture))
+            profile->setIconLargePixmap(pictures.picture(value));
+    }
 }
 
 } // namespace
@@ -71,38 +90,8 @@ bool KvProfile::writeProfileElement(const KvProfileItem *profile, QDomElement &e
 {
     if (!profile)
         return false;
-    appendText(document, element, QStringLiteral("ProfileName"), profile->nativeName());
-    appendText(document, element, QStringLiteral("ProfileIcon"), profile->icon);
-    appendText(document, element, QStringLiteral("ProfileIconLarge"), profile->icon_large);
-    appendText(document, element, QStringLiteral("Description"), profile->nativeDescription());
-    appendInt(document, element, QStringLiteral("Flags"), profile->getFlags());
-    appendText(document, element, QStringLiteral("FormatExt"), profile->format_ext);
-    appendText(document, element, QStringLiteral("FormatName"), profile->format_name);
-    appendInt(document, element, QStringLiteral("AudioFormat"), profile->audio_format);
-    appendInt(document, element, QStringLiteral("A3DOutput"), profile->a3d_output);
-    appendInt(document, element, QStringLiteral("A3DDepth"), profile->a3d_depth);
-    appendInt(document, element, QStringLiteral("A3DSwitchLR"), profile->a3d_switch_LR ? 1 : 0);
-    appendText(document, element, QStringLiteral("VideoCodecName"), profile->video_codec_name);
-    appendInt(document, element, QStringLiteral("Width"), profile->width);
-    appendInt(document, element, QStringLiteral("Height"), profile->height);
-    appendInt(document, element, QStringLiteral("KeepOriFrameRate"), profile->keep_ori_frame_rate);
-    appendInt(document, element, QStringLiteral("FrameRate"), profile->frame_rate);
-    appendInt(document, element, QStringLiteral("VideoBitRate"), profile->video_bitrate);
-    appendInt(document, element, QStringLiteral("DisplayRatioWidth"), profile->DisplayRatioWidth);
-    appendInt(document, element, QStringLiteral("DisplayRatioHeight"), profile->DisplayRatioHeight);
-    appendText(document, element, QStringLiteral("AudioCodecName"), profile->audio_codec_name);
-    appendInt(document, element, QStringLiteral("SampleRate"), profile->sample_rate);
-    appendInt(document, element, QStringLiteral("AudioBitRate"), profile->audio_bitrate);
-    appendInt(document, element, QStringLiteral("Channel"), profile->channel);
-    appendText(document, element, QStringLiteral("ExtraParam"), profile->extra_param);
-    appendText(document, element, QStringLiteral("Resolutions"), profile->resolutions);
-    appendText(document, element, QStringLiteral("FrameRates"), profile->frame_rates);
-    appendText(document, element, QStringLiteral("VideoCodecs"), profile->video_codecs);
-    appendText(document, element, QStringLiteral("VideoBitRates"), profile->video_bitrates);
-    appendText(document, element, QStringLiteral("SampleRates"), profile->sample_rates);
-    appendText(document, element, QStringLiteral("Channels"), profile->channels);
-    appendText(document, element, QStringLiteral("AudioCodecs"), profile->audio_codecs);
-    appendText(document, element, QStringLiteral("AudioBitRates"), profile->audio_bitrates);
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
+        KvXmlFile::appendText(document, element, field->elementName(), field->xmlValue(*profile));
     return true;
 }
 
@@ -110,40 +99,8 @@ bool KvProfile::readProfileElement(const QDomElement &element, const QString &ic
 {
     if (!profile)
         return false;
-    profile->setNativeName(textValue(element, QStringLiteral("ProfileName")));
-    profile->setNativeDescription(textValue(element, QStringLiteral("Description")));
-    profile->icon = textValue(element, QStringLiteral("ProfileIcon"));
-    profile->icon_large = textValue(element, QStringLiteral("ProfileIconLarge"));
-    profile->setIcon(iconDirectory + QLatin1Char('/') + profile->icon);
-    profile->setIconLarge(iconDirectory + QLatin1Char('/') + profile->icon_large);
-    profile->setFlags(intValue(element, QStringLiteral("Flags")));
-    profile->format_ext = textValue(element, QStringLiteral("FormatExt"));
-    profile->format_name = textValue(element, QStringLiteral("FormatName"));
-    profile->audio_format = intValue(element, QStringLiteral("AudioFormat"));
-    profile->a3d_output = intValue(element, QStringLiteral("A3DOutput"));
-    profile->a3d_depth = intValue(element, QStringLiteral("A3DDepth"));
-    profile->a3d_switch_LR = intValue(element, QStringLiteral("A3DSwitchLR")) == 1;
-    profile->video_codec_name = textValue(element, QStringLiteral("VideoCodecName"));
-    profile->width = intValue(element, QStringLiteral("Width"));
-    profile->height = intValue(element, QStringLiteral("Height"));
-    profile->keep_ori_frame_rate = intValue(element, QStringLiteral("KeepOriFrameRate"));
-    profile->frame_rate = intValue(element, QStringLiteral("FrameRate"));
-    profile->video_bitrate = intValue(element, QStringLiteral("VideoBitRate"));
-    profile->DisplayRatioWidth = intValue(element, QStringLiteral("DisplayRatioWidth"));
-    profile->DisplayRatioHeight = intValue(element, QStringLiteral("DisplayRatioHeight"));
-    profile->audio_codec_name = textValue(element, QStringLiteral("AudioCodecName"));
-    profile->sample_rate = intValue(element, QStringLiteral("SampleRate"));
-    profile->audio_bitrate = intValue(element, QStringLiteral("AudioBitRate"));
-    profile->channel = intValue(element, QStringLiteral("Channel"));
-    profile->extra_param = textValue(element, QStringLiteral("ExtraParam"));
-    profile->resolutions = textValue(element, QStringLiteral("Resolutions"));
-    profile->frame_rates = textValue(element, QStringLiteral("FrameRates"));
-    profile->video_codecs = textValue(element, QStringLiteral("VideoCodecs"));
-    profile->video_bitrates = textValue(element, QStringLiteral("VideoBitRates"));
-    profile->sample_rates = textValue(element, QStringLiteral("SampleRates"));
-    profile->channels = textValue(element, QStringLiteral("Channels"));
-    profile->audio_codecs = textValue(element, QStringLiteral("AudioCodecs"));
-    profile->audio_bitrates = textValue(element, QStringLiteral("AudioBitRates"));
+    Pictures pictures(iconDirectory);
+    readBody([&element](QLatin1String tag) { return textValue(element, tag); }, pictures, profile);
     return true;
 }
 
@@ -152,21 +109,51 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     // Profiles need an owner: the group's model.
     if (!group || !group->model())
         return false;
-    QDomDocument document;
-    if (!KvXmlFile::read(path, document))
-        return false;
     KvProfileModel *model = group->model();
-    const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
-    for (int i = 0; i < profiles.count(); ++i) {
-        const QDomElement element = profiles.at(i).toElement();
-        const int id = intValue(element, QStringLiteral("Id"));
-        auto *profile = new KvProfileItem(model);
-        profile->setProfileID(id);
-        profile->setModel(model);
-        readProfileElement(element, iconDirectory, profile);
-        model->appendCachedItem(profile);
+    // Built apart from the model, so that a file found broken halfway changes nothing.
+    std::vector<std::unique_ptr<KvProfileItem>> loaded;
+    Pictures pictures(iconDirectory);
+    const KvXmlFile::Result result = KvXmlFile::read(path, ProfileTag, [&](const KvXmlFile::Record &record) {
+        auto profile = std::make_unique<KvProfileItem>(nullptr);
+        profile->setProfileID(record.integer(QLatin1String("Id")));
+        readBody([&record](QLatin1String tag) { return record.text(tag); }, pictures, profile.get());
+        loaded.push_back(std::move(profile));
+    });
+    if (result != KvXmlFile::Loaded)
+        return false;
+
+    // The model finds profiles by id alone: a user profile repeating an id that is
+    // already taken (a shipped profile, or an earlier one of the file) or that no
+    // index can carry would show, and be edited or deleted, as another profile.
+    // The first holder keeps the id; the others get fresh ones from the user block.
+    QSet<int> taken;
+    for (int i = 0; i < model->cachedItemCount(); ++i) {
+        if (const KvProfileItem *existing = model->cachedItemByIndex(i))
+            taken.insert(existing->profileID());
+    }
+    std::vector<KvProfileItem *> renumber;
+    for (const auto &profile : loaded) {
+        const int id = profile->profileID();
+        if (id < 0 || id > KvProfileUserGroup::MaxProfileID || taken.contains(id)) {
+            renumber.push_back(profile.get());
+            continue;
+        }
+        taken.insert(id);
         group->registerProfileID(id);
-        group->appendItem(profile, i);
+    }
+    for (KvProfileItem *profile : renumber) {
+        // With the user block used up there is no better id: keep the profile as it is.
+        const int id = group->newProfileID();
+        if (id >= 0)
+            profile->setProfileID(id);
+    }
+
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        KvProfileItem *profile = loaded[i].release();
+        profile->setParent(model);
+        profile->setModel(model);
+        model->appendCachedItem(profile);
+        group->appendItem(profile, int(i));
     }
     return true;
 }
@@ -178,12 +165,12 @@ bool KvProfile::saveUserProfileFile(KvProfileUserGroup *group, const QString &pa
     if (!group)
         return false;
     QDomElement root;
-    QDomDocument document = newDocument(QStringLiteral("UserProfileSet"), root);
+    QDomDocument document = newDocument(UserRoot, root);
     for (int i = 0; i < group->directItemCount(); ++i) {
         const KvProfileItem *profile = group->directItem(i);
         if (!profile)
             continue;
-        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        QDomElement element = document.createElement(ProfileTag);
         appendInt(document, element, QStringLiteral("Id"), profile->profileID());
         writeProfileElement(profile, element, document);
         root.appendChild(element);
@@ -195,14 +182,14 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
 {
     if (!group)
         return false;
-    QDomDocument document;
-    if (!KvXmlFile::read(path, document))
+    QList<QPair<int, int>> entries;
+    const KvXmlFile::Result result = KvXmlFile::read(path, ProfileTag, [&entries](const KvXmlFile::Record &record) {
+        entries.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
+    });
+    if (result != KvXmlFile::Loaded)
         return false;
-    const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
-    for (int i = entries.count() - 1; i >= 0; --i) {
-        const QDomElement element = entries.at(i).toElement();
-        group->addRecentProfile(intValue(element, QStringLiteral("GroupID")), intValue(element, QStringLiteral("ProfileID")));
-    }
+    for (int i = entries.size() - 1; i >= 0; --i)
+        group->addRecentProfile(entries.at(i).first, entries.at(i).second);
     return true;
 }
 
@@ -213,13 +200,13 @@ bool KvProfile::saveRecentUsedFile(KvProfileRecentGroup *group, const QString &p
     if (!group)
         return false;
     QDomElement root;
-    QDomDocument document = newDocument(QStringLiteral("RecentUsedProfileSet"), root);
+    QDomDocument document = newDocument(RecentRoot, root);
     for (int i = 0; i < group->itemCount(); ++i) {
         int groupID = 0;
         int profileID = 0;
         if (!group->recentEntry(i, groupID, profileID) || groupID < 1)
             continue;
-        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        QDomElement element = document.createElement(ProfileTag);
         appendInt(document, element, QStringLiteral("GroupID"), groupID);
         appendInt(document, element, QStringLiteral("ProfileID"), profileID);
         root.appendChild(element);
@@ -274,32 +261,29 @@ bool KvProfile::loadProfileDescriptions(const QString &path, const QString &icon
 
 KvProfile::LoadResult KvProfile::probeXmlFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    switch (KvXmlFile::probe(path)) {
+    case KvXmlFile::Loaded:
+        return Loaded;
+    case KvXmlFile::Missing:
         return Missing;
-    QDomDocument document;
-    return KvXmlFile::read(path, document) ? Loaded : Unreadable;
+    case KvXmlFile::Unreadable:
+        return Unreadable;
+    case KvXmlFile::TooDeep:
+        break;
+    }
+    return TooDeep;
 }
 
 bool KvProfile::keepUnreadableAside(const QString &path, QString *keptAsidePath)
 {
-    if (keptAsidePath)
-        keptAsidePath->clear();
-    const QFileInfo info(path);
-    // A directory or an empty file holds nothing to lose.
-    if (!info.isFile() || info.size() == 0 || probeXmlFile(path) != Unreadable)
+    QString root;
+    // Any root is the expected one here: only files that do not load are kept.
+    if (KvXmlFile::probe(path, &root) == KvXmlFile::Loaded) {
+        if (keptAsidePath)
+            keptAsidePath->clear();
         return true;
-    const QString base = path + QStringLiteral(".unreadable-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = base;
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    // Copy first, so the original stays in place should the save fail; rename
-    // still works for a file we may not read.
-    if (!QFile::copy(path, aside) && !QFile::rename(path, aside))
-        return false;
-    if (keptAsidePath)
-        *keptAsidePath = aside;
-    return true;
+    }
+    return KvXmlFile::keepAside(path, root, keptAsidePath);
 }
 
 int KvProfile::nextDescriptionProfileID()

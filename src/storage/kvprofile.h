@@ -25,7 +25,8 @@ public:
     enum LoadResult {
         Loaded = 0,     ///< file read
         Missing = 1,    ///< no file (first run)
-        Unreadable = 2  ///< present but could not be opened or parsed
+        Unreadable = 2, ///< present but could not be opened or parsed
+        TooDeep = 3     ///< nested deeper than any of the library's files (refused unread)
     };
 
     KvProfile() = default;
@@ -37,19 +38,23 @@ public:
     bool readProfileElement(const QDomElement &element, const QString &iconDirectory, KvProfileItem *profile);
 
     /// Reads the user profile file into group (profiles owned by the group's model, which must be set);
-    /// false when missing, unopenable or unparseable (the group then stays as it was).
+    /// false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was).
+    /// A profile whose id is already taken (by a profile in the model or earlier in the file) or that
+    /// lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
     /// Writes group's direct items atomically (a failed save leaves the old file as it was);
     /// false when the file cannot be written or group is null.
-    /// A file at path that exists but cannot be read or parsed is first kept beside it as
-    /// "<path>.unreadable-<yyyyMMdd-HHmmss>" (see keepUnreadableAside()); its name is stored in
-    /// *keptAsidePath (set to a null string otherwise). When it cannot be kept, nothing is written
-    /// and the result is false.
+    /// A file at path that exists but cannot be read or parsed, nests too deeply or has another
+    /// root element than "UserProfileSet" is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>";
+    /// its name is stored in *keptAsidePath (set to a null string otherwise). When it cannot be kept,
+    /// nothing is written and the result is false. Characters XML 1.0 cannot carry (C0 controls but
+    /// tab, line feed and carriage return; U+FFFE, U+FFFF; unpaired surrogates) are left out of the
+    /// written texts, so the file always loads back.
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
     /// Reads the recent file into group; false when missing, unopenable or unparseable.
     bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
     /// Writes group's entries (group id >= 1 only) atomically; false as for saveUserProfileFile(),
-    /// which it also follows in keeping an unreadable file aside.
+    /// which it also follows in keeping an unreadable file (or one not rooted in "RecentUsedProfileSet") aside.
     bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *keptAsidePath = nullptr);
 
     /// Groups description file: every "ProfileGroup" becomes a top-level group of model.
@@ -57,9 +62,9 @@ public:
     /// Profiles description file: ids from the library-wide counter.
     bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model);
 
-    /// Classifies path for a loader: missing, present and well-formed XML, or unreadable.
+    /// Classifies path for a loader: missing, present and well-formed XML, unreadable or too deep.
     static LoadResult probeXmlFile(const QString &path);
-    /// When path is a non-empty regular file that probeXmlFile() calls Unreadable, copies (or, failing
+    /// When path is a non-empty regular file that probeXmlFile() calls Unreadable or TooDeep, copies (or, failing
     /// that, renames) it to a free "<path>.unreadable-<timestamp>" name, stored in *keptAsidePath.
     /// False only when such a file could not be kept; true when there was nothing to keep.
     static bool keepUnreadableAside(const QString &path, QString *keptAsidePath = nullptr);

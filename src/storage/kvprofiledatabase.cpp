@@ -8,6 +8,7 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileicons_p.h"
 #include "kvprofileusergroup.h"
+#include "kvprofilefield_p.h"
 #include "kvxmlfile_p.h"
 
 #include <QDomDocument>
@@ -17,6 +18,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -42,15 +44,8 @@ QString formattedId(const QVariant &value)
     return ok ? QString::number(id) : QString();
 }
 
-QString textValue(const QDomElement &parent, const QString &tag)
-{
-    return parent.firstChildElement(tag).attribute(QStringLiteral("value"));
-}
-
-int intValue(const QDomElement &parent, const QString &tag)
-{
-    return textValue(parent, tag).toInt(nullptr, 10);
-}
+using KvXmlFile::intValue;
+using KvXmlFile::textValue;
 
 } // namespace
 
@@ -381,6 +376,9 @@ bool KvProfileDatabase::loadItems()
                              .arg(profileIds.join(QStringLiteral(", ")))))
         return false;
     rows.profiles.reserve(profileIds.size());
+    // Column positions once per query, not per row.
+    const QSqlRecord record = query.record();
+    const KvProfileFieldColumns columns([&record](QLatin1String column) { return record.indexOf(column); });
     while (query.next()) {
         if (!osAdmits(query.value(27).toInt()))
             continue;
@@ -389,38 +387,9 @@ bool KvProfileDatabase::loadItems()
         auto *profile = new KvProfileItem(nullptr);
         rows.profiles.append(profile);
         profile->setProfileID(query.value(0).toInt());
-        profile->setNativeName(query.value(1).toString().trimmed());
-        profile->icon = query.value(3).toString();
-        profile->icon_large = query.value(4).toString();
+        columns.fill(*profile, [&query](int index) { return query.value(index); });
         profile->setIconPixmap(icons.pixmap(profile->icon));
         profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
-        profile->setNativeDescription(query.value(2).toString().trimmed());
-        profile->setFlags(query.value(31).toInt());
-        profile->format_ext = query.value(5).toString();
-        profile->format_name = query.value(6).toString();
-        profile->audio_format = query.value(7).toInt();
-        profile->video_codec_name = query.value(8).toString();
-        profile->width = query.value(9).toInt();
-        profile->height = query.value(10).toInt();
-        profile->keep_ori_frame_rate = query.value(11).toInt();
-        profile->frame_rate = query.value(12).toInt();
-        profile->video_bitrate = query.value(13).toInt();
-        profile->audio_codec_name = query.value(14).toString();
-        profile->sample_rate = query.value(15).toInt();
-        profile->channel = query.value(16).toInt();
-        profile->audio_bitrate = query.value(17).toInt();
-        profile->extra_param = query.value(18).toString();
-        profile->video_codecs = query.value(19).toString();
-        profile->resolutions = query.value(20).toString();
-        profile->frame_rates = query.value(21).toString();
-        profile->video_bitrates = query.value(22).toString();
-        profile->audio_codecs = query.value(23).toString();
-        profile->sample_rates = query.value(24).toString();
-        profile->channels = query.value(25).toString();
-        profile->audio_bitrates = query.value(26).toString();
-        profile->a3d_output = query.value(28).toInt();
-        profile->a3d_depth = query.value(29).toInt();
-        profile->a3d_switch_LR = query.value(30).toInt() == 1;
         profile->setModel(m_model);
         if (!rows.profileById.contains(profile->profileID()))
             rows.profileById.insert(profile->profileID(), profile);
@@ -554,41 +523,6 @@ bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &pr
     if (!KvXmlFile::read(profilesPath, document))
         return false;
 
-    // (placeholder, element, is integer) in statement order
-    struct Column {
-        const char *placeholder;
-        const char *element;
-        bool integer;
-    };
-    static const Column columns[] = {
-        {":name", "ProfileName", false},
-        {":description", "Description", false},
-        {":icon", "ProfileIcon", false},
-        {":icon_large", "ProfileIconLarge", false},
-        {":format_ext", "FormatExt", false},
-        {":format_name", "FormatName", false},
-        {":audio_format", "AudioFormat", true},
-        {":video_codec_name", "VideoCodecName", false},
-        {":width", "Width", true},
-        {":height", "Height", true},
-        {":keep_ori_frame_rate", "KeepOriFrameRate", true},
-        {":frame_rate", "FrameRate", true},
-        {":video_bitrate", "VideoBitRate", true},
-        {":audio_codec_name", "AudioCodecName", false},
-        {":sample_rate", "SampleRate", true},
-        {":channel", "Channel", true},
-        {":audio_bitrate", "AudioBitRate", true},
-        {":extra_param", "ExtraParam", false},
-        {":video_codecs", "VideoCodecs", false},
-        {":resolutions", "Resolutions", false},
-        {":frame_rates", "FrameRates", false},
-        {":video_bitrates", "VideoBitRates", false},
-        {":audio_codecs", "AudioCodecs", false},
-        {":sample_rates", "SampleRates", false},
-        {":channels", "Channels", false},
-        {":audio_bitrates", "AudioBitRates", false},
-    };
-
     const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
     for (int i = 0; i < profiles.count(); ++i) {
         const QDomElement element = profiles.at(i).toElement();
@@ -603,12 +537,10 @@ bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &pr
             ":video_codecs, :resolutions, :frame_rates, :video_bitrates, :audio_codecs, :sample_rates, :channels, "
             ":audio_bitrates)"));
         query.bindValue(QStringLiteral(":id"), i + 1);
-        for (const Column &column : columns) {
-            const QString tag = QLatin1String(column.element);
-            if (column.integer)
-                query.bindValue(QLatin1String(column.placeholder), intValue(element, tag));
-            else
-                query.bindValue(QLatin1String(column.placeholder), textValue(element, tag));
+        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+            if (field->column && !field->has(KvProfileField::NotImported))
+                query.bindValue(QStringLiteral(":") + field->columnName(),
+                                field->databaseValueFromXml(textValue(element, field->elementName())));
         }
         query.exec();
     }

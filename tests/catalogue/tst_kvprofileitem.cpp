@@ -2,6 +2,7 @@
 #include "cooutput.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "profilefixture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -11,51 +12,14 @@
 
 namespace {
 
-// Every setting of the record, so that copies can be compared as a whole.
+// Every field of the record, so that copies can be compared as a whole.
 QStringList settingsOf(const KvProfileItem &p)
 {
-    return {p.icon, p.icon_large, p.format_ext, p.format_name, QString::number(p.audio_format),
-            QString::number(p.a3d_output), QString::number(p.a3d_depth), QString::number(p.a3d_switch_LR),
-            p.video_codec_name, QString::number(p.width), QString::number(p.height),
-            QString::number(p.keep_ori_frame_rate), QString::number(p.frame_rate), QString::number(p.video_bitrate),
-            QString::number(p.DisplayRatioWidth), QString::number(p.DisplayRatioHeight), p.audio_codec_name,
-            QString::number(p.sample_rate), QString::number(p.audio_bitrate), QString::number(p.channel),
-            p.extra_param, p.video_codecs, p.resolutions, p.frame_rates, p.video_bitrates, p.audio_codecs,
-            p.sample_rates, p.audio_bitrates, p.channels};
+    return ProfileFixture::valuesOf(p);
 }
 
-void fillEverySetting(KvProfileItem &p)
-{
-    p.icon = QStringLiteral("mp4.png");
-    p.icon_large = QStringLiteral("mp4_large.png");
-    p.format_ext = QStringLiteral("mp4");
-    p.format_name = QStringLiteral("MPEG-4");
-    p.audio_format = 1;
-    p.a3d_output = 12;
-    p.a3d_depth = 7;
-    p.a3d_switch_LR = true;
-    p.video_codec_name = QStringLiteral("libx264");
-    p.width = 1280;
-    p.height = 720;
-    p.keep_ori_frame_rate = 1;
-    p.frame_rate = 25;
-    p.video_bitrate = 2000000;
-    p.DisplayRatioWidth = 16;
-    p.DisplayRatioHeight = 9;
-    p.audio_codec_name = QStringLiteral("aac");
-    p.sample_rate = 48000;
-    p.audio_bitrate = 128000;
-    p.channel = 6;
-    p.extra_param = QStringLiteral("-preset fast");
-    p.video_codecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
-    p.resolutions = QStringLiteral("1280*720,1920*1080");
-    p.frame_rates = QStringLiteral("25$25,30$30");
-    p.video_bitrates = QStringLiteral("2000000$2 Mbps");
-    p.audio_codecs = QStringLiteral("aac$AAC");
-    p.sample_rates = QStringLiteral("48000$48 kHz");
-    p.audio_bitrates = QStringLiteral("128000$128 kbps");
-    p.channels = QStringLiteral("2$Stereo,6$5.1");
-}
+using ProfileFixture::differingFields;
+using ProfileFixture::fillEveryField;
 
 template<std::size_t N>
 void setField(char (&field)[N], const char *text)
@@ -85,6 +49,9 @@ private slots:
     void atiExcludesSixProfiles();
     void threeDProfileIsFlagBitZero_data();
     void threeDProfileIsFlagBitZero();
+    void fieldTableListsTheProfileBodyInFileOrder();
+    void fieldTableNamesTheDatabaseColumns();
+    void fixtureFillsEveryField();
 
 private:
     QTemporaryDir m_dir;
@@ -117,7 +84,7 @@ void TestKvProfileItem::freshProfileHasInitialValues()
 void TestKvProfileItem::copyOfNullLeavesTargetUntouched()
 {
     KvProfileItem target;
-    fillEverySetting(target);
+    fillEveryField(target);
     target.setNativeDescription(QStringLiteral("kept"));
     const QStringList before = settingsOf(target);
     QVERIFY(!target.copy(nullptr));
@@ -129,7 +96,7 @@ void TestKvProfileItem::copyTakesSettingsButKeepsNameIdAndPlace()
 {
     KvProfileModel model;
     KvProfileItem source;
-    fillEverySetting(source);
+    fillEveryField(source);
     source.setProfileID(12);
     source.setNativeName(QStringLiteral("MP4"));
     source.setNativeDescription(QStringLiteral("Plays everywhere"));
@@ -145,7 +112,7 @@ void TestKvProfileItem::copyTakesSettingsButKeepsNameIdAndPlace()
     target.setSequence(9);
     QVERIFY(target.copy(&source));
 
-    QCOMPARE(settingsOf(target), settingsOf(source));
+    QCOMPARE(differingFields(target, source, false), QStringList());
     QCOMPARE(target.nativeDescription(), QStringLiteral("Plays everywhere"));
     QCOMPARE(target.KvProfileModelItem::icon().size(), QSize(8, 8));
     QCOMPARE(target.iconLarge().size(), QSize(24, 16));
@@ -158,14 +125,14 @@ void TestKvProfileItem::copyTakesSettingsButKeepsNameIdAndPlace()
 
     // Copying onto itself changes nothing.
     QVERIFY(target.copy(&target));
-    QCOMPARE(settingsOf(target), settingsOf(source));
+    QCOMPARE(differingFields(target, source, false), QStringList());
 }
 
 void TestKvProfileItem::copyConstructorGivesFreshProfileWithSettings()
 {
     KvProfileModel model;
     KvProfileItem source;
-    fillEverySetting(source);
+    fillEveryField(source);
     source.setProfileID(12);
     source.setNativeName(QStringLiteral("MP4"));
     source.setSequence(4);
@@ -173,7 +140,7 @@ void TestKvProfileItem::copyConstructorGivesFreshProfileWithSettings()
     source.setFlags(1);
 
     KvProfileItem copy(&source, nullptr);
-    QCOMPARE(settingsOf(copy), settingsOf(source));
+    QCOMPARE(differingFields(copy, source, false), QStringList());
     QCOMPARE(copy.profileID(), -1);
     QVERIFY(copy.nativeName().isEmpty());
     QCOMPARE(copy.getSequence(), 0);
@@ -212,7 +179,7 @@ void TestKvProfileItem::adjustByOutputTakesOutputAndThreeDValues()
     output.audioBitrate = 192000;
 
     KvProfileItem profile;
-    fillEverySetting(profile);
+    fillEveryField(profile);
     profile.setProfileID(77);
     profile.setFlags(4);
     QVERIFY(profile.adjustByOutput(&input, &output));
@@ -233,11 +200,14 @@ void TestKvProfileItem::adjustByOutputTakesOutputAndThreeDValues()
     QCOMPARE(profile.a3d_switch_LR, true);
 
     // Everything else stays.
-    QCOMPARE(profile.keep_ori_frame_rate, 1);
-    QCOMPARE(profile.format_ext, QStringLiteral("mp4"));
-    QCOMPARE(profile.audio_format, 1);
-    QCOMPARE(profile.extra_param, QStringLiteral("-preset fast"));
-    QCOMPARE(profile.resolutions, QStringLiteral("1280*720,1920*1080"));
+    KvProfileItem filled;
+    fillEveryField(filled);
+    QCOMPARE(profile.keep_ori_frame_rate, filled.keep_ori_frame_rate);
+    QCOMPARE(profile.format_ext, filled.format_ext);
+    QCOMPARE(profile.audio_format, filled.audio_format);
+    QCOMPARE(profile.extra_param, filled.extra_param);
+    QCOMPARE(profile.resolutions, filled.resolutions);
+    QCOMPARE(profile.nativeName(), filled.nativeName());
     QCOMPARE(profile.getFlags(), 4);
     QCOMPARE(profile.profileID(), 77);
 
@@ -268,7 +238,7 @@ void TestKvProfileItem::adjustByOutputWithoutRecordsChangesNothing()
     std::memset(&input, 0, sizeof input);
     std::memset(&output, 0, sizeof output);
     KvProfileItem profile;
-    fillEverySetting(profile);
+    fillEveryField(profile);
     const QStringList before = settingsOf(profile);
     QVERIFY(!profile.adjustByOutput(nullptr, &output));
     QVERIFY(!profile.adjustByOutput(&input, nullptr));
@@ -335,6 +305,56 @@ void TestKvProfileItem::threeDProfileIsFlagBitZero()
     KvProfileItem profile;
     profile.setFlags(flags);
     QCOMPARE(profile.is3DProfile(), threeD);
+}
+
+void TestKvProfileItem::fieldTableListsTheProfileBodyInFileOrder()
+{
+    QStringList elements;
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
+        elements.append(field->elementName());
+    QCOMPARE(elements, ProfileFixture::bodyElements());
+    QCOMPARE(KvProfileField::count(), int(elements.size()));
+    QCOMPARE(KvProfileField::byElement(QLatin1String("Width"))->columnName(), QLatin1String("width"));
+    QVERIFY(!KvProfileField::byElement(QLatin1String("Id")));
+}
+
+void TestKvProfileItem::fieldTableNamesTheDatabaseColumns()
+{
+    // profile_item's columns as the catalogue loader selects them, less id and os_restraint.
+    const QStringList expected{QStringLiteral("name"), QStringLiteral("icon"), QStringLiteral("icon_large"),
+                               QStringLiteral("description"), QStringLiteral("flags"), QStringLiteral("format_ext"),
+                               QStringLiteral("format_name"), QStringLiteral("audio_format"), QStringLiteral("3d_output"),
+                               QStringLiteral("3d_depth"), QStringLiteral("3d_switch_LR"), QStringLiteral("video_codec_name"),
+                               QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("keep_ori_frame_rate"),
+                               QStringLiteral("frame_rate"), QStringLiteral("video_bitrate"), QStringLiteral("audio_codec_name"),
+                               QStringLiteral("sample_rate"), QStringLiteral("audio_bitrate"), QStringLiteral("channel"),
+                               QStringLiteral("extra_param"), QStringLiteral("resolutions"), QStringLiteral("frame_rates"),
+                               QStringLiteral("video_codecs"), QStringLiteral("video_bitrates"), QStringLiteral("sample_rates"),
+                               QStringLiteral("channels"), QStringLiteral("audio_codecs"), QStringLiteral("audio_bitrates")};
+    QStringList columns;
+    QStringList notImported;
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        if (!field->column) {
+            QVERIFY2(field->elementName().startsWith(QLatin1String("DisplayRatio")), field->element);
+            continue;
+        }
+        columns.append(field->columnName());
+        if (field->has(KvProfileField::NotImported))
+            notImported.append(field->columnName());
+    }
+    QCOMPARE(columns, expected);
+    QCOMPARE(notImported, (QStringList{QStringLiteral("flags"), QStringLiteral("3d_output"), QStringLiteral("3d_depth"),
+                                       QStringLiteral("3d_switch_LR")}));
+}
+
+void TestKvProfileItem::fixtureFillsEveryField()
+{
+    // Comparisons through the table only mean something when every field differs from its initial value.
+    KvProfileItem fresh;
+    KvProfileItem filled;
+    ProfileFixture::fillEveryField(filled);
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
+        QVERIFY2(!field->equal(fresh, filled), field->element);
 }
 
 QTEST_MAIN(TestKvProfileItem)

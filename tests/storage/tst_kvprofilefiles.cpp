@@ -6,6 +6,7 @@
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
+#include "profilefixture.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -15,16 +16,7 @@ using namespace StorageFixture;
 
 namespace {
 
-const QStringList BodyElements = {
-    QStringLiteral("ProfileName"), QStringLiteral("ProfileIcon"), QStringLiteral("ProfileIconLarge"),
-    QStringLiteral("Description"), QStringLiteral("Flags"), QStringLiteral("FormatExt"), QStringLiteral("FormatName"),
-    QStringLiteral("AudioFormat"), QStringLiteral("A3DOutput"), QStringLiteral("A3DDepth"), QStringLiteral("A3DSwitchLR"),
-    QStringLiteral("VideoCodecName"), QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("KeepOriFrameRate"),
-    QStringLiteral("FrameRate"), QStringLiteral("VideoBitRate"), QStringLiteral("DisplayRatioWidth"),
-    QStringLiteral("DisplayRatioHeight"), QStringLiteral("AudioCodecName"), QStringLiteral("SampleRate"),
-    QStringLiteral("AudioBitRate"), QStringLiteral("Channel"), QStringLiteral("ExtraParam"), QStringLiteral("Resolutions"),
-    QStringLiteral("FrameRates"), QStringLiteral("VideoCodecs"), QStringLiteral("VideoBitRates"), QStringLiteral("SampleRates"),
-    QStringLiteral("Channels"), QStringLiteral("AudioCodecs"), QStringLiteral("AudioBitRates")};
+const QStringList BodyElements = ProfileFixture::bodyElements();
 
 // A model with the two built-in groups the files belong to, as the loader would make them.
 struct Catalogue
@@ -52,41 +44,6 @@ struct Catalogue
         return p;
     }
 };
-
-void fillEveryField(KvProfileItem *p)
-{
-    p->setNativeDescription(QStringLiteral("Größe & <Qualität> \"quoted\""));
-    p->icon = QStringLiteral("p.png");
-    p->icon_large = QStringLiteral("pl.png");
-    p->setFlags(5);
-    p->format_ext = QStringLiteral("mkv");
-    p->format_name = QStringLiteral("matroska");
-    p->audio_format = 0;
-    p->a3d_output = 13;
-    p->a3d_depth = 27;
-    p->a3d_switch_LR = true;
-    p->video_codec_name = QStringLiteral("libx264");
-    p->width = 1280;
-    p->height = 720;
-    p->keep_ori_frame_rate = 1;
-    p->frame_rate = 25;
-    p->video_bitrate = 3000000;
-    p->DisplayRatioWidth = 16;
-    p->DisplayRatioHeight = 9;
-    p->audio_codec_name = QStringLiteral("ac3");
-    p->sample_rate = 48000;
-    p->audio_bitrate = 384000;
-    p->channel = 6;
-    p->extra_param = QStringLiteral("-preset slow");
-    p->resolutions = QStringLiteral("1280*720,1920*1080");
-    p->frame_rates = QStringLiteral("0$Keep Original,25$25");
-    p->video_codecs = QStringLiteral("libx264$H.264");
-    p->video_bitrates = QStringLiteral("3000000$3000 kbps");
-    p->sample_rates = QStringLiteral("48000$48000 Hz");
-    p->channels = QStringLiteral("6$5.1");
-    p->audio_codecs = QStringLiteral("ac3$AC3");
-    p->audio_bitrates = QStringLiteral("384000$384 kbps");
-}
 
 using Entries = QList<QPair<int, int>>;
 
@@ -180,8 +137,8 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("roundtrip-user.xml"));
         {
             Catalogue c;
-            KvProfileItem *p = c.addUser(10007, QStringLiteral("Mein Profil"));
-            fillEveryField(p);
+            KvProfileItem *p = c.addUser(10007, QStringLiteral("Replaced by the fixture"));
+            ProfileFixture::fillEveryField(*p);
             c.addUser(10002, QStringLiteral("Second"));
             QVERIFY(KvProfile().saveUserProfileFile(c.user, file));
         }
@@ -192,44 +149,14 @@ private Q_SLOTS:
         QCOMPARE(c.model.cachedItemCount(), 2);
         KvProfileItem *p = c.user->directItem(0);
         KvProfileItem expected;
-        fillEveryField(&expected);
+        ProfileFixture::fillEveryField(expected);
         QCOMPARE(p->profileID(), 10007);
-        QCOMPARE(p->nativeName(), QStringLiteral("Mein Profil"));
-        QCOMPARE(p->nativeDescription(), expected.nativeDescription());
-        QCOMPARE(p->getFlags(), 5);
+        QCOMPARE(ProfileFixture::differingFields(*p, expected), QStringList());
         QCOMPARE(p->model(), &c.model);
         QCOMPARE(p->parent(), &c.model);
         QCOMPARE(p->KvProfileModelItem::icon().size(), QSize(16, 16));
         QCOMPARE(p->iconLarge().size(), QSize(48, 48));
-        QCOMPARE(p->icon, expected.icon);
-        QCOMPARE(p->icon_large, expected.icon_large);
-        QCOMPARE(p->format_ext, expected.format_ext);
-        QCOMPARE(p->format_name, expected.format_name);
-        QCOMPARE(p->audio_format, expected.audio_format);
-        QCOMPARE(p->a3d_output, expected.a3d_output);
-        QCOMPARE(p->a3d_depth, expected.a3d_depth);
-        QCOMPARE(p->a3d_switch_LR, expected.a3d_switch_LR);
-        QCOMPARE(p->video_codec_name, expected.video_codec_name);
-        QCOMPARE(p->width, expected.width);
-        QCOMPARE(p->height, expected.height);
-        QCOMPARE(p->keep_ori_frame_rate, expected.keep_ori_frame_rate);
-        QCOMPARE(p->frame_rate, expected.frame_rate);
-        QCOMPARE(p->video_bitrate, expected.video_bitrate);
-        QCOMPARE(p->DisplayRatioWidth, expected.DisplayRatioWidth);
-        QCOMPARE(p->DisplayRatioHeight, expected.DisplayRatioHeight);
-        QCOMPARE(p->audio_codec_name, expected.audio_codec_name);
-        QCOMPARE(p->sample_rate, expected.sample_rate);
-        QCOMPARE(p->audio_bitrate, expected.audio_bitrate);
-        QCOMPARE(p->channel, expected.channel);
-        QCOMPARE(p->extra_param, expected.extra_param);
-        QCOMPARE(p->resolutions, expected.resolutions);
-        QCOMPARE(p->frame_rates, expected.frame_rates);
-        QCOMPARE(p->video_codecs, expected.video_codecs);
-        QCOMPARE(p->video_bitrates, expected.video_bitrates);
-        QCOMPARE(p->sample_rates, expected.sample_rates);
-        QCOMPARE(p->channels, expected.channels);
-        QCOMPARE(p->audio_codecs, expected.audio_codecs);
-        QCOMPARE(p->audio_bitrates, expected.audio_bitrates);
+        QCOMPARE(c.user->directItem(1)->nativeName(), QStringLiteral("Second"));
         // The next id is above every loaded one.
         QCOMPARE(c.user->newProfileID(), 10008);
     }
@@ -269,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(c.user->newProfileID(), next);
     }
 
-    void profilesWithoutIdGetZeroAndDuplicatesBothLoad()
+    void profilesWithoutIdGetZeroAndDuplicatesBothLoadWithTheirOwnIds()
     {
         const QString file = path(QStringLiteral("noid-user.xml"));
         QVERIFY(writeFile(file, QByteArrayLiteral("<Anything><Profile><ProfileName value=\"A\"/></Profile>"
@@ -280,7 +207,10 @@ private Q_SLOTS:
         QCOMPARE(c.user->itemCount(), 3);
         QCOMPARE(c.user->directItem(0)->profileID(), 0);
         QCOMPARE(c.user->directItem(1)->nativeName(), QStringLiteral("B"));
-        QCOMPARE(c.user->directItem(2)->profileID(), 10001);
+        // The second holder of 10001 is another profile: it gets the next free user id.
+        QCOMPARE(c.user->directItem(1)->profileID(), 10001);
+        QCOMPARE(c.user->directItem(2)->profileID(), 10002);
+        QCOMPARE(c.user->directItem(2)->nativeName(), QStringLiteral("C"));
         QCOMPARE(c.user->directItem(2)->width, 0);
         QVERIFY(c.user->directItem(0)->format_ext.isNull());
     }

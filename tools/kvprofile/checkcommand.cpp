@@ -1,6 +1,7 @@
 // kvprofile check: lints a profile database and lists every problem with its row.
 #include "kvtoolsupport.h"
 
+#include "kvprofilefield_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilesettingsrules.h"
 
@@ -15,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <utility>
 
 namespace KvTool {
 
@@ -333,12 +336,22 @@ int runCheck(const QStringList &arguments)
 
         // Profiles
         QSet<int> profileIds;
-        const QString profileColumns = QStringLiteral(
-            "id, name, icon, icon_large, audio_format, video_codec_name, width, height, frame_rate, video_bitrate, "
-            "audio_codec_name, sample_rate, channel, audio_bitrate, video_codecs, resolutions, frame_rates, "
-            "video_bitrates, audio_codecs, sample_rates, channels, audio_bitrates");
+        // The id, then every column of the profile record, as the loader reads them.
+        QStringList profileNames{QStringLiteral("id")};
+        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+            if (field->column)
+                profileNames.append(field->columnName());
+        }
+        QStringList quotedNames;
+        for (const QString &name : std::as_const(profileNames))
+            quotedNames.append(QLatin1Char('"') + name + QLatin1Char('"'));
+        const QString profileColumns = quotedNames.join(QStringLiteral(", "));
+        const KvProfileFieldColumns fieldColumns([&profileNames](QLatin1String column) { return int(profileNames.indexOf(column)); });
+        const int nameColumn = int(profileNames.indexOf(QStringLiteral("name")));
+        const int iconColumn = int(profileNames.indexOf(QStringLiteral("icon")));
+        const int largeIconColumn = int(profileNames.indexOf(QStringLiteral("icon_large")));
         for (const Row &row : checker.rows(QStringLiteral("profile_item"), profileColumns)) {
-            const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+            const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(nameColumn)));
             int id = 0;
             if (!asInt(row.at(0), &id)) {
                 checker.report(where, QStringLiteral("id is not an integer"));
@@ -348,29 +361,12 @@ int runCheck(const QStringList &arguments)
             if (id < 0 || id > MaxProfileID)
                 checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxProfileID));
             if (checkIcons) {
-                checkIcon(checker, where, QStringLiteral("icon"), row.at(2), icons);
-                checkIcon(checker, where, QStringLiteral("icon_large"), row.at(3), icons);
+                checkIcon(checker, where, QStringLiteral("icon"), row.at(iconColumn), icons);
+                checkIcon(checker, where, QStringLiteral("icon_large"), row.at(largeIconColumn), icons);
             }
             // The record the loader would fill, so the checks see what the dialog will see.
             KvProfileItem values;
-            values.audio_format = row.at(4).toInt();
-            values.video_codec_name = row.at(5).toString();
-            values.width = row.at(6).toInt();
-            values.height = row.at(7).toInt();
-            values.frame_rate = row.at(8).toInt();
-            values.video_bitrate = row.at(9).toInt();
-            values.audio_codec_name = row.at(10).toString();
-            values.sample_rate = row.at(11).toInt();
-            values.channel = row.at(12).toInt();
-            values.audio_bitrate = row.at(13).toInt();
-            values.video_codecs = row.at(14).toString();
-            values.resolutions = row.at(15).toString();
-            values.frame_rates = row.at(16).toString();
-            values.video_bitrates = row.at(17).toString();
-            values.audio_codecs = row.at(18).toString();
-            values.sample_rates = row.at(19).toString();
-            values.channels = row.at(20).toString();
-            values.audio_bitrates = row.at(21).toString();
+            fieldColumns.fill(values, [&row](int index) { return row.at(index); });
             for (const QString &message : checkProfileValues(values))
                 checker.report(where, message);
         }
