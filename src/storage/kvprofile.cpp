@@ -6,13 +6,12 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
+#include "kvprofileicons_p.h"
 #include "kvxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QHash>
-#include <QPixmap>
 #include <QSet>
 #include <QStringList>
 
@@ -51,36 +50,18 @@ bool writeDocument(QDomDocument &document, const QString &path, QString *keptAsi
     return KvXmlFile::save(document, path);
 }
 
-// Pictures of one load: a file named by many profiles is read and scaled once.
-class Pictures
-{
-public:
-    explicit Pictures(const QString &directory) : m_directory(directory) {}
-    QPixmap picture(const QString &name)
-    {
-        auto it = m_loaded.find(name);
-        if (it == m_loaded.end())
-            it = m_loaded.insert(name, KvProfileModelItem::loadScaledPixmap(m_directory + QLatin1Char('/') + name));
-        return it.value();
-    }
-
-private:
-    QString m_directory;
-    QHash<QString, QPixmap> m_loaded;
-};
-
 // Fills the profile body from valueOf(element), the "value" of each element
 // of the body (null when missing), walking the field table.
 template<typename ValueOf>
-void readBody(const ValueOf &valueOf, Pictures &pictures, KvProfileItem *profile)
+void readBody(const ValueOf &valueOf, KvProfileIcons &icons, KvProfileItem *profile)
 {
     for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
         const QString value = valueOf(field->elementName());
         field->setFromXml(*profile, value);
         if (field->has(KvProfileField::SmallPicture))
-            profile->setIconPixmap(pictures.picture(value));
+            profile->setIconPixmap(icons.pixmap(value));
         else if (field->has(KvProfileField::LargePicture))
-            profile->setIconLargePixmap(pictures.picture(value));
+            profile->setIconLargePixmap(icons.pixmap(value));
     }
 }
 
@@ -99,8 +80,8 @@ bool KvProfile::readProfileElement(const QDomElement &element, const QString &ic
 {
     if (!profile)
         return false;
-    Pictures pictures(iconDirectory);
-    readBody([&element](QLatin1String tag) { return textValue(element, tag); }, pictures, profile);
+    KvProfileIcons icons(iconDirectory);
+    readBody([&element](QLatin1String tag) { return textValue(element, tag); }, icons, profile);
     return true;
 }
 
@@ -112,11 +93,12 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     KvProfileModel *model = group->model();
     // Built apart from the model, so that a file found broken halfway changes nothing.
     std::vector<std::unique_ptr<KvProfileItem>> loaded;
-    Pictures pictures(iconDirectory);
+    // Each picture file is read once, and only from inside the icon directory.
+    KvProfileIcons icons(iconDirectory);
     const KvXmlFile::Result result = KvXmlFile::read(path, ProfileTag, [&](const KvXmlFile::Record &record) {
         auto profile = std::make_unique<KvProfileItem>(nullptr);
         profile->setProfileID(record.integer(QLatin1String("Id")));
-        readBody([&record](QLatin1String tag) { return record.text(tag); }, pictures, profile.get());
+        readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile.get());
         loaded.push_back(std::move(profile));
     });
     if (result != KvXmlFile::Loaded)

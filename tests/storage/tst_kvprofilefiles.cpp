@@ -215,6 +215,29 @@ private Q_SLOTS:
         QVERIFY(c.user->directItem(0)->format_ext.isNull());
     }
 
+    void userFileIconsLoadOnlyFromInsideTheIconDirectory_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("inside") << QStringLiteral("p.png") << true;
+        QTest::newRow("parent step") << QStringLiteral("../outside.png") << false;
+        QTest::newRow("absolute") << path(QStringLiteral("outside.png")) << false;
+        QTest::newRow("directory") << QStringLiteral(".") << false;
+    }
+    void userFileIconsLoadOnlyFromInsideTheIconDirectory()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        QVERIFY(writeIcon(path(QStringLiteral("outside.png")), 16, 16));
+        const QString file = path(QStringLiteral("icons-user.xml"));
+        QVERIFY(writeFile(file, "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileIcon value=\"" + name.toUtf8()
+                                    + "\"/></Profile></UserProfileSet>"));
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->directItem(0)->icon, name);
+        QCOMPARE(!c.user->directItem(0)->KvProfileModelItem::icon().isNull(), loaded);
+    }
+
     void switchLRReadsTrueOnlyForOne_data()
     {
         QTest::addColumn<QByteArray>("element");
