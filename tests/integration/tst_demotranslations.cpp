@@ -57,7 +57,7 @@ void TestDemoTranslations::initTestCase()
 void TestDemoTranslations::standardButtonsComeOutInTheChosenLanguage_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+    QTest::addColumn<int>("button"); // a StandardButton; Qt 5 has no meta type for it
     QTest::addColumn<QString>("text");
     const struct {
         const char *name;
@@ -72,19 +72,19 @@ void TestDemoTranslations::standardButtonsComeOutInTheChosenLanguage_data()
     };
     for (const char *lang : {"de", "de_AT"})
         for (const auto &b : buttons)
-            QTest::addRow("%s %s", lang, b.name) << QString::fromLatin1(lang) << b.button << QString::fromUtf8(b.text);
+            QTest::addRow("%s %s", lang, b.name) << QString::fromLatin1(lang) << int(b.button) << QString::fromUtf8(b.text);
 }
 
 void TestDemoTranslations::standardButtonsComeOutInTheChosenLanguage()
 {
     QFETCH(QString, language);
-    QFETCH(QDialogButtonBox::StandardButton, button);
+    QFETCH(int, button);
     QFETCH(QString, text);
 
     DemoTranslations translations;
     const QStringList missing = translations.install(language, buildTranslations());
     QVERIFY2(!missing.contains(QStringLiteral("qtbase")), qPrintable(missing.join(QLatin1Char(' '))));
-    QCOMPARE(buttonText(button), text);
+    QCOMPARE(buttonText(QDialogButtonBox::StandardButton(button)), text);
 }
 
 void TestDemoTranslations::messageBoxButtonsComeOutGerman()
