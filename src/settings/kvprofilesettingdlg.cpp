@@ -33,6 +33,35 @@
 
 using Lists = KvProfileParameterLists;
 
+namespace {
+
+// The parameter labels are at least 96 pixels (zoomed) wide. A label held at
+// that floor cuts off a longer translation ("Seitenverhältnis:"), so each grows
+// to its text and the dialog's minimum width by what the label columns of its
+// widest grid grew; in English nothing grows.
+void fitLabelsToTexts(QDialog *dialog, KvProfileSettingDlgUi &ui)
+{
+    const int floor = static_cast<int>(HxResourceMgr::getZoomDPI() * 96);
+    const auto fitColumn = [floor](std::initializer_list<QLabel *> column) {
+        int grown = 0;
+        for (QLabel *label : column) {
+            // Measured from the text: the label's size hint already includes its minimum width.
+            const QMargins margins = label->contentsMargins();
+            const int text = label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
+                + margins.left() + margins.right() + 2 * label->margin();
+            const int width = qMax(floor, text);
+            label->setMinimumWidth(width);
+            grown = qMax(grown, width - floor);
+        }
+        return grown;
+    };
+    const int video = fitColumn({ui.label_2, ui.label_3, ui.label_5}) + fitColumn({ui.label_4, ui.label_10});
+    const int audio = fitColumn({ui.label_6, ui.label_8}) + fitColumn({ui.label_7, ui.label_9});
+    dialog->setMinimumWidth(ui.baseMinimumWidth + qMax(video, audio));
+}
+
+} // namespace
+
 KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     : HxDialogBase(parent, Qt::WindowFlags())
     , m_ui(new KvProfileSettingDlgUi)
@@ -58,11 +87,8 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
         ok->setDefault(true);
 
     const double zoom = HxResourceMgr::getZoomDPI();
-    setMinimumWidth(static_cast<int>(zoom * width()));
-    const int labelWidth = static_cast<int>(zoom * 96);
-    for (QLabel *label : {ui.label_2, ui.label_3, ui.label_4, ui.label_5, ui.label_6, ui.label_7, ui.label_8,
-                          ui.label_9, ui.label_10})
-        label->setMinimumWidth(labelWidth);
+    ui.baseMinimumWidth = static_cast<int>(zoom * width());
+    fitLabelsToTexts(this, ui);
     const int noticeHeight = static_cast<int>(zoom * 80);
     ui.lblNotice->setMinimumHeight(noticeHeight);
     ui.lblNotice->setMaximumHeight(noticeHeight);
@@ -226,6 +252,7 @@ void KvProfileSettingDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         retranslateUi();
+        fitLabelsToTexts(this, *m_ui);
     }
 }
 

@@ -30,6 +30,9 @@ public:
     /// Sets the fixed texts (context "KvProfileSettingDlg").
     void retranslateUi(QDialog *dialog);
 
+    /// The dialog's minimum width before its labels grow to longer translations.
+    int baseMinimumWidth = 0;
+
     QVBoxLayout *verticalLayout_4 = nullptr;
     QFrame *hxDialogExClient = nullptr;
     QVBoxLayout *verticalLayout_7 = nullptr;
