@@ -1,4 +1,6 @@
 // The kvprofile command-line tool, run as a process on the sample catalogue and on fixtures.
+#include "../storage/storagefixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -90,6 +92,16 @@ private:
         result.out = QString::fromUtf8(process.readAllStandardOutput());
         result.err = QString::fromUtf8(process.readAllStandardError());
         return result;
+    }
+
+    // A database with the shipped schema plus statements, in a fresh file.
+    QString hostile(const QString &name, const QStringList &statements)
+    {
+        const QString db = m_dir.filePath(name + QStringLiteral(".db"));
+        QString error;
+        if (!StorageFixture::createCatalogue(db, statements, &error))
+            qWarning("%s", qPrintable(error));
+        return db;
     }
 
     QString buildBroken()
@@ -267,6 +279,88 @@ private Q_SLOTS:
                             QStringLiteral("mkv"), QStringLiteral("exe"), QStringLiteral("anything")});
         QCOMPARE(no.status, 1);
         QCOMPARE(no.out, QStringLiteral("mkv: yes\nexe: no\nanything: yes\n"));
+    }
+
+    void listOfADatabaseWithoutCatalogueFailsWithStatusTwo()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("no-catalogue.db"));
+        QVERIFY(StorageFixture::execute(db, {QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)")}));
+        const Run r = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(r.err));
+    }
+
+    void setsThatDoNotExistAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("list") << QStringList{QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("99")}
+                              << QStringLiteral("has no profile set 99");
+        QTest::newRow("filter") << QStringList{QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("99")}
+                                << QStringLiteral("has no input set 99");
+        QTest::newRow("accepts") << QStringList{QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("99"),
+                                                QStringLiteral("mp4")}
+                                 << QStringLiteral("has no input set 99");
+    }
+    void setsThatDoNotExistAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errorLines().size(), 1);
+        QVERIFY2(r.errorLines().first().contains(message), qPrintable(r.err));
+    }
+
+    void checkReportsAGroupIncludedTwice()
+    {
+        // '1' followed by a no-break space is a second row for the schema and group 1 again for the loader.
+        const QString db = hostile(QStringLiteral("included-twice"),
+                                   {QStringLiteral("INSERT INTO profile_group (id, name) VALUES (1, 'Devices')"),
+                                    QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 1, 1, 0)"),
+                                    QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, '1' || char(160), 0, 1)"),
+                                    QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (2, 1, 1, 0)")});
+        const Run r = run({QStringLiteral("check"), db});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.out.contains(QLatin1String("includes group 1 a second time (the loader uses only "
+                                              "profile_set_group_inclusive (set_id=1, group_id=1, visible=1))")),
+                 qPrintable(r.out));
+        QCOMPARE(r.out.count(QLatin1String("a second time")), 1);
+    }
+
+    void checkWalksAHierarchyTensOfThousandsDeep()
+    {
+        // Groups 1..65535 nested in one chain whose bottom points back up to 65530.
+        const QString chain = QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 65535) ");
+        const QString db = hostile(QStringLiteral("deep"),
+                                   {chain + QStringLiteral("INSERT INTO profile_group (id, name) SELECT n, 'G' || n FROM c"),
+                                    chain + QStringLiteral("INSERT INTO profile_group_group SELECT n, n + 1, 0 FROM c WHERE n < 65535"),
+                                    QStringLiteral("INSERT INTO profile_group_group VALUES (65535, 65530, 1)"),
+                                    chain + QStringLiteral("INSERT INTO profile_set_group_inclusive SELECT 1, n, n = 1, n FROM c")});
+        const Run r = run({QStringLiteral("check"), db});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.out.contains(QLatin1String("closes the cycle 65530 -> 65531 -> 65532 -> 65533 -> 65534 -> 65535 -> 65530")),
+                 qPrintable(r.out.left(2000)));
+        const Run list = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(list.status, 0);
+        QVERIFY(list.out.startsWith(QLatin1String("[1] G1 (0)")));
+    }
+
+    void endlessViewsEndInAnError()
+    {
+        const QString db = hostile(QStringLiteral("endless"),
+                                   {QStringLiteral("DROP TABLE profile_set_group_inclusive"),
+                                    QStringLiteral("CREATE VIEW profile_set_group_inclusive AS WITH RECURSIVE r(n) AS "
+                                                   "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 1 AS set_id, n AS group_id, "
+                                                   "1 AS visible, n AS sequence FROM r")});
+        const Run list = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(list.status, 2);
+        QVERIFY2(list.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(list.err));
+        const Run check = run({QStringLiteral("check"), db});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(check.out.contains(QLatin1String("profile_set_group_inclusive: ")), qPrintable(check.out));
     }
 
     void checkPassesOnTheSample_data()

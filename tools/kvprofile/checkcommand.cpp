@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <utility>
+#include <vector>
 
 namespace KvTool {
 
@@ -25,28 +26,39 @@ namespace {
 
 constexpr int MaxGroupID = 65535;
 constexpr int MaxProfileID = 65534;
+// Rows read from one table: a catalogue holds at most 65,536 groups and 65,535
+// profiles; the hierarchy, membership and set tables get room for many links
+// per group. Only a runaway view reaches these.
+constexpr int MaxGroupRows = MaxGroupID + 1;
+constexpr int MaxProfileRows = MaxProfileID + 1;
+constexpr int MaxLinkRows = 1 << 20;
 
 using Row = QVariantList;
 
 class Checker
 {
 public:
-    explicit Checker(QSqlDatabase &database, int profileSet, bool setGiven)
-        : m_database(database), m_profileSet(profileSet), m_setGiven(setGiven)
+    explicit Checker(Connection &connection, int profileSet, bool setGiven)
+        : m_connection(connection), m_profileSet(profileSet), m_setGiven(setGiven)
     {
     }
 
     QStringList problems() const { return m_problems; }
 
-    // Rows of a query; a query that fails is itself a problem (missing table or column).
-    QList<Row> rows(const QString &table, const QString &columns, bool setFiltered = false)
+    // Rows of a query, at most limit of them; a query that fails (missing table or
+    // column, or one that never ends) and a table past the limit are problems themselves.
+    QList<Row> rows(const QString &table, const QString &columns, bool setFiltered = false, int limit = MaxLinkRows,
+                    const QString &order = QString())
     {
         QList<Row> result;
-        QSqlQuery query(m_database);
+        m_connection.limitQueryWork();
+        QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
         QString sql = QStringLiteral("select %1 from %2").arg(columns, table);
         if (setFiltered && m_setGiven)
             sql += QStringLiteral(" where set_id = :set");
+        if (!order.isEmpty())
+            sql += QStringLiteral(" order by ") + order;
         query.prepare(sql);
         if (setFiltered && m_setGiven)
             query.bindValue(QStringLiteral(":set"), m_profileSet);
@@ -56,18 +68,24 @@ public:
         }
         const int count = query.record().count();
         while (query.next()) {
+            if (result.size() >= limit) {
+                report(table, QStringLiteral("holds more than %1 rows, more than a catalogue can use; the rest is not checked").arg(limit));
+                return result;
+            }
             Row row;
             for (int i = 0; i < count; ++i)
                 row.append(query.value(i));
             result.append(row);
         }
+        if (query.lastError().isValid())
+            report(table, QStringLiteral("cannot be read to the end: %1").arg(query.lastError().databaseText()));
         return result;
     }
 
     void report(const QString &where, const QString &message) { m_problems.append(where + QStringLiteral(": ") + message); }
 
 private:
-    QSqlDatabase &m_database;
+    Connection &m_connection;
     int m_profileSet;
     bool m_setGiven;
     QStringList m_problems;
@@ -220,31 +238,51 @@ QStringList checkProfileValues(const KvProfileItem &p)
 namespace {
 
 // Groups reachable in the hierarchy; every edge that closes a cycle is reported once.
+// The walk keeps its own stack: a hierarchy may nest tens of thousands of groups.
 void findCycles(const QMap<int, QList<QPair<int, QString>>> &children, Checker &checker)
 {
     QHash<int, int> state; // 0 new, 1 on the current path, 2 done
     QList<int> path;
-    std::function<void(int)> visit = [&](int group) {
+    QHash<int, int> pathPosition;
+    struct Step {
+        int group;
+        const QList<QPair<int, QString>> *edges;
+        int next;
+    };
+    const QList<QPair<int, QString>> none;
+    std::vector<Step> stack;
+    auto enter = [&](int group) {
         state[group] = 1;
+        pathPosition.insert(group, path.size());
         path.append(group);
-        for (const auto &edge : children.value(group)) {
+        const auto found = children.constFind(group);
+        stack.push_back({group, found == children.constEnd() ? &none : &found.value(), 0});
+    };
+    for (auto it = children.constBegin(); it != children.constEnd(); ++it) {
+        if (state.value(it.key()) != 0)
+            continue;
+        enter(it.key());
+        while (!stack.empty()) {
+            Step &step = stack.back();
+            if (step.next >= step.edges->size()) {
+                state[step.group] = 2;
+                pathPosition.remove(step.group);
+                path.removeLast();
+                stack.pop_back();
+                continue;
+            }
+            const auto &edge = step.edges->at(step.next++);
             const int child = edge.first;
             if (state.value(child) == 1) {
                 QStringList cycle;
-                for (int i = path.indexOf(child); i < path.size(); ++i)
+                for (int i = pathPosition.value(child); i < path.size(); ++i)
                     cycle.append(QString::number(path.at(i)));
                 cycle.append(QString::number(child));
                 checker.report(edge.second, QStringLiteral("closes the cycle %1").arg(cycle.join(QStringLiteral(" -> "))));
             } else if (state.value(child) == 0) {
-                visit(child);
+                enter(child); // step may be gone now
             }
         }
-        path.removeLast();
-        state[group] = 2;
-    };
-    for (auto it = children.constBegin(); it != children.constEnd(); ++it) {
-        if (state.value(it.key()) == 0)
-            visit(it.key());
     }
 }
 
@@ -316,11 +354,11 @@ int runCheck(const QStringList &arguments)
         Connection connection(QStringLiteral("kvprofile-check"), path, true);
         if (!connection.isOpen())
             return fail(QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText()));
-        Checker checker(connection.database(), profileSet, setGiven);
+        Checker checker(connection, profileSet, setGiven);
 
         // Groups
         QSet<int> groupIds;
-        for (const Row &row : checker.rows(QStringLiteral("profile_group"), QStringLiteral("id, name, icon"))) {
+        for (const Row &row : checker.rows(QStringLiteral("profile_group"), QStringLiteral("id, name, icon"), false, MaxGroupRows)) {
             const QString where = QStringLiteral("profile_group id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
             int id = 0;
             if (!asInt(row.at(0), &id)) {
@@ -350,7 +388,7 @@ int runCheck(const QStringList &arguments)
         const int nameColumn = int(profileNames.indexOf(QStringLiteral("name")));
         const int iconColumn = int(profileNames.indexOf(QStringLiteral("icon")));
         const int largeIconColumn = int(profileNames.indexOf(QStringLiteral("icon_large")));
-        for (const Row &row : checker.rows(QStringLiteral("profile_item"), profileColumns)) {
+        for (const Row &row : checker.rows(QStringLiteral("profile_item"), profileColumns, false, MaxProfileRows)) {
             const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(nameColumn)));
             int id = 0;
             if (!asInt(row.at(0), &id)) {
@@ -428,15 +466,26 @@ int runCheck(const QStringList &arguments)
 
         // Profile sets
         const QStringList inclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible")};
+        // In the loader's order, so the row it uses for a group included twice comes first.
         const QList<Row> inclusions = checker.rows(QStringLiteral("profile_set_group_inclusive"),
-                                                   QStringLiteral("set_id, group_id, visible"), true);
+                                                   QStringLiteral("set_id, group_id, visible"), true, MaxLinkRows,
+                                                   QStringLiteral("set_id, sequence"));
+        QHash<QPair<QString, int>, QString> includedBy; // (set, group) -> first row
         for (const Row &row : inclusions) {
             const QString where = rowLabel(QStringLiteral("profile_set_group_inclusive"), inclusionNames, row);
             int group = 0;
-            if (!asInt(row.at(1), &group))
+            if (!asInt(row.at(1), &group)) {
                 checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
-            else if (!groupIds.contains(group))
+                continue;
+            }
+            if (!groupIds.contains(group))
                 checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+            const QPair<QString, int> key(text(row.at(0)), group);
+            const auto first = includedBy.constFind(key);
+            if (first != includedBy.constEnd())
+                checker.report(where, QStringLiteral("includes group %1 a second time (the loader uses only %2)").arg(group).arg(first.value()));
+            else
+                includedBy.insert(key, where);
         }
         if (setGiven && inclusions.isEmpty())
             checker.report(QStringLiteral("profile_set_group_inclusive"),

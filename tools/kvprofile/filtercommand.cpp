@@ -34,6 +34,11 @@ bool loadFilter(QCommandLineParser &parser, const QString &command, const QStrin
         fail(problem);
         return false;
     }
+    // An empty filter would look like an input set that lists no types.
+    if (inputSetExists(positional.first(), setId) == 0) {
+        fail(QStringLiteral("%1: %2 has no input set %3").arg(command, positional.first()).arg(setId));
+        return false;
+    }
     if (!filter.loadFileInputFilterFromDB(positional.first(), setId)) {
         fail(QStringLiteral("%1: cannot load the input filter").arg(positional.first()));
         return false;

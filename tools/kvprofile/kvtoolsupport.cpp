@@ -2,9 +2,13 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <QVariant>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -62,6 +66,63 @@ Connection::Connection(const QString &name, const QString &path, bool readOnly)
     m_open = m_database.open();
     if (!m_open)
         m_error = m_database.lastError().text();
+    else
+        limitQueryWork();
+}
+
+namespace {
+
+// Progress handler calls (one per 1,000 SQLite steps) one query may take: some
+// fifty times what reading the largest catalogue table costs, a second or two.
+constexpr qint64 QueryWorkAllowance = 250000;
+
+int stopWhenSpent(void *context)
+{
+    qint64 *left = static_cast<qint64 *>(context);
+    return --*left < 0 ? 1 : 0;
+}
+
+} // namespace
+
+bool Connection::limitQueryWork()
+{
+    m_workLeft = QueryWorkAllowance;
+    if (!m_open || !m_database.driver())
+        return false;
+    const QVariant handle = m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!db)
+        return false;
+    sqlite3_progress_handler(db, 1000, &stopWhenSpent, &m_workLeft);
+    return true;
+}
+
+int profileSetExists(const QString &path, int profileSet)
+{
+    Connection connection(QStringLiteral("kvprofile-set"), path, true);
+    if (!connection.isOpen())
+        return -1;
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select 1 from profile_set_group_inclusive where set_id = :set limit 1"));
+    query.bindValue(QStringLiteral(":set"), profileSet);
+    if (!query.exec())
+        return -1;
+    return query.next() ? 1 : 0;
+}
+
+int inputSetExists(const QString &path, int inputSet)
+{
+    Connection connection(QStringLiteral("kvprofile-set"), path, true);
+    if (!connection.isOpen())
+        return -1;
+    QSqlQuery query(connection.database());
+    query.prepare(QStringLiteral("select 1 from input_set where id = :set limit 1"));
+    query.bindValue(QStringLiteral(":set"), inputSet);
+    if (!query.exec())
+        return -1;
+    return query.next() ? 1 : 0;
 }
 
 Connection::~Connection()

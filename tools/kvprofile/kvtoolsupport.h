@@ -25,7 +25,9 @@ bool parseArguments(QCommandLineParser &parser, const QString &command, const QS
 bool intOption(const QCommandLineParser &parser, const QString &name, int *value);
 
 /// An SQLite connection of its own name that is closed and unregistered when
-/// it goes out of scope (queries on it must end first).
+/// it goes out of scope (queries on it must end first). Each query's work is
+/// capped (see limitQueryWork()), so an endlessly recursive view ends in a
+/// failed query instead of a hang.
 class Connection
 {
 public:
@@ -34,6 +36,8 @@ public:
     bool isOpen() const { return m_open; }
     QString errorText() const { return m_error; }
     QSqlDatabase &database() { return m_database; }
+    /// Gives the next query a fresh work allowance; true when SQLite's progress handler is in place.
+    bool limitQueryWork();
 
 private:
     Q_DISABLE_COPY(Connection)
@@ -41,7 +45,17 @@ private:
     QSqlDatabase m_database;
     bool m_open = false;
     QString m_error;
+    qint64 m_workLeft = 0;
 };
+
+/// Most rows a command reads from one table: far above what a catalogue
+/// holds (65,536 groups, 65,535 profiles), reached only by a runaway view.
+constexpr int MaxTableRows = 1 << 22;
+
+/// 1 when the database has a row for the profile set (an inclusion), 0 when not, -1 when it cannot tell.
+int profileSetExists(const QString &path, int profileSet);
+/// The same for an input set (a row of input_set).
+int inputSetExists(const QString &path, int inputSet);
 
 /// Empty when path names a readable SQLite database, else a one-line reason.
 QString databaseProblem(const QString &path);

@@ -64,6 +64,9 @@ int runList(const QStringList &arguments)
     if (!model.loadProfileFromDB(path, profileSet, parser.value(QStringLiteral("icons")),
                                  parser.value(QStringLiteral("user")), parser.value(QStringLiteral("recent"))))
         return fail(QStringLiteral("%1: cannot load the catalogue").arg(path));
+    // An empty listing would look like an empty set.
+    if (profileSetExists(path, profileSet) == 0)
+        return fail(QStringLiteral("list: %1 has no profile set %2").arg(path).arg(profileSet));
 
     const bool json = parser.isSet(QStringLiteral("json"));
     QJsonArray groups;
