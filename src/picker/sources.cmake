@@ -1,10 +1,13 @@
 set(_picker_headers
+    picker/kvprofilebox.h)
+# The popup and its parts belong to the box: hosts never see them, so they are not installed.
+set(_picker_internal_headers
     picker/kvprofileitemdelegate.h
     picker/kvprofileitemmodel.h
-    picker/kvprofileview.h
-    picker/kvprofilebox.h)
+    picker/kvprofileview.h)
 target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
+    ${_picker_internal_headers}
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp

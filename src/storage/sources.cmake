@@ -1,9 +1,12 @@
 set(_storage_headers
     storage/kvprofile.h
-    storage/kvprofiledatabase.h
     storage/kvfileinputfilter.h)
+# Hosts load and import through the model; the database class is not installed.
+set(_storage_internal_headers
+    storage/kvprofiledatabase.h)
 target_sources(KvProfileStorage PRIVATE
     ${_storage_headers}
+    ${_storage_internal_headers}
     storage/kvprofile.cpp
     storage/kvprofiledatabase.cpp
     storage/kvprofileicons_p.h

@@ -16,6 +16,13 @@ foreach(f include/kvprofile/kvprofilemodel.h include/kvprofile/kvprofile_export.
         message(FATAL_ERROR "missing installed file ${f}")
     endif()
 endforeach()
+# Only what hosts use is installed: no private helper, no class of the library's own.
+file(GLOB _private RELATIVE ${prefix}/include/kvprofile ${prefix}/include/kvprofile/*_p.h)
+foreach(f ${_private} kvprofiledatabase.h kvprofileview.h kvprofileitemdelegate.h kvprofileitemmodel.h)
+    if(EXISTS ${prefix}/include/kvprofile/${f})
+        message(FATAL_ERROR "internal header installed: ${f}")
+    endif()
+endforeach()
 
 set(flags "")
 if(SANITIZE)
@@ -23,7 +30,7 @@ if(SANITIZE)
 endif()
 run_step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DEXPECTED_QT_MAJOR=${QT_MAJOR} "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
+    -DEXPECTED_QT_MAJOR=${QT_MAJOR} -DKVPROFILE_HEADER_DIR=${prefix}/include/kvprofile "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run_step("build consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run_step("run consumer" ${WORK_DIR}/build/kvprofile-consumer)
 if(NOT step_output MATCHES "consumer ok")
