@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
+
 KvFileInputFilter::KvFileInputFilter(QObject *parent)
     : QObject(parent)
 {
@@ -13,12 +16,45 @@ KvFileInputFilter::KvFileInputFilter(QObject *parent)
 
 KvFileInputFilter::~KvFileInputFilter() = default;
 
+namespace {
+
+// Characters QFileDialog accepts between the parentheses of a filter entry; spaces separate
+// the patterns there, so a pattern holds none, nor the stored separator ";".
+bool isDialogPatternCharacter(QChar c)
+{
+    if (c.unicode() > 0x7f)
+        return false;
+    const char latin = c.toLatin1();
+    if ((latin >= 'a' && latin <= 'z') || (latin >= 'A' && latin <= 'Z') || (latin >= '0' && latin <= '9'))
+        return true;
+    return std::strchr("_.,*?+#-[]@{}/!<>$%&=^~:|", latin) != nullptr && latin != '\0';
+}
+
+void appendPatterns(QString &all, const QString &patterns)
+{
+    if (patterns.isEmpty())
+        return;
+    if (!all.isEmpty())
+        all += QLatin1Char(' ');
+    all += patterns;
+}
+
+} // namespace
+
 bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int setId)
 {
     KvProfileDatabase database;
     if (!database.openDatabase(dbPath))
         return false;
 
+    // A load replaces what an earlier one filled, so loading again (or another set) never
+    // accumulates entries.
+    m_filters.clear();
+    m_allPatterns.clear();
+    m_audioPatterns.clear();
+    m_videoPatterns.clear();
+    m_extensions.clear();
+    m_supportAllFiles = false;
     m_filterCount = 0;
     m_audioCount = 0;
     m_videoCount = 0;
@@ -51,26 +87,22 @@ bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int set
                        .arg(filterIds.join(QStringLiteral(", "))));
         while (query.next()) {
             const QString name = query.value(0).toString();
-            const QString patterns = query.value(1).toString();
+            const QString stored = query.value(1).toString();
             const int audio = query.value(2).toInt();
-            m_names.append(name);
-            m_patternsByName.insert(name, patterns);
+            // Qt's file dialog separates the patterns of one entry by spaces: the stored
+            // "*.mp4;*.m4v" would be one pattern that matches no file.
+            const QString patterns = dialogPatterns(stored).join(QLatin1Char(' '));
+            m_filters.append({name, patterns});
             ++m_filterCount;
-            if (!m_allPatterns.isEmpty())
-                m_allPatterns += QStringLiteral("; ");
-            m_allPatterns += patterns;
+            appendPatterns(m_allPatterns, patterns);
             if (audio != 0) {
-                if (!m_audioPatterns.isEmpty())
-                    m_audioPatterns += QStringLiteral("; ");
-                m_audioPatterns += patterns;
+                appendPatterns(m_audioPatterns, patterns);
                 ++m_audioCount;
             } else {
-                if (!m_videoPatterns.isEmpty())
-                    m_videoPatterns += QStringLiteral("; ");
-                m_videoPatterns += patterns;
+                appendPatterns(m_videoPatterns, patterns);
                 ++m_videoCount;
             }
-            QString bare = patterns;
+            QString bare = stored;
             bare.remove(QStringLiteral("*."));
             const QStringList parts = bare.split(QLatin1Char(';'));
             for (const QString &part : parts)
@@ -84,22 +116,52 @@ bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int set
 QString KvFileInputFilter::openFileInputfilterString() const
 {
     QString filter;
-    const QString open = QStringLiteral(" (");
-    const QChar close = QLatin1Char(')');
+    auto entry = [](const QString &name, const QString &patterns) {
+        return dialogFilterName(name) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    };
     if (m_filterCount > 1)
-        appendInputFilter(filter, tr("All Supported Files") + open + m_allPatterns + close);
+        appendInputFilter(filter, entry(tr("All Supported Files"), m_allPatterns));
     if (!m_audioPatterns.isEmpty() && m_audioCount > 1)
-        appendInputFilter(filter, tr("Supported Audio Files") + open + m_audioPatterns + close);
+        appendInputFilter(filter, entry(tr("Supported Audio Files"), m_audioPatterns));
     if (!m_videoPatterns.isEmpty() && m_videoCount > 1)
-        appendInputFilter(filter, tr("Supported Video Files") + open + m_videoPatterns + close);
-    for (const QString &name : m_names) {
-        const QByteArray source = name.toUtf8();
-        appendInputFilter(filter, QCoreApplication::translate("KvProfile_InputFilter", source.constData()) + open
-                                      + m_patternsByName.value(name) + close);
+        appendInputFilter(filter, entry(tr("Supported Video Files"), m_videoPatterns));
+    for (const Filter &f : m_filters) {
+        const QByteArray source = f.name.toUtf8();
+        appendInputFilter(filter, entry(QCoreApplication::translate("KvProfile_InputFilter", source.constData()), f.patterns));
     }
     if (m_supportAllFiles)
-        appendInputFilter(filter, tr("All Files") + QStringLiteral(" (*.*)"));
+        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*.*")));
     return filter;
+}
+
+QString KvFileInputFilter::dialogFilterName(const QString &name)
+{
+    // ";;" (and a line break in a one-entry text) separates entries, the last parenthesis
+    // opens the patterns: a name holding them would add or break entries.
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('(') || c == QLatin1Char(')'))
+            continue;
+        const bool lineBreak = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+        clean.append(lineBreak ? QChar(QLatin1Char(' ')) : c);
+    }
+    return clean;
+}
+
+QStringList KvFileInputFilter::dialogPatterns(const QString &patterns)
+{
+    QStringList result;
+    const QStringList parts = patterns.split(QLatin1Char(';'));
+    for (const QString &part : parts) {
+        const QString pattern = part.trimmed();
+        if (pattern.isEmpty())
+            continue;
+        if (std::all_of(pattern.begin(), pattern.end(), isDialogPatternCharacter))
+            result.append(pattern);
+    }
+    return result;
 }
 
 bool KvFileInputFilter::isInputFileExtSupported(const QString &ext) const

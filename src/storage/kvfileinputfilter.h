@@ -3,7 +3,7 @@
 
 #include "kvprofile_export.h"
 
-#include <QMap>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -26,11 +26,21 @@ public:
     /// Whether ext (without the dot) is an accepted input; "exe" and "dll" never are.
     bool isInputFileExtSupported(const QString &ext) const;
 
+    /// name without the characters a file dialog reads as filter syntax (";", "(", ")",
+    /// line breaks), as it appears in the filter text.
+    static QString dialogFilterName(const QString &name);
+    /// The patterns of a stored pattern text ("*.mp4;*.m4v") as the filter text gives them to
+    /// the dialog: trimmed, without empty parts and without parts the dialog cannot parse.
+    static QStringList dialogPatterns(const QString &patterns);
+
 private:
     void appendInputFilter(QString &filter, const QString &entry) const;
 
-    QStringList m_names;
-    QMap<QString, QString> m_patternsByName;
+    struct Filter {
+        QString name;
+        QString patterns; ///< dialog form: separated by single spaces
+    };
+    QList<Filter> m_filters;
     QString m_allPatterns;
     QString m_audioPatterns;
     QString m_videoPatterns;

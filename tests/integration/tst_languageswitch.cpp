@@ -304,16 +304,16 @@ void TestLanguageSwitch::shownTextsFollowTheLanguageAndBack_data()
     add("dialog: aspect ratio 0", QStringLiteral("Auto"), QStringLiteral("Automatisch"));
     add("dialog: frame rate 0", QStringLiteral("Keep Original"), QStringLiteral("Original beibehalten"));
     add("dialog: channels 1", QStringLiteral("2 Channels Stereo"), QStringLiteral("2 Kanäle Stereo"));
-    // Set 2: one video and one audio type, no "all files". Types are joined by "; ".
+    // Set 2: one video and one audio type, no "all files". Patterns are separated by spaces.
     add("open filter: portable set",
-        QStringLiteral("All Supported Files (*.mp4;*.m4v; *.mp3);;MP4 Files (*.mp4;*.m4v);;MP3 Files (*.mp3)"),
-        QStringLiteral("Alle unterstützten Dateien (*.mp4;*.m4v; *.mp3);;MP4-Dateien (*.mp4;*.m4v);;"
+        QStringLiteral("All Supported Files (*.mp4 *.m4v *.mp3);;MP4 Files (*.mp4 *.m4v);;MP3 Files (*.mp3)"),
+        QStringLiteral("Alle unterstützten Dateien (*.mp4 *.m4v *.mp3);;MP4-Dateien (*.mp4 *.m4v);;"
                        "MP3-Dateien (*.mp3)"));
     add("open filter: audio entry",
-        QStringLiteral("Supported Audio Files (*.mp3; *.aac;*.m4a; *.wav; *.flac; *.ogg;*.oga)"),
-        QStringLiteral("Unterstützte Audiodateien (*.mp3; *.aac;*.m4a; *.wav; *.flac; *.ogg;*.oga)"));
-    add("open filter: first type", QStringLiteral("MP4 Files (*.mp4;*.m4v)"), QStringLiteral("MP4-Dateien (*.mp4;*.m4v)"));
-    add("open filter: last type", QStringLiteral("OGG Files (*.ogg;*.oga)"), QStringLiteral("OGG-Dateien (*.ogg;*.oga)"));
+        QStringLiteral("Supported Audio Files (*.mp3 *.aac *.m4a *.wav *.flac *.ogg *.oga)"),
+        QStringLiteral("Unterstützte Audiodateien (*.mp3 *.aac *.m4a *.wav *.flac *.ogg *.oga)"));
+    add("open filter: first type", QStringLiteral("MP4 Files (*.mp4 *.m4v)"), QStringLiteral("MP4-Dateien (*.mp4 *.m4v)"));
+    add("open filter: last type", QStringLiteral("OGG Files (*.ogg *.oga)"), QStringLiteral("OGG-Dateien (*.ogg *.oga)"));
     add("open filter: any file", QStringLiteral("All Files (*.*)"), QStringLiteral("Alle Dateien (*.*)"));
 }
 

@@ -4,6 +4,8 @@
 #include "kvfileinputfilter.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -65,6 +67,13 @@ private Q_SLOTS:
             setRow(5, 0), member(5, QStringLiteral("2")), member(5, QStringLiteral("'3) or (1=1'")),
             // set 6: a name outside Latin-1
             setRow(6, 0), member(6, QStringLiteral("7")),
+            // set 7: names holding the dialog's filter syntax
+            filterRow(8, QStringLiteral("Bad;;Injected (*.exe)"), QStringLiteral("*.bad"), 0),
+            filterRow(9, QStringLiteral("Two\nlines"), QStringLiteral("*.x"), 0),
+            setRow(7, 0), member(7, QStringLiteral("1")), member(7, QStringLiteral("8")), member(7, QStringLiteral("9")),
+            // set 8: patterns with blanks, parentheses and letters outside ASCII
+            filterRow(10, QStringLiteral("Spaced"), QStringLiteral(" *.ok ; *.m p4;*.a(b);*.видео;*.fine"), 0),
+            setRow(8, 0), member(8, QStringLiteral("10")),
         }, &error), qPrintable(error));
     }
 
@@ -72,19 +81,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("expected");
+        // Patterns are separated by single spaces, as the file dialog reads them.
         QTest::newRow("one filter gives no summary entry")
-            << 1 << QStringLiteral("MP4 Files (*.mp4;*.M4V);;All Files (*.*)");
+            << 1 << QStringLiteral("MP4 Files (*.mp4 *.M4V);;All Files (*.*)");
         QTest::newRow("two video and one audio filter")
-            << 2 << QStringLiteral("All Supported Files (*.mp4;*.M4V; *.avi; *.mp3);;Supported Video Files (*.mp4;*.M4V; *.avi);;"
-                                   "MP4 Files (*.mp4;*.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*.*)");
+            << 2 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3);;Supported Video Files (*.mp4 *.M4V *.avi);;"
+                                   "MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*.*)");
         QTest::newRow("two of each")
-            << 3 << QStringLiteral("All Supported Files (*.mp4;*.M4V; *.avi; *.mp3; *.wav);;Supported Audio Files (*.mp3; *.wav);;"
-                                   "Supported Video Files (*.mp4;*.M4V; *.avi);;MP4 Files (*.mp4;*.M4V);;AVI Files (*.avi);;"
+            << 3 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3 *.wav);;Supported Audio Files (*.mp3 *.wav);;"
+                                   "Supported Video Files (*.mp4 *.M4V *.avi);;MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;"
                                    "MP3 Files (*.mp3);;WAV Files (*.wav)");
         // Rows come back in the database's order (here by id: 2, 5, 6).
-        QTest::newRow("a repeated name shows the later patterns twice")
-            << 4 << QStringLiteral("All Supported Files (*.avi; *.odd;; *.divx);;Supported Video Files (*.avi; *.odd;; *.divx);;"
-                                   "AVI Files (*.divx);;Odd Files (*.odd;);;AVI Files (*.divx)");
+        QTest::newRow("two filters with one name keep their own patterns")
+            << 4 << QStringLiteral("All Supported Files (*.avi *.odd *.divx);;Supported Video Files (*.avi *.odd *.divx);;"
+                                   "AVI Files (*.avi);;Odd Files (*.odd);;AVI Files (*.divx)");
+        QTest::newRow("names holding filter syntax add no entries")
+            << 7 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.bad *.x);;Supported Video Files (*.mp4 *.M4V *.bad *.x);;"
+                                   "MP4 Files (*.mp4 *.M4V);;BadInjected *.exe (*.bad);;Two lines (*.x)");
+        QTest::newRow("patterns the dialog cannot parse are left out")
+            << 8 << QStringLiteral("Spaced (*.ok *.fine)");
         QTest::newRow("unknown set") << 42 << QString();
     }
     void filterTextListsEntriesInOrder()
@@ -94,6 +109,83 @@ private Q_SLOTS:
         KvFileInputFilter filter;
         QVERIFY(filter.loadFileInputFilterFromDB(m_db, set));
         QCOMPARE(filter.openFileInputfilterString(), expected);
+    }
+
+    void loadingAgainGivesTheSameFilter_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("loadedBefore");
+        QTest::newRow("one filter, twice") << 1 << 1;
+        QTest::newRow("two of each, twice") << 3 << 3;
+        QTest::newRow("a repeated name, twice") << 4 << 4;
+        QTest::newRow("after a set with all files") << 3 << 2;
+        QTest::newRow("unknown set after a loaded one") << 42 << 2;
+    }
+    void loadingAgainGivesTheSameFilter()
+    {
+        QFETCH(int, set);
+        QFETCH(int, loadedBefore);
+        KvFileInputFilter once;
+        QVERIFY(once.loadFileInputFilterFromDB(m_db, set));
+        KvFileInputFilter again;
+        QVERIFY(again.loadFileInputFilterFromDB(m_db, loadedBefore));
+        QVERIFY(again.loadFileInputFilterFromDB(m_db, set));
+        QCOMPARE(again.openFileInputfilterString(), once.openFileInputfilterString());
+        for (const QString &ext : {QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("avi"), QStringLiteral("mp3"),
+                                   QStringLiteral("wav"), QStringLiteral("xyz"), QString()})
+            QCOMPARE(again.isInputFileExtSupported(ext), once.isInputFileExtSupported(ext));
+    }
+
+    void dialogShowsTheFilesOfEachEntry_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList media{QStringLiteral("a.mp4"), QStringLiteral("b.m4v"), QStringLiteral("c.avi")};
+        QTest::newRow("All Supported Files") << 0 << media;
+        QTest::newRow("Supported Video Files") << 1 << media;
+        QTest::newRow("MP4 Files") << 2 << QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.m4v")};
+        QTest::newRow("AVI Files") << 3 << QStringList{QStringLiteral("c.avi")};
+        QTest::newRow("All Files") << 4 << (media + QStringList{QStringLiteral("notes.txt")});
+    }
+    // Qt's own (non-native) file dialog over a folder of media files and a text file.
+    void dialogShowsTheFilesOfEachEntry()
+    {
+        QFETCH(int, entry);
+        QFETCH(QStringList, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char *name : {"a.mp4", "b.m4v", "c.avi", "notes.txt"})
+            QVERIFY(writeFile(folder.filePath(QLatin1String(name)), QByteArrayLiteral("x")));
+        // The database lives elsewhere: the folder holds the four files only.
+        const QString db = m_dir.filePath(QStringLiteral("media-%1.db").arg(entry));
+        QString error;
+        QVERIFY2(createCatalogue(db, {
+            filterRow(1, QStringLiteral("MP4 Files"), QStringLiteral("*.mp4;*.m4v"), 0),
+            filterRow(2, QStringLiteral("AVI Files"), QStringLiteral(" *.avi"), 0),
+            setRow(1, 1), member(1, QStringLiteral("1")), member(1, QStringLiteral("2")),
+        }, &error), qPrintable(error));
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(db, 1));
+
+        QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path(), filter.openFileInputfilterString());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        QCOMPARE(dialog.nameFilters().size(), 5);
+        dialog.selectNameFilter(dialog.nameFilters().at(entry));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListView *>(QStringLiteral("listView"));
+        QVERIFY(list);
+        auto files = [list]() {
+            QStringList names;
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names.append(list->model()->index(row, 0, root).data().toString());
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(files(), shown);
+        dialog.close();
     }
 
     void extensionTest_data()
@@ -157,7 +249,8 @@ private Q_SLOTS:
         const QString translated = filter.openFileInputfilterString();
         const QString fixed = two.openFileInputfilterString();
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(translated, QStringLiteral("Videodateien (kyrillisch) (*.vid)"));
+        // The translation's own parentheses are left out: the dialog reads them as filter syntax.
+        QCOMPARE(translated, QStringLiteral("Videodateien kyrillisch (*.vid)"));
         QVERIFY2(fixed.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(fixed));
         QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*.*)")), qPrintable(fixed));
         // Without the catalogue the name stands as stored.

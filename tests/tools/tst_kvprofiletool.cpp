@@ -266,7 +266,7 @@ private Q_SLOTS:
         const Run filter = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2")});
         QCOMPARE(filter.status, 0);
         // Two filters: a summary entry, no audio or video summary (one of each), no all-files entry.
-        QCOMPARE(filter.out, QStringLiteral("All Supported Files (*.mp4;*.m4v; *.mp3);;MP4 Files (*.mp4;*.m4v);;MP3 Files (*.mp3)\n"));
+        QCOMPARE(filter.out, QStringLiteral("All Supported Files (*.mp4 *.m4v *.mp3);;MP4 Files (*.mp4 *.m4v);;MP3 Files (*.mp3)\n"));
         const Run full = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("1")});
         QVERIFY(full.out.startsWith(QLatin1String("All Supported Files (")));
         QVERIFY(full.out.contains(QLatin1String(";;Supported Audio Files (")));
@@ -409,6 +409,10 @@ private Q_SLOTS:
             << QStringLiteral("profile_item id=2 \"Odd Bitrate\": audio_bitrate 130000 is not among audio_bitrates");
         QTest::newRow("value the dialog refuses") << QStringLiteral("profile_item id=3 \"Odd Size\": the settings dialog refuses it");
         QTest::newRow("missing input filter") << QStringLiteral("input_set_filter (set_id=1, filter_id=5): filter_id 5 names no input filter");
+        QTest::newRow("filter name with dialog syntax")
+            << QStringLiteral("input_filter id=6 \"Evil;;Extra (*.exe)\": name holds characters the file dialog reads as filter syntax");
+        QTest::newRow("pattern the dialog cannot parse")
+            << QStringLiteral("input_filter id=7 \"Spaced\": pattern \"*.m p4\" holds characters the file dialog cannot parse");
     }
     void checkReportsEverySeededFault()
     {

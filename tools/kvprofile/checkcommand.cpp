@@ -1,6 +1,7 @@
 // kvprofile check: lints a profile database and lists every problem with its row.
 #include "kvtoolsupport.h"
 
+#include "kvfileinputfilter.h"
 #include "kvprofilefield_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilesettingsrules.h"
@@ -525,6 +526,17 @@ int runCheck(const QStringList &arguments)
             for (const QString &pattern : patterns) {
                 if (!pattern.trimmed().startsWith(QLatin1String("*.")) || pattern.trimmed().size() < 3)
                     checker.report(where, QStringLiteral("pattern \"%1\" is not of the form *.ext").arg(pattern));
+            }
+            // What the open-file filter text leaves out so the dialog's own syntax stays intact.
+            const QString name = row.at(1).toString();
+            if (KvFileInputFilter::dialogFilterName(name) != name)
+                checker.report(where, QStringLiteral("name holds characters the file dialog reads as filter syntax "
+                                                     "(\";\", parentheses, line breaks); the filter text leaves them out"));
+            const QStringList usable = KvFileInputFilter::dialogPatterns(row.at(2).toString());
+            for (const QString &pattern : patterns) {
+                if (!pattern.trimmed().isEmpty() && !usable.contains(pattern.trimmed()))
+                    checker.report(where, QStringLiteral("pattern \"%1\" holds characters the file dialog cannot parse; "
+                                                         "the filter text leaves it out").arg(pattern.trimmed()));
             }
         }
         const QStringList setFilterNames{QStringLiteral("set_id"), QStringLiteral("filter_id")};
