@@ -11,6 +11,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp
+    picker/kvprofileview_p.h
+    picker/kvprofileview_p.cpp
     picker/kvprofileview.cpp
     picker/kvprofilebox.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_picker_headers})

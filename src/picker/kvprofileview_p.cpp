@@ -1,0 +1,243 @@
+#include "kvprofileview_p.h"
+
+#include "kvprofilegroup.h"
+#include "kvprofileitemdelegate.h"
+#include "kvprofileitemmodel.h"
+#include "kvprofilemodel.h"
+
+#include "hxautoscrolllistview.h"
+#include "hxproductinfo.h"
+#include "hxscrollbutton.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace KvProfileViewSearch {
+
+// Characters of a search text that are taken literally; the rest of the text
+// keeps its regular-expression meaning.
+QString escapeSearchText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('('), QLatin1String("\\("));
+    escaped.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    escaped.replace(QLatin1Char('*'), QLatin1String("\\*"));
+    return escaped.trimmed();
+}
+
+QString searchPattern(const QString &fragment)
+{
+    const QString any = QStringLiteral(".*");
+    return fragment.isEmpty() ? any : any + fragment + any;
+}
+
+} // namespace KvProfileViewSearch
+
+namespace {
+
+int internalIdOf(const QModelIndex &index)
+{
+    return static_cast<int>(static_cast<quint32>(index.internalId()));
+}
+
+QVBoxLayout *newVBox(QWidget *owner, const char *name)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QHBoxLayout *newHBox(QWidget *owner, const char *name)
+{
+    auto *layout = new QHBoxLayout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+HxScrollButton *newScrollButton(QWidget *parent, const char *name, Qt::ArrowType direction)
+{
+    auto *button = new HxScrollButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setArrowDirection(direction);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+HxAutoScrollListView *newList(QWidget *parent, const char *name)
+{
+    auto *list = new HxAutoScrollListView(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setMinimumSize(0, 0);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setMouseTracking(true);
+    // Rows elide their texts, so sideways scrolling never shows anything more.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+} // namespace
+
+
+void KvProfileView::Private::setupUi(KvProfileView *view)
+{
+    if (view->objectName().isEmpty())
+        view->setObjectName(QStringLiteral("KvProfileView"));
+    view->resize(449, 362);
+    view->setMinimumSize(449, 362);
+
+    horizontalLayout_2 = newHBox(view, "horizontalLayout_2");
+
+    splitter = new QSplitter(view);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setOrientation(Qt::Horizontal);
+    splitter->setHandleWidth(3);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    horizontalLayout_2->addWidget(splitter);
+
+    layoutWidget = new QWidget(splitter);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    verticalLayout_3 = newVBox(layoutWidget, "verticalLayout_3");
+
+    frmLstGroup = new QFrame(layoutWidget);
+    frmLstGroup->setObjectName(QStringLiteral("frmLstGroup"));
+    frmLstGroup->setMinimumWidth(180);
+    frmLstGroup->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
+    verticalLayout_4 = newVBox(frmLstGroup, "verticalLayout_4");
+    btnLstGroupUp = newScrollButton(frmLstGroup, "btnLstGroupUp", Qt::UpArrow);
+    verticalLayout_4->addWidget(btnLstGroupUp);
+    scrollMapLeft = new QFrame(frmLstGroup);
+    scrollMapLeft->setObjectName(QStringLiteral("scrollMapLeft"));
+    verticalLayout_2 = newVBox(scrollMapLeft, "verticalLayout_2");
+    lstGroup = newList(scrollMapLeft, "lstGroup");
+    verticalLayout_2->addWidget(lstGroup);
+    verticalLayout_4->addWidget(scrollMapLeft);
+    btnLstGroupDown = newScrollButton(frmLstGroup, "btnLstGroupDown", Qt::DownArrow);
+    verticalLayout_4->addWidget(btnLstGroupDown);
+    verticalLayout_3->addWidget(frmLstGroup);
+
+    frmSearch = new QFrame(layoutWidget);
+    frmSearch->setObjectName(QStringLiteral("frmSearch"));
+    horizontalLayout = newHBox(frmSearch, "horizontalLayout");
+    editSearch = new QLineEdit(frmSearch);
+    editSearch->setObjectName(QStringLiteral("editSearch"));
+    horizontalLayout->addWidget(editSearch);
+    btnCleanSearch = new QToolButton(frmSearch);
+    btnCleanSearch->setObjectName(QStringLiteral("btnCleanSearch"));
+    btnCleanSearch->setText(QString());
+    btnCleanSearch->setIcon(view->style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, btnCleanSearch));
+    horizontalLayout->addWidget(btnCleanSearch);
+    verticalLayout_3->addWidget(frmSearch);
+
+    frmLstItem = new QFrame(splitter);
+    frmLstItem->setObjectName(QStringLiteral("frmLstItem"));
+    frmLstItem->setMinimumWidth(260);
+    frmLstItem->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+    verticalLayout_5 = newVBox(frmLstItem, "verticalLayout_5");
+    btnLstItemUp = newScrollButton(frmLstItem, "btnLstItemUp", Qt::UpArrow);
+    verticalLayout_5->addWidget(btnLstItemUp);
+    scrollMapRight = new QFrame(frmLstItem);
+    scrollMapRight->setObjectName(QStringLiteral("scrollMapRight"));
+    verticalLayout = newVBox(scrollMapRight, "verticalLayout");
+    lstItem = newList(scrollMapRight, "lstItem");
+    verticalLayout->addWidget(lstItem);
+    verticalLayout_5->addWidget(scrollMapRight);
+    frmAbout3DUrl = new QFrame(frmLstItem);
+    frmAbout3DUrl->setObjectName(QStringLiteral("frmAbout3DUrl"));
+    horizontalLayout_3 = newHBox(frmAbout3DUrl, "horizontalLayout_3");
+    horizontalLayout_3->addItem(new QSpacerItem(101, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    labelAbout3DUrl = new QLabel(frmAbout3DUrl);
+    labelAbout3DUrl->setObjectName(QStringLiteral("labelAbout3DUrl"));
+    labelAbout3DUrl->setOpenExternalLinks(true);
+    horizontalLayout_3->addWidget(labelAbout3DUrl);
+    verticalLayout_5->addWidget(frmAbout3DUrl);
+    btnLstItemDown = newScrollButton(frmLstItem, "btnLstItemDown", Qt::DownArrow);
+    verticalLayout_5->addWidget(btnLstItemDown);
+
+    QWidget::setTabOrder(btnLstGroupUp, lstGroup);
+    QWidget::setTabOrder(lstGroup, btnLstGroupDown);
+    QWidget::setTabOrder(btnLstGroupDown, btnLstItemUp);
+    QWidget::setTabOrder(btnLstItemUp, lstItem);
+    QWidget::setTabOrder(lstItem, btnLstItemDown);
+    QWidget::setTabOrder(btnLstItemDown, editSearch);
+    QWidget::setTabOrder(editSearch, btnCleanSearch);
+}
+
+void KvProfileView::Private::retranslateUi(KvProfileView *)
+{
+    editSearch->setToolTip(KvProfileView::tr("Input the profile's name you want to search"));
+    labelAbout3DUrl->setText(KvProfileView::tr("Learn more about 3D format"));
+    updateCleanButtonToolTip();
+}
+
+void KvProfileView::Private::updateAbout3DLink()
+{
+    labelAbout3DUrl->hide();
+    labelAbout3DUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                 .arg(HxProductInfo::instance()->extendParam(QStringLiteral("about3DUrl")),
+                                      KvProfileView::tr("Learn more about 3D format")));
+}
+
+void KvProfileView::Private::updateCleanButtonToolTip()
+{
+    btnCleanSearch->setToolTip(btnCleanSearch->isEnabled() ? KvProfileView::tr("Clear search box") : QString());
+}
+
+void KvProfileView::Private::setFilterPattern(const QString &pattern)
+{
+    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    // A pattern that does not compile filters out every row; an expression that
+    // can never match does so without a warning for each row.
+    if (!expression.isValid())
+        expression.setPattern(QStringLiteral("(?!)"));
+    searchProxy->setFilterKeyColumn(0);
+    searchProxy->setFilterRegularExpression(expression);
+}
+
+void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text)
+{
+    itemModel->setParentIndex(groupIndex);
+    const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
+    frmAbout3DUrl->setVisible(group && group->is3DGroup());
+    const QString fragment = text.trimmed();
+    setFilterPattern(KvProfileViewSearch::searchPattern(searchMode ? fragment : QString()));
+}
+
+QModelIndex KvProfileView::Private::proxyIndexOf(int row, int column) const
+{
+    return searchProxy->mapFromSource(itemModel->index(row, column));
+}
+
+QModelIndex KvProfileView::Private::catalogueIndexOf(const QModelIndex &proxyIndex) const
+{
+    if (!model || !proxyIndex.isValid())
+        return {};
+    const QModelIndex flat = searchProxy->mapToSource(proxyIndex);
+    return model->index(flat.row(), flat.column(), itemModel->parentIndex());
+}
+
+KvProfileModelItem *KvProfileView::Private::nodeOf(const QModelIndex &index) const
+{
+    if (!model || !index.isValid())
+        return nullptr;
+    return model->modelItemByModelIndexID(internalIdOf(index));
+}
+
+void KvProfileView::Private::focusList_(HxAutoScrollListView *list)
+{
+    focusList = list;
+    list->setFocus(Qt::OtherFocusReason);
+}
+

@@ -1,0 +1,83 @@
+#ifndef KVPROFILEVIEW_P_H
+#define KVPROFILEVIEW_P_H
+
+// The popup view's form and state, kept out of the public header. Not installed.
+
+#include "kvprofileview.h"
+
+#include <QModelIndex>
+#include <QPointer>
+#include <QString>
+
+class HxAutoScrollListView;
+class HxScrollButton;
+class KvProfileItemDelegate;
+class KvProfileModelItem;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QToolButton;
+class QVBoxLayout;
+
+namespace KvProfileViewSearch {
+
+/// Escapes "(", ")" and "*" (the rest keeps its regular-expression meaning) and trims.
+QString escapeSearchText(const QString &text);
+/// ".*" around a non-empty fragment; ".*" alone otherwise.
+QString searchPattern(const QString &fragment);
+
+} // namespace KvProfileViewSearch
+
+class KvProfileView::Private
+{
+public:
+    // The form.
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    QSplitter *splitter = nullptr;
+    QWidget *layoutWidget = nullptr;
+    QVBoxLayout *verticalLayout_3 = nullptr;
+    QFrame *frmLstGroup = nullptr;
+    QVBoxLayout *verticalLayout_4 = nullptr;
+    HxScrollButton *btnLstGroupUp = nullptr;
+    QFrame *scrollMapLeft = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    HxAutoScrollListView *lstGroup = nullptr;
+    HxScrollButton *btnLstGroupDown = nullptr;
+    QFrame *frmSearch = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QLineEdit *editSearch = nullptr;
+    QToolButton *btnCleanSearch = nullptr;
+    QFrame *frmLstItem = nullptr;
+    QVBoxLayout *verticalLayout_5 = nullptr;
+    HxScrollButton *btnLstItemUp = nullptr;
+    QFrame *scrollMapRight = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    HxAutoScrollListView *lstItem = nullptr;
+    QFrame *frmAbout3DUrl = nullptr;
+    QHBoxLayout *horizontalLayout_3 = nullptr;
+    QLabel *labelAbout3DUrl = nullptr;
+    HxScrollButton *btnLstItemDown = nullptr;
+
+    KvProfileModel *model = nullptr;
+    QModelIndex currentItemIndex;
+    KvProfileItemModel *itemModel = nullptr;
+    QSortFilterProxyModel *searchProxy = nullptr;
+    KvProfileItemDelegate *delegate = nullptr;
+    // The list that had the keyboard focus last; the view hands its own focus on to it.
+    QPointer<QWidget> focusList;
+
+    void setupUi(KvProfileView *view);
+    void retranslateUi(KvProfileView *view);
+    void updateAbout3DLink();
+    void updateCleanButtonToolTip();
+    void setFilterPattern(const QString &pattern);
+    void showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text);
+    QModelIndex proxyIndexOf(int row, int column) const;
+    QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;
+    KvProfileModelItem *nodeOf(const QModelIndex &index) const;
+    void focusList_(HxAutoScrollListView *list);
+};
+
+#endif
