@@ -329,10 +329,20 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 {
     if (!item || !m_cachedItems.contains(item))
         return false;
-    // Every entry goes, not only the first: a second one would be left dangling.
-    m_cachedItems.removeAll(item);
-    m_lookupDirty = true;
-    ++m_listRevision;
+    // Every entry goes, not only the first: a second one would be left
+    // dangling. Each is a row of "All Profiles", announced as it leaves.
+    const QModelIndex allIndex = groupModelIndex(groupAll());
+    for (int position = int(m_cachedItems.size()) - 1; position >= 0; --position) {
+        if (m_cachedItems.at(position) != item)
+            continue;
+        if (allIndex.isValid())
+            beginRemoveRows(allIndex, position, position);
+        m_cachedItems.removeAt(position);
+        m_lookupDirty = true;
+        ++m_listRevision;
+        if (allIndex.isValid())
+            endRemoveRows();
+    }
     delete item;
     return true;
 }
@@ -358,7 +368,26 @@ QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
     if (!userGroup || !profile)
         return QModelIndex();
 
+    // A stored recent entry of this id named some other profile (another
+    // profile set shares the recent file); it must not come back as a recent
+    // pick of the new one. Such an entry has no row, so no view is told.
+    if (KvProfileRecentGroup *recentGroup = groupRecentUsed()) {
+        if (!profileByID(profile->profileID())) {
+            for (int entry = recentGroup->entryOfProfile(profile->profileID()); entry >= 0;
+                 entry = recentGroup->entryOfProfile(profile->profileID()))
+                recentGroup->removeEntry(entry);
+        }
+    }
+
+    // "All Profiles" lists every cached profile: it gains the last row.
+    const QModelIndex allIndex = groupModelIndex(groupAll());
+    const int allRow = cachedItemCount();
+    if (allIndex.isValid())
+        beginInsertRows(allIndex, allRow, allRow);
     appendCachedItem(profile);
+    if (allIndex.isValid())
+        endInsertRows();
+
     const QModelIndex groupIndex = groupModelIndex(userGroup);
     if (!groupIndex.isValid())
         return QModelIndex();
@@ -381,7 +410,10 @@ bool KvProfileModel::removeUserProfile(KvProfileItem *profile)
 
     const QModelIndex profileIndex = index(userGroup->itemIndex(profile), 0, groupIndex);
     emit userprofileDelete(profileIndex);
-    removeRecentUsedProfile(profileIndex);
+    // Every recent entry of the profile goes, whichever group it was picked
+    // through: none may stay behind as a row without a profile.
+    const int profileID = profile->profileID();
+    removeRecentEntries([profileID](int, int entryProfileID) { return entryProfileID == profileID; });
 
     const int row = userGroup->itemIndex(profile);
     if (row == -1)
@@ -399,23 +431,70 @@ void KvProfileModel::addRecentUsedProfile(const QModelIndex &index)
     if (!recentGroup)
         return;
     const quint32 id = packedId(index);
-    beginResetModel();
-    recentGroup->addRecentProfile(groupIdOf(id), profileIdOf(id));
-    ++m_listRevision;
-    endResetModel();
+    const int groupID = groupIdOf(id);
+    const int profileID = profileIdOf(id);
+    // Only the recent rows move, so views keep their place everywhere else.
+    const QModelIndex recentIndex = groupModelIndex(recentGroup);
+
+    const int existing = recentGroup->entryOfProfile(profileID);
+    if (existing >= 0) {
+        const int fromRow = recentIndex.isValid() ? recentGroup->rowOfEntry(existing) : -1;
+        const bool moves = fromRow > 0;
+        if (moves)
+            beginMoveRows(recentIndex, fromRow, fromRow, recentIndex, 0);
+        recentGroup->moveEntryToFront(existing, groupID);
+        if (moves)
+            endMoveRows();
+        return;
+    }
+
+    while (recentGroup->entryCount() >= KvProfileRecentGroup::MaxEntries) {
+        const int last = recentGroup->entryCount() - 1;
+        const int lastRow = recentIndex.isValid() ? recentGroup->rowOfEntry(last) : -1;
+        if (lastRow >= 0)
+            beginRemoveRows(recentIndex, lastRow, lastRow);
+        recentGroup->removeEntry(last);
+        if (lastRow >= 0)
+            endRemoveRows();
+    }
+
+    const bool shown = recentIndex.isValid() && profileByID(profileID);
+    if (shown)
+        beginInsertRows(recentIndex, 0, 0);
+    recentGroup->insertEntryAtFront(groupID, profileID);
+    if (shown)
+        endInsertRows();
 }
 
 bool KvProfileModel::removeRecentUsedProfile(const QModelIndex &index)
 {
+    const quint32 id = packedId(index);
+    const int groupID = groupIdOf(id);
+    const int profileID = profileIdOf(id);
+    removeRecentEntries([groupID, profileID](int entryGroupID, int entryProfileID) {
+        return entryGroupID == groupID && entryProfileID == profileID;
+    });
+    return true;
+}
+
+void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &matches)
+{
     KvProfileRecentGroup *recentGroup = groupRecentUsed();
     if (!recentGroup)
-        return true;
-    const quint32 id = packedId(index);
-    beginResetModel();
-    recentGroup->removeRecentProfile(groupIdOf(id), profileIdOf(id));
-    ++m_listRevision;
-    endResetModel();
-    return true;
+        return;
+    const QModelIndex recentIndex = groupModelIndex(recentGroup);
+    for (int entry = recentGroup->entryCount() - 1; entry >= 0; --entry) {
+        int groupID = 0;
+        int profileID = 0;
+        if (!recentGroup->recentEntry(entry, groupID, profileID) || !matches(groupID, profileID))
+            continue;
+        const int row = recentIndex.isValid() ? recentGroup->rowOfEntry(entry) : -1;
+        if (row >= 0)
+            beginRemoveRows(recentIndex, row, row);
+        recentGroup->removeEntry(entry);
+        if (row >= 0)
+            endRemoveRows();
+    }
 }
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)

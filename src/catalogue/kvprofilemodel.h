@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPixmap>
+
+#include <functional>
 
 class KvProfileGroup;
 class KvProfileItem;
@@ -72,7 +75,8 @@ public:
     int cachedItemCount() const { return m_cachedItems.size(); }
     KvProfileItem *cachedItemByIndex(int index) const;
     int cachedItemIndex(KvProfileItem *item) const;
-    /// Removes item (every entry of it) from the cached list and deletes it; false (nothing deleted) when absent.
+    /// Removes item (every entry of it, each a row of "All Profiles") from the cached list and
+    /// deletes it; false (nothing deleted) when absent.
     bool removeCachedItem(KvProfileItem *item);
 
     // Display settings read by the painters. The badge and more icons keep their file's pixel size;
@@ -89,6 +93,7 @@ public:
     void setATIShow(bool show) { m_atiShow = show; }
     QColor flagColor() const { return m_flagColor; }
     void setFlagColor(const QColor &color) { m_flagColor = color; }
+    /// The index the host remembered; kept as a persistent index, so it follows row changes.
     QModelIndex defaultIndex() const { return m_defaultIndex; }
     void setDefaultIndex(const QModelIndex &index) { m_defaultIndex = index; }
 
@@ -97,8 +102,10 @@ public:
     QModelIndex addUserProfile(KvProfileItem *profile);
     /// Removes and deletes a user profile (signals userprofileDelete first); false if not one.
     bool removeUserProfile(KvProfileItem *profile);
-    /// Records the index's (group id, profile id) as most recent; resets the model.
+    /// Records the index's (group id, profile id) as most recent; announces the
+    /// "Recent Used" rows that move, appear or leave (no reset).
     void addRecentUsedProfile(const QModelIndex &index);
+    /// Removes the entries equal to the index's (group id, profile id), announcing their rows; true.
     bool removeRecentUsedProfile(const QModelIndex &index);
 
     /// Write the user profile / recent file; false when the file could not be written.
@@ -162,8 +169,11 @@ private:
     QColor m_flagColor = QColor(255, 0, 0, 255);
     QList<KvProfileGroup *> m_cachedGroups;
     QList<KvProfileItem *> m_cachedItems;
-    QModelIndex m_defaultIndex;
+    QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+
+    // Removes the recent entries matches(group id, profile id) accepts, row by row.
+    void removeRecentEntries(const std::function<bool(int, int)> &matches);
 
     // First-match lookup tables over m_cachedItems (profile id -> first
     // profile, profile -> first position); rebuilt lazily after a removal.

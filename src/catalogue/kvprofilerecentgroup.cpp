@@ -9,27 +9,49 @@ KvProfileRecentGroup::KvProfileRecentGroup(int id, const QString &nativeName, QO
 
 KvProfileRecentGroup::~KvProfileRecentGroup() = default;
 
+// A recent file may name profiles this catalogue does not load (another
+// profile set, a profile deleted elsewhere): such entries have no row, so a
+// view never meets a row without an index.
 int KvProfileRecentGroup::itemCount() const
 {
-    return m_entries.size();
+    if (!model())
+        return 0;
+    int rows = 0;
+    for (const auto &entry : m_entries) {
+        if (model()->profileByID(entry.second))
+            ++rows;
+    }
+    return rows;
 }
 
 int KvProfileRecentGroup::itemIndex(KvProfileItem *item) const
 {
     if (!item || !model())
         return -1;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (model()->profileByID(m_entries.at(i).second) == item)
-            return i;
+    int row = 0;
+    for (const auto &entry : m_entries) {
+        KvProfileItem *profile = model()->profileByID(entry.second);
+        if (profile == item)
+            return row;
+        if (profile)
+            ++row;
     }
     return -1;
 }
 
 KvProfileItem *KvProfileRecentGroup::item(int index) const
 {
-    if (index < 0 || index >= m_entries.size() || !model())
+    if (index < 0 || !model())
         return nullptr;
-    return model()->profileByID(m_entries.at(index).second);
+    int row = 0;
+    for (const auto &entry : m_entries) {
+        if (KvProfileItem *profile = model()->profileByID(entry.second)) {
+            if (row == index)
+                return profile;
+            ++row;
+        }
+    }
+    return nullptr;
 }
 
 void KvProfileRecentGroup::addRecentProfile(int groupID, int profileID)
@@ -68,4 +90,49 @@ int KvProfileRecentGroup::recentGroupID(int profileID) const
             return entry.first;
     }
     return -1;
+}
+
+int KvProfileRecentGroup::entryOfProfile(int profileID) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).second == profileID)
+            return i;
+    }
+    return -1;
+}
+
+int KvProfileRecentGroup::rowOfEntry(int entry) const
+{
+    if (entry < 0 || entry >= m_entries.size() || !model() || !model()->profileByID(m_entries.at(entry).second))
+        return -1;
+    int row = 0;
+    for (int i = 0; i < entry; ++i) {
+        if (model()->profileByID(m_entries.at(i).second))
+            ++row;
+    }
+    return row;
+}
+
+void KvProfileRecentGroup::moveEntryToFront(int entry, int groupID)
+{
+    if (entry < 0 || entry >= m_entries.size())
+        return;
+    const int profileID = m_entries.at(entry).second;
+    m_entries.removeAt(entry);
+    m_entries.prepend(qMakePair(groupID, profileID));
+    noteListChanged();
+}
+
+void KvProfileRecentGroup::insertEntryAtFront(int groupID, int profileID)
+{
+    m_entries.prepend(qMakePair(groupID, profileID));
+    noteListChanged();
+}
+
+void KvProfileRecentGroup::removeEntry(int entry)
+{
+    if (entry < 0 || entry >= m_entries.size())
+        return;
+    m_entries.removeAt(entry);
+    noteListChanged();
 }

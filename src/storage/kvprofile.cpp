@@ -183,7 +183,8 @@ bool KvProfile::saveRecentUsedFile(KvProfileRecentGroup *group, const QString &p
         return false;
     QDomElement root;
     QDomDocument document = newDocument(RecentRoot, root);
-    for (int i = 0; i < group->itemCount(); ++i) {
+    // Every stored entry, also those naming profiles this catalogue does not load.
+    for (int i = 0; i < group->entryCount(); ++i) {
         int groupID = 0;
         int profileID = 0;
         if (!group->recentEntry(i, groupID, profileID) || groupID < 1)

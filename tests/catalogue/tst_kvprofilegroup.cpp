@@ -17,7 +17,7 @@ QStringList shownNames(const KvProfileGroup *group)
 QList<int> recentProfileIds(const KvProfileRecentGroup *group)
 {
     QList<int> ids;
-    for (int i = 0; i < group->itemCount(); ++i) {
+    for (int i = 0; i < group->entryCount(); ++i) {
         int groupID = 0;
         int profileID = 0;
         group->recentEntry(i, groupID, profileID);
@@ -310,7 +310,9 @@ void TestKvProfileGroup::builtInKindsWithoutModelShowNothing()
     QCOMPARE(all.itemCount(), 0);
     QCOMPARE(all.item(0), nullptr);
     QCOMPARE(all.itemIndex(&profile), -1);
-    QCOMPARE(recent.itemCount(), 1);
+    // The entry is kept, but without a model it names no profile and is no row.
+    QCOMPARE(recent.entryCount(), 1);
+    QCOMPARE(recent.itemCount(), 0);
     QCOMPARE(recent.item(0), nullptr);
     QCOMPARE(recent.itemIndex(&profile), -1);
 }
@@ -334,7 +336,7 @@ void TestKvProfileGroup::recentListKeepsFiveMostRecent()
     for (int id : added)
         recent.addRecentProfile(7, id);
     QCOMPARE(recentProfileIds(&recent), expected);
-    QCOMPARE(recent.itemCount(), expected.size());
+    QCOMPARE(recent.entryCount(), expected.size());
 }
 
 void TestKvProfileGroup::removeRecentProfileComparesBothIds()
@@ -345,7 +347,7 @@ void TestKvProfileGroup::removeRecentProfileComparesBothIds()
     recent.addRecentProfile(1, 3);
     // The same profile under another group replaces the older entry.
     recent.addRecentProfile(9, 2);
-    QCOMPARE(recent.itemCount(), 3);
+    QCOMPARE(recent.entryCount(), 3);
     QCOMPARE(recent.recentGroupID(2), 9);
     QCOMPARE(recent.recentGroupID(3), 1);
     QCOMPARE(recent.recentGroupID(4), -1);
@@ -375,14 +377,23 @@ void TestKvProfileGroup::recentEntriesResolveThroughTheModel()
 {
     KvProfileModel model;
     SampleCatalogue sample(&model);
+    // An entry naming a profile that is not loaded is stored but is no row.
     sample.recent->addRecentProfile(7, 4242);
-    QCOMPARE(sample.recent->itemCount(), 3);
-    QCOMPARE(sample.recent->item(0), nullptr);
-    QCOMPARE(sample.recent->item(1), sample.mp3);
-    QCOMPARE(sample.recent->itemIndex(sample.mp4), 2);
+    QCOMPARE(sample.recent->entryCount(), 3);
+    int groupID = 0;
+    int profileID = 0;
+    QVERIFY(sample.recent->recentEntry(0, groupID, profileID));
+    QCOMPARE(profileID, 4242);
+    QCOMPARE(sample.recent->itemCount(), 2);
+    QCOMPARE(sample.recent->item(0), sample.mp3);
+    QCOMPARE(sample.recent->item(1), sample.mp4);
+    QCOMPARE(sample.recent->itemIndex(sample.mp4), 1);
     QCOMPARE(sample.recent->itemIndex(sample.aac), -1);
     QCOMPARE(sample.recent->itemIndex(nullptr), -1);
-    QCOMPARE(sample.recent->item(3), nullptr);
+    QCOMPARE(sample.recent->item(2), nullptr);
+    QCOMPARE(sample.recent->rowOfEntry(0), -1);
+    QCOMPARE(sample.recent->rowOfEntry(2), 1);
+    QCOMPARE(sample.recent->entryOfProfile(21), 1);
 }
 
 void TestKvProfileGroup::userProfileIdsStartAtTenThousandAndRise()

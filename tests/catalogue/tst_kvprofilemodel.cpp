@@ -4,6 +4,7 @@
 #include "kvprofileextdata.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
@@ -48,11 +49,16 @@ private slots:
     void indexByGroupAndProfileNeedsTopLevelGroupListingTheProfile();
     void builtInGroupsAreFoundByNameAndKind();
     void catalogueWithoutBuiltInGroupsRefusesUserAndRecentChanges();
-    void addUserProfileInsertsRowAtTheEndOfUserDefined();
+    void addUserProfileInsertsRowsAtTheEndOfAllProfilesAndUserDefined();
     void addUserProfileWithHiddenUserGroupOnlyCachesIt();
-    void removeUserProfileSignalsThenResetsThenRemovesTheRow();
+    void removeUserProfileSignalsThenRemovesEveryRowOfIt();
+    void deletedProfilePickedThroughAllProfilesLeavesNoRecentRow();
+    void recentEntriesOfProfilesNotLoadedAreNoRowsButAreSaved();
+    void newUserProfileDoesNotInheritAStaleRecentEntryOfItsId();
+    void modelTesterStaysAttachedThroughEveryChange();
+    void defaultIndexFollowsRowsRemovedBeforeIt();
     void removeUserProfileOfShippedProfileChangesNothing();
-    void recentChangesResetTheModel();
+    void recentChangesMoveOnlyTheRecentRows();
     void addRecentUsedProfileOfInvalidIndexRecordsZeroPair();
     void removeCachedItemDeletesOnlyListedProfiles();
     void structuralOverridesOnlyAnnounce();
@@ -418,7 +424,7 @@ void TestKvProfileModel::catalogueWithoutBuiltInGroupsRefusesUserAndRecentChange
     QCOMPARE(model.profileByID(8), shipped);
 }
 
-void TestKvProfileModel::addUserProfileInsertsRowAtTheEndOfUserDefined()
+void TestKvProfileModel::addUserProfileInsertsRowsAtTheEndOfAllProfilesAndUserDefined()
 {
     KvProfileModel model;
     SampleCatalogue sample(&model);
@@ -434,10 +440,14 @@ void TestKvProfileModel::addUserProfileInsertsRowAtTheEndOfUserDefined()
 
     const QModelIndex userIndex = model.index(4, 0);
     const QModelIndex added = model.addUserProfile(own);
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), userIndex);
-    QCOMPARE(inserted.at(0).at(1).toInt(), 4);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+    // "All Profiles" gains its last row first, then "User Defined" its own.
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), model.index(0, 0));
+    QCOMPARE(inserted.at(0).at(1).toInt(), 9);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 9);
+    QCOMPARE(inserted.at(1).at(0).value<QModelIndex>(), userIndex);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 4);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 4);
     QCOMPARE(resets.count(), 0);
 
     QCOMPARE(added, model.index(4, 0, userIndex));
@@ -467,10 +477,11 @@ void TestKvProfileModel::addUserProfileWithHiddenUserGroupOnlyCachesIt()
     QCOMPARE(inserted.count(), 0);
 }
 
-void TestKvProfileModel::removeUserProfileSignalsThenResetsThenRemovesTheRow()
+void TestKvProfileModel::removeUserProfileSignalsThenRemovesEveryRowOfIt()
 {
     KvProfileModel model;
     SampleCatalogue sample(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     // The tablet was last chosen through "All Profiles", the TV through "User Defined".
     sample.recent->addRecentProfile(3, 10002);
     sample.recent->addRecentProfile(1, 10003);
@@ -498,9 +509,11 @@ void TestKvProfileModel::removeUserProfileSignalsThenResetsThenRemovesTheRow()
     QPointer<KvProfileItem> tablet = sample.tablet;
     QVERIFY(model.removeUserProfile(sample.tablet));
 
+    // Its recent row, its "User Defined" row and its "All Profiles" row leave, each announced; no reset.
     QCOMPARE(events,
-             QStringList({QStringLiteral("userprofileDelete"), QStringLiteral("aboutToReset"), QStringLiteral("reset"),
-                          QStringLiteral("aboutToRemove 4 2 2"), QStringLiteral("removed")}));
+             QStringList({QStringLiteral("userprofileDelete"), QStringLiteral("aboutToRemove 1 0 0"),
+                          QStringLiteral("removed"), QStringLiteral("aboutToRemove 4 2 2"), QStringLiteral("removed"),
+                          QStringLiteral("aboutToRemove 0 7 7"), QStringLiteral("removed")}));
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(idOf(announced), (3u << 16) | 10003u);
     QCOMPARE(announced.row(), 2);
@@ -509,20 +522,134 @@ void TestKvProfileModel::removeUserProfileSignalsThenResetsThenRemovesTheRow()
 
     QCOMPARE(model.profileByID(10003), nullptr);
     QCOMPARE(model.cachedItemCount(), 8);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 8);
     QCOMPARE(rowNames(model, model.index(4, 0)),
              QStringList({QStringLiteral("My Phone"), QStringLiteral("My TV"), QStringLiteral("My Laptop")}));
-    // An entry under another group stays and now resolves to no profile.
-    QCOMPARE(sample.recent->recentGroupID(10003), 1);
-    QCOMPARE(sample.recent->itemCount(), 4);
-    QCOMPARE(sample.recent->item(0), nullptr);
+    // The entry picked through "All Profiles" left with its profile too.
+    QCOMPARE(sample.recent->recentGroupID(10003), -1);
+    QCOMPARE(sample.recent->entryCount(), 3);
+    QCOMPARE(rowNames(model, model.index(1, 0)),
+             QStringList({QStringLiteral("My TV"), QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
     QVERIFY(!model.isUserProfile(tabletAddress));
 
     // The entry recorded under "User Defined" leaves with its profile.
     QVERIFY(model.removeUserProfile(sample.tv));
     QCOMPARE(sample.recent->recentGroupID(10002), -1);
-    QCOMPARE(sample.recent->itemCount(), 3);
+    QCOMPARE(sample.recent->itemCount(), 2);
     // Deleted ids are not handed out again.
     QCOMPARE(sample.user->newProfileID(), 10005);
+}
+
+void TestKvProfileModel::deletedProfilePickedThroughAllProfilesLeavesNoRecentRow()
+{
+    // Given a user profile picked through "All Profiles", as the picker records it,
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(1, 10001));
+    const QModelIndex recentIndex = model.index(1, 0);
+    QCOMPARE(model.rowCount(recentIndex), 3);
+
+    // when it is deleted,
+    QVERIFY(model.removeUserProfile(sample.phone));
+
+    // every row "Recent Used" counts has an index and a profile.
+    QCOMPARE(model.rowCount(recentIndex), 2);
+    for (int row = 0; row < model.rowCount(recentIndex); ++row) {
+        QVERIFY(model.index(row, 0, recentIndex).isValid());
+        QVERIFY(model.profileByModelIndex(model.index(row, 0, recentIndex)));
+    }
+    QCOMPARE(sample.recent->recentGroupID(10001), -1);
+}
+
+void TestKvProfileModel::recentEntriesOfProfilesNotLoadedAreNoRowsButAreSaved()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    // A recent file shared with another profile set names profiles this one does not load.
+    sample.recent->addRecentProfile(5, 777);
+    sample.recent->addRecentProfile(3, 10009);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex recentIndex = model.index(1, 0);
+    QCOMPARE(rowNames(model, recentIndex), QStringList({QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
+    QVERIFY(!model.index(2, 0, recentIndex).isValid());
+
+    // A pick still counts the hidden entries towards the five kept.
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(7, 12));
+    QCOMPARE(rowNames(model, recentIndex),
+             QStringList({QStringLiteral("AVI Video"), QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("recent.xml"));
+    QVERIFY(model.saveRecentUsedProfiles(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    for (const char *id : {"\"777\"", "\"10009\"", "\"12\"", "\"21\"", "\"11\""})
+        QVERIFY2(saved.contains(QLatin1String(id)), id);
+}
+
+void TestKvProfileModel::newUserProfileDoesNotInheritAStaleRecentEntryOfItsId()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    sample.recent->addRecentProfile(1, 10005); // another set's user profile
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto *own = new KvProfileItem(&model);
+    own->setModel(&model);
+    own->setNativeName(QStringLiteral("My Watch"));
+    own->setProfileID(sample.user->newProfileID());
+    QCOMPARE(own->profileID(), 10005);
+    QVERIFY(model.addUserProfile(own).isValid());
+    QCOMPARE(sample.recent->recentGroupID(10005), -1);
+    QCOMPARE(rowNames(model, model.index(1, 0)), QStringList({QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
+}
+
+void TestKvProfileModel::modelTesterStaysAttachedThroughEveryChange()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    sample.recent->addRecentProfile(4, 4242);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    // Save As, twice.
+    QList<KvProfileItem *> created;
+    for (const QString &name : {QStringLiteral("My Camera"), QStringLiteral("My Car")}) {
+        auto *own = new KvProfileItem(&model);
+        own->setModel(&model);
+        own->setNativeName(name);
+        own->setProfileID(sample.user->newProfileID());
+        QVERIFY(model.addUserProfile(own).isValid());
+        created << own;
+    }
+    // Picks through every top-level group, more than the five kept, and again.
+    for (int round = 0; round < 2; ++round) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex group = model.index(row, 0);
+            for (int i = 0; i < model.rowCount(group); ++i)
+                model.addRecentUsedProfile(model.index(i, 0, group));
+        }
+    }
+    // Delete what was picked, through whichever group.
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(1, created.first()->profileID()));
+    QVERIFY(model.removeUserProfile(created.first()));
+    QVERIFY(model.removeUserProfile(sample.laptop));
+    QVERIFY(model.removeRecentUsedProfile(model.index(0, 0, model.index(1, 0))));
+    model.addRecentUsedProfile(QModelIndex());
+    QVERIFY(!QTest::currentTestFailed());
+}
+
+void TestKvProfileModel::defaultIndexFollowsRowsRemovedBeforeIt()
+{
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    const QModelIndex all = model.index(0, 0);
+    model.setDefaultIndex(model.index(8, 0, all)); // "My Laptop"
+    QVERIFY(model.removeUserProfile(sample.tablet)); // row 7 of "All Profiles"
+    QCOMPARE(model.defaultIndex().row(), 7);
+    QCOMPARE(model.defaultIndex(), model.index(7, 0, all));
+    QCOMPARE(model.profileByModelIndex(model.defaultIndex()), sample.laptop);
 }
 
 void TestKvProfileModel::removeUserProfileOfShippedProfileChangesNothing()
@@ -542,38 +669,53 @@ void TestKvProfileModel::removeUserProfileOfShippedProfileChangesNothing()
     QCOMPARE(model.profileByID(11), sample.mp4);
 }
 
-void TestKvProfileModel::recentChangesResetTheModel()
+void TestKvProfileModel::recentChangesMoveOnlyTheRecentRows()
 {
     KvProfileModel model;
     SampleCatalogue sample(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QVERIFY(resets.isValid() && inserted.isValid());
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(resets.isValid() && inserted.isValid() && moved.isValid() && removed.isValid());
+    const QModelIndex recentIndex = model.index(1, 0);
 
     model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(3, 10004));
-    QCOMPARE(resets.count(), 1);
-    QCOMPARE(inserted.count(), 0);
-    QCOMPARE(rowNames(model, model.index(1, 0)),
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), recentIndex);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(rowNames(model, recentIndex),
              QStringList({QStringLiteral("My Laptop"), QStringLiteral("MP3 Audio"), QStringLiteral("MP4 Video")}));
     QCOMPARE(sample.recent->recentGroupID(10004), 3);
 
     // The same profile chosen through another group moves to the front with that group.
     model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(7, 11));
-    QCOMPARE(resets.count(), 2);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(1).toInt(), 2);
+    QCOMPARE(moved.at(0).at(4).toInt(), 0);
     int groupID = 0;
     int profileID = 0;
     QVERIFY(sample.recent->recentEntry(0, groupID, profileID));
     QCOMPARE(groupID, 7);
     QCOMPARE(profileID, 11);
-    QCOMPARE(sample.recent->itemCount(), 3);
+    QCOMPARE(rowNames(model, recentIndex),
+             QStringList({QStringLiteral("MP4 Video"), QStringLiteral("My Laptop"), QStringLiteral("MP3 Audio")}));
 
     QVERIFY(model.removeRecentUsedProfile(model.indexByGroupIDAndProfileID(7, 11)));
-    QCOMPARE(resets.count(), 3);
+    QCOMPARE(removed.count(), 1);
     QCOMPARE(sample.recent->itemCount(), 2);
-    // The group id is compared as well: nothing removed, still a reset.
+    // The group id is compared as well: nothing removed, nothing announced.
     QVERIFY(model.removeRecentUsedProfile(model.indexByGroupIDAndProfileID(1, 21)));
-    QCOMPARE(resets.count(), 4);
+    QCOMPARE(removed.count(), 1);
     QCOMPARE(sample.recent->itemCount(), 2);
+
+    // The sixth pick pushes the oldest row out.
+    for (int id : {12, 13, 22, 10001})
+        model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(1, id));
+    QCOMPARE(sample.recent->itemCount(), 5);
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(resets.count(), 0);
 }
 
 void TestKvProfileModel::addRecentUsedProfileOfInvalidIndexRecordsZeroPair()
@@ -586,7 +728,10 @@ void TestKvProfileModel::addRecentUsedProfileOfInvalidIndexRecordsZeroPair()
     QVERIFY(sample.recent->recentEntry(0, groupID, profileID));
     QCOMPARE(groupID, 0);
     QCOMPARE(profileID, 0);
-    QCOMPARE(sample.recent->item(0), nullptr);
+    // Profile 0 is not loaded: the entry is stored but is no row.
+    QCOMPARE(sample.recent->entryCount(), 3);
+    QCOMPARE(sample.recent->itemCount(), 2);
+    QCOMPARE(sample.recent->item(0), sample.mp3);
 }
 
 void TestKvProfileModel::removeCachedItemDeletesOnlyListedProfiles()

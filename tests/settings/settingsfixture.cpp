@@ -146,7 +146,7 @@ QList<QPair<int, int>> SettingsCatalogue::recentEntries() const
     QList<QPair<int, int>> entries;
     if (!recent)
         return entries;
-    for (int i = 0; i < recent->itemCount(); ++i) {
+    for (int i = 0; i < recent->entryCount(); ++i) {
         int g = 0;
         int p = 0;
         recent->recentEntry(i, g, p);

@@ -59,7 +59,7 @@ QByteArray recentFile(const QList<QPair<int, int>> &entries)
 QList<QPair<int, int>> entries(const KvProfileRecentGroup *group)
 {
     QList<QPair<int, int>> result;
-    for (int i = 0; i < group->itemCount(); ++i) {
+    for (int i = 0; i < group->entryCount(); ++i) {
         int g = 0;
         int p = 0;
         group->recentEntry(i, g, p);

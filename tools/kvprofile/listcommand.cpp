@@ -74,18 +74,22 @@ int runList(const QStringList &arguments)
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex groupIndex = model.index(row, 0);
         const KvProfileGroup *group = model.groupByModelIndex(groupIndex);
-        const int count = model.rowCount(groupIndex);
+        // "Recent Used" lists every stored entry, also those whose profile this
+        // catalogue does not load (they are no rows of the model).
+        const auto *recent = qobject_cast<const KvProfileRecentGroup *>(group);
+        const int count = recent ? recent->entryCount() : model.rowCount(groupIndex);
         QJsonArray profiles;
         text += QStringLiteral("[%1] %2 (%3)\n").arg(group ? group->groupID() : -1).arg(model.data(groupIndex).toString()).arg(count);
-        for (int i = 0; i < count; ++i) {
-            const QModelIndex index = model.index(i, 0, groupIndex);
+        for (int i = 0, shownRow = 0; i < count; ++i) {
+            int profileID = -1;
+            if (recent) {
+                int groupID = -1;
+                recent->recentEntry(i, groupID, profileID);
+            }
+            const bool shown = !recent || recent->rowOfEntry(i) >= 0;
+            const QModelIndex index = shown ? model.index(shownRow++, 0, groupIndex) : QModelIndex();
             const KvProfileItem *profile = model.profileByModelIndex(index);
             if (!profile) {
-                // A recent entry whose profile is not in this catalogue.
-                int groupID = -1;
-                int profileID = -1;
-                if (auto *recent = qobject_cast<const KvProfileRecentGroup *>(group))
-                    recent->recentEntry(i, groupID, profileID);
                 text += QStringLiteral("    %1  (not loaded)\n").arg(profileID, 5);
                 profiles.append(QJsonObject{{QStringLiteral("id"), profileID}, {QStringLiteral("loaded"), false}});
                 continue;
