@@ -1,5 +1,6 @@
 #include "kvprofilebox.h"
 
+#include "kvprofileallgroup.h"
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
@@ -11,21 +12,23 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-namespace {
-
-quint32 internalIdOf(const QModelIndex &index)
-{
-    return static_cast<quint32>(index.internalId());
-}
-
-} // namespace
-
 KvProfileBox::KvProfileBox(QWidget *parent)
     : QComboBox(parent)
 {
+    connect(this, qOverload<int>(&QComboBox::activated), this, &KvProfileBox::onComboActivated);
 }
 
 KvProfileBox::~KvProfileBox() = default;
+
+KvProfileModel *KvProfileBox::profileModel() const
+{
+    return m_model;
+}
+
+KvProfileView *KvProfileBox::profileView() const
+{
+    return m_view;
+}
 
 bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &index)
 {
@@ -35,32 +38,112 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
     m_model = model;
     setModel(model);
     if (changed && m_model) {
-        // A reset (every recent pick causes one) puts the combo box back on row 0;
-        // its row stays the current profile's group.
-        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGroupRow(); });
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
+        connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                &KvProfileBox::onCatalogueRowsAboutToBeRemoved);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileBox::onCatalogueRowsRemoved);
     }
     setCurrentItemIndex(index);
+    // Setting the combo box's model moved its root and row; put them back.
+    syncComboRow();
     return true;
 }
 
-void KvProfileBox::syncGroupRow()
+void KvProfileBox::syncComboRow()
 {
-    const QModelIndex group = m_currentItemIndex.parent();
-    if (group.isValid() && currentIndex() != group.row())
-        QComboBox::setCurrentIndex(group.row());
+    if (!m_model)
+        return;
+    const QModelIndex current = m_currentItemIndex;
+    const QModelIndex group = current.parent();
+    if (!group.isValid()) {
+        // No profile: the groups are the rows, none of them current.
+        if (rootModelIndex().isValid())
+            setRootModelIndex(QModelIndex());
+        QComboBox::setCurrentIndex(-1);
+        return;
+    }
+    if (rootModelIndex() != group)
+        setRootModelIndex(group);
+    QComboBox::setCurrentIndex(current.row());
 }
 
 void KvProfileBox::setCurrentItemIndex(const QModelIndex &index)
 {
-    if (index == m_currentItemIndex)
+    if (m_currentItemIndex == index)
         return;
     m_currentItemIndex = index;
-    if (index.parent().isValid())
-        QComboBox::setCurrentIndex(index.parent().row());
+    syncComboRow();
     if (m_view)
         m_view->setCurrentItemIndex(index);
     emit currentItemIndexChanged(index);
     update();
+}
+
+void KvProfileBox::onCatalogueAboutToBeReset()
+{
+    const KvProfileGroup *group = m_model ? m_model->groupByModelIndex(m_currentItemIndex.parent()) : nullptr;
+    const KvProfileItem *profile = m_model ? m_model->profileByModelIndex(m_currentItemIndex) : nullptr;
+    m_resetGroupID = group && profile ? group->groupID() : -1;
+    m_resetProfileID = group && profile ? profile->profileID() : -1;
+}
+
+void KvProfileBox::onCatalogueReset()
+{
+    if (!m_model || m_resetGroupID < 0) {
+        syncComboRow();
+        return;
+    }
+    const QModelIndex found = m_model->indexByGroupIDAndProfileID(m_resetGroupID, m_resetProfileID);
+    m_resetGroupID = -1;
+    m_resetProfileID = -1;
+    if (!found.isValid()) {
+        m_currentItemIndex = QPersistentModelIndex();
+        syncComboRow();
+        if (m_view)
+            m_view->setCurrentItemIndex(QModelIndex());
+        emit currentItemIndexChanged(QModelIndex());
+        update();
+        return;
+    }
+    m_currentItemIndex = found;
+    syncComboRow();
+}
+
+void KvProfileBox::onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    const QModelIndex current = m_currentItemIndex;
+    if (!current.isValid())
+        return;
+    const QModelIndex group = current.parent();
+    m_currentLeaving = (parent == group && current.row() >= first && current.row() <= last)
+                       || (!parent.isValid() && group.row() >= first && group.row() <= last);
+}
+
+void KvProfileBox::onCatalogueRowsRemoved()
+{
+    if (!m_currentLeaving)
+        return;
+    // The current profile left the catalogue (a deleted user profile): the box shows none and says so.
+    m_currentLeaving = false;
+    m_currentItemIndex = QPersistentModelIndex();
+    syncComboRow();
+    if (m_view)
+        m_view->setCurrentItemIndex(QModelIndex());
+    emit currentItemIndexChanged(QModelIndex());
+    update();
+}
+
+void KvProfileBox::onComboActivated(int row)
+{
+    if (!m_model)
+        return;
+    // The closed box stepped through its rows (keys, wheel): the profiles of the current group.
+    const QModelIndex chosen = m_model->index(row, modelColumn(), rootModelIndex());
+    if (chosen.isValid() && m_model->profileByModelIndex(chosen))
+        setCurrentItemIndex(chosen);
+    else
+        syncComboRow();
 }
 
 void KvProfileBox::setShowMode(int mode)
@@ -73,6 +156,8 @@ void KvProfileBox::setShowMode(int mode)
 
 void KvProfileBox::showPopup()
 {
+    if (!m_model)
+        return;
     if (!m_view) {
         m_view = new KvProfileView(this);
         setView(m_view);
@@ -89,28 +174,29 @@ void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
         return;
     hidePopup();
 
-    const quint32 id = internalIdOf(idxItem);
-    const int groupID = static_cast<int>(id >> 16);
-    const int profileID = static_cast<int>(id & 0xFFFF);
+    KvProfileItem *profile = idxItem.model() == m_model ? m_model->profileByModelIndex(idxItem) : nullptr;
+    const KvProfileGroup *shownUnder = profile ? m_model->groupByModelIndex(idxItem.parent()) : nullptr;
+    if (!shownUnder)
+        return;
 
+    QModelIndex target = idxItem;
     KvProfileRecentGroup *recent = m_model->groupRecentUsed();
-    if (recent && recent->groupID() == groupID) {
-        // A recent pick is shown under the group it was first chosen from.
-        KvProfileGroup *group = m_model->groupByID(recent->recentGroupID(profileID));
-        KvProfileItem *profile = m_model->profileByID(profileID);
-        if (group && profile) {
-            const QModelIndex target = m_model->index(group->itemIndex(profile), 0, m_model->groupModelIndex(group));
-            if (target.isValid())
-                setCurrentItemIndex(target);
+    if (shownUnder == recent) {
+        // A recent pick is shown under the group it was chosen through; when
+        // that group does not list it here (a recent file shared between
+        // profile sets), under "All Profiles".
+        const int profileID = profile->profileID();
+        target = m_model->indexByGroupIDAndProfileID(recent->recentGroupID(profileID), profileID);
+        if (!target.isValid()) {
+            if (const KvProfileGroup *all = m_model->groupAll())
+                target = m_model->indexByGroupIDAndProfileID(all->groupID(), profileID);
         }
-    } else if (m_model->profileByID(profileID)) {
-        setCurrentItemIndex(idxItem);
     }
-
-    // Without a current profile there is nothing to record; an invalid index
-    // would enter a bogus (0, 0) pair and push a real entry out of the list.
-    if (m_currentItemIndex.isValid())
-        m_model->addRecentUsedProfile(m_currentItemIndex);
+    if (!target.isValid())
+        return;
+    setCurrentItemIndex(target);
+    // The profile picked is recorded, never the one shown before.
+    m_model->addRecentUsedProfile(target);
 }
 
 void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const
@@ -118,10 +204,7 @@ void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const
     QComboBox::initStyleOption(option);
     if (!m_model)
         return;
-    const KvProfileModelItem *node =
-        m_model->modelItemByModelIndexID(static_cast<int>(internalIdOf(m_currentItemIndex)));
-    if (!m_currentItemIndex.isValid())
-        node = nullptr;
+    const KvProfileModelItem *node = m_model->profileByModelIndex(m_currentItemIndex);
     if (!node || node->itemType() != KvProfileModelItem::Type_Item) {
         option->currentIcon = QIcon();
         option->currentText.clear();

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QPointer>
 
 class KvProfileModel;
 class KvProfileView;
@@ -13,6 +15,11 @@ class KvProfileView;
  * The profile picker: a combo box showing the current profile, whose popup
  * is the two-pane KvProfileView. Reports every change of the current profile
  * once through currentItemIndexChanged() and records picks as recent.
+ *
+ * The combo box's own rows are the profiles of the current profile's group
+ * (rootModelIndex() is that group), so currentText() and the accessible
+ * name are the current profile's displayed name. The catalogue is not
+ * owned and may be destroyed first: the box then shows nothing.
  */
 class KVPROFILE_EXPORT KvProfileBox : public QComboBox
 {
@@ -31,9 +38,10 @@ public:
 
     /// Uses model (not owned) and makes index current; true.
     bool setProfileModel(KvProfileModel *model, const QModelIndex &index);
-    KvProfileModel *profileModel() const { return m_model; }
+    KvProfileModel *profileModel() const;
 
     /// Catalogue index of the current profile; a change emits currentItemIndexChanged() once.
+    /// Kept across row changes of the catalogue; the current profile leaving it clears it (and emits).
     void setCurrentItemIndex(const QModelIndex &index);
     QModelIndex currentItemIndex() const { return m_currentItemIndex; }
 
@@ -41,7 +49,7 @@ public:
     ShowMode showMode() const { return m_showMode; }
 
     /// The popup, once it was opened (null before).
-    KvProfileView *profileView() const { return m_view; }
+    KvProfileView *profileView() const;
 
     void showPopup() override;
 
@@ -61,12 +69,23 @@ protected:
 #endif
 
 private:
-    // Puts the combo box row back on the current profile's group.
-    void syncGroupRow();
+    // Puts the combo box's root and row on the current profile.
+    void syncComboRow();
+    void onCatalogueAboutToBeReset();
+    void onCatalogueReset();
+    void onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void onCatalogueRowsRemoved();
+    // A row chosen with the combo box's own keys or wheel while closed.
+    void onComboActivated(int row);
 
-    KvProfileModel *m_model = nullptr;
-    KvProfileView *m_view = nullptr;
-    QModelIndex m_currentItemIndex;
+    QPointer<KvProfileModel> m_model;
+    QPointer<KvProfileView> m_view;
+    QPersistentModelIndex m_currentItemIndex;
+    // The current profile's ids while the catalogue resets (persistent indexes do not survive it).
+    int m_resetGroupID = -1;
+    int m_resetProfileID = -1;
+    // The current profile is among rows being removed.
+    bool m_currentLeaving = false;
     ShowMode m_showMode = Show_IconAndName;
 };
 

@@ -35,6 +35,16 @@ KvProfileItemDelegate::KvProfileItemDelegate(QObject *parent)
 
 KvProfileItemDelegate::~KvProfileItemDelegate() = default;
 
+void KvProfileItemDelegate::setModel(KvProfileModel *model)
+{
+    m_model = model;
+}
+
+KvProfileModel *KvProfileItemDelegate::model() const
+{
+    return m_model;
+}
+
 void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QModelIndex source = sourceIndex(index);

@@ -3,6 +3,7 @@
 
 #include "kvprofile_export.h"
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class KvProfileModel;
@@ -19,14 +20,15 @@ public:
     explicit KvProfileItemDelegate(QObject *parent = nullptr);
     ~KvProfileItemDelegate() override;
 
-    void setModel(KvProfileModel *model) { m_model = model; }
-    KvProfileModel *model() const { return m_model; }
+    /// The catalogue (not owned); once it is destroyed the delegate draws nothing.
+    void setModel(KvProfileModel *model);
+    KvProfileModel *model() const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    KvProfileModel *m_model = nullptr;
+    QPointer<KvProfileModel> m_model;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "kvprofileitemmodel.h"
 
+#include "kvprofilegroup.h"
 #include "kvprofilemodel.h"
 
 KvProfileItemModel::KvProfileItemModel(QObject *parent)
@@ -8,6 +9,11 @@ KvProfileItemModel::KvProfileItemModel(QObject *parent)
 }
 
 KvProfileItemModel::~KvProfileItemModel() = default;
+
+KvProfileModel *KvProfileItemModel::model() const
+{
+    return m_model;
+}
 
 void KvProfileItemModel::setModel(KvProfileModel *model)
 {
@@ -18,27 +24,34 @@ void KvProfileItemModel::setModel(KvProfileModel *model)
     m_model = model;
     if (!m_model)
         return;
-    // The rows mirror the catalogue without notifications of their own, so any
-    // structural change of the catalogue (a new user profile, a reset after a
-    // recent pick) is passed on as a reset of the whole list.
-    const auto begin = [this] { beginResetModel(); };
-    const auto end = [this] { endResetModel(); };
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
-    connect(m_model, &QAbstractItemModel::modelReset, this, end);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, end);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, end);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, begin);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, end);
-    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, end);
+    // Each change of the shown group's rows reaches the list as the same
+    // change, so a view over a long group keeps its place and does not lay
+    // out every row again.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileItemModel::onAboutToBeReset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileItemModel::onReset);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &KvProfileItemModel::onRowsAboutToBeInserted);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &KvProfileItemModel::onRowsInserted);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &KvProfileItemModel::onRowsAboutToBeRemoved);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileItemModel::onRowsRemoved);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, &KvProfileItemModel::onRowsAboutToBeMoved);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &KvProfileItemModel::onRowsMoved);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &KvProfileItemModel::onAboutToBeReset);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &KvProfileItemModel::onReset);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &KvProfileItemModel::onDataChanged);
+    // The catalogue may go first; its rows go with it.
+    connect(m_model, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_parentIndex = QPersistentModelIndex();
+        m_pending = Pending::None;
+        endResetModel();
+    });
 }
 
 void KvProfileItemModel::setParentIndex(const QModelIndex &index)
 {
     beginResetModel();
     m_parentIndex = index;
+    m_parentGone = false;
     endResetModel();
 }
 
@@ -49,7 +62,7 @@ QModelIndex KvProfileItemModel::parentIndex() const
 
 int KvProfileItemModel::rowCount(const QModelIndex &parent) const
 {
-    if (!m_model || parent.isValid())
+    if (!m_model || parent.isValid() || m_parentGone)
         return 0;
     return m_model->rowCount(m_parentIndex);
 }
@@ -73,7 +86,124 @@ QModelIndex KvProfileItemModel::index(int row, int column, const QModelIndex &pa
 
 QVariant KvProfileItemModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_model)
+    if (!m_model || m_parentGone)
         return {};
     return m_model->data(m_model->index(index.row(), index.column(), m_parentIndex), role);
+}
+
+bool KvProfileItemModel::isShownParent(const QModelIndex &parent) const
+{
+    return !m_parentGone && parent == QModelIndex(m_parentIndex);
+}
+
+bool KvProfileItemModel::parentAmong(const QModelIndex &parent, int first, int last) const
+{
+    return !m_parentGone && m_parentIndex.isValid() && !parent.isValid() && m_parentIndex.row() >= first
+           && m_parentIndex.row() <= last;
+}
+
+void KvProfileItemModel::onAboutToBeReset()
+{
+    const KvProfileGroup *group = m_model ? m_model->groupByModelIndex(m_parentIndex) : nullptr;
+    m_resetGroupID = group ? group->groupID() : -1;
+    beginResetModel();
+}
+
+void KvProfileItemModel::onReset()
+{
+    // Persistent indexes do not survive a reset; the group is found again by its id.
+    if (m_resetGroupID >= 0) {
+        m_parentIndex = m_model ? m_model->groupModelIndex(m_model->groupByID(m_resetGroupID)) : QModelIndex();
+        m_parentGone = !m_parentIndex.isValid();
+    }
+    m_resetGroupID = -1;
+    m_pending = Pending::None;
+    endResetModel();
+}
+
+void KvProfileItemModel::onRowsAboutToBeInserted(const QModelIndex &parent, int first, int last)
+{
+    if (!isShownParent(parent))
+        return;
+    m_pending = Pending::Insert;
+    beginInsertRows(QModelIndex(), first, last);
+}
+
+void KvProfileItemModel::onRowsInserted(const QModelIndex &, int, int)
+{
+    finishPending();
+}
+
+void KvProfileItemModel::onRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (isShownParent(parent)) {
+        m_pending = Pending::Remove;
+        beginRemoveRows(QModelIndex(), first, last);
+    } else if (parentAmong(parent, first, last)) {
+        m_pending = Pending::Reset;
+        beginResetModel();
+    }
+}
+
+void KvProfileItemModel::onRowsRemoved(const QModelIndex &, int, int)
+{
+    if (m_pending == Pending::Reset)
+        m_parentGone = true;
+    finishPending();
+}
+
+void KvProfileItemModel::onRowsAboutToBeMoved(const QModelIndex &source, int first, int last,
+                                              const QModelIndex &destination, int row)
+{
+    const bool fromHere = isShownParent(source);
+    const bool toHere = isShownParent(destination);
+    if (fromHere && toHere) {
+        m_pending = Pending::Move;
+        beginMoveRows(QModelIndex(), first, last, QModelIndex(), row);
+    } else if (fromHere) {
+        m_pending = Pending::Remove;
+        beginRemoveRows(QModelIndex(), first, last);
+    } else if (toHere) {
+        m_pending = Pending::Insert;
+        beginInsertRows(QModelIndex(), row, row + last - first);
+    } else if (parentAmong(source, first, last)) {
+        // The shown group itself moves: its rows stay as they are.
+        m_pending = Pending::Reset;
+        beginResetModel();
+    }
+}
+
+void KvProfileItemModel::onRowsMoved()
+{
+    finishPending();
+}
+
+void KvProfileItemModel::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                       const QVector<int> &roles)
+{
+    if (!topLeft.isValid() || !isShownParent(topLeft.parent()))
+        return;
+    emit dataChanged(index(topLeft.row(), topLeft.column()), index(bottomRight.row(), bottomRight.column()), roles);
+}
+
+void KvProfileItemModel::finishPending()
+{
+    const Pending pending = m_pending;
+    m_pending = Pending::None;
+    switch (pending) {
+    case Pending::None:
+        break;
+    case Pending::Insert:
+        endInsertRows();
+        break;
+    case Pending::Remove:
+        endRemoveRows();
+        break;
+    case Pending::Move:
+        endMoveRows();
+        break;
+    case Pending::Reset:
+        endResetModel();
+        break;
+    }
 }

@@ -5,12 +5,16 @@
 
 #include <QAbstractListModel>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QPointer>
 
 class KvProfileModel;
 
 /**
  * Flat list of the profiles under one catalogue group. Its indexes carry the
  * catalogue's internal ids, so a row leads straight to the catalogue node.
+ * Row changes of the catalogue under that group are passed on as the same
+ * row changes; the catalogue (not owned) may die first, the list is then empty.
  */
 class KVPROFILE_EXPORT KvProfileItemModel : public QAbstractListModel
 {
@@ -19,11 +23,11 @@ public:
     explicit KvProfileItemModel(QObject *parent = nullptr);
     ~KvProfileItemModel() override;
 
-    /// Stores the catalogue (no reset). Later structural changes of the
-    /// catalogue reach the list's views as resets.
+    /// Stores the catalogue (no reset).
     void setModel(KvProfileModel *model);
-    KvProfileModel *model() const { return m_model; }
-    /// Shows the rows under the catalogue group index; resets.
+    KvProfileModel *model() const;
+    /// Shows the rows under the catalogue group index; resets. The index is
+    /// kept as a persistent index and found again by group id after a reset.
     void setParentIndex(const QModelIndex &index);
     QModelIndex parentIndex() const;
 
@@ -33,8 +37,28 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    KvProfileModel *m_model = nullptr;
-    QModelIndex m_parentIndex;
+    enum class Pending { None, Insert, Remove, Move, Reset };
+
+    bool isShownParent(const QModelIndex &parent) const;
+    bool parentAmong(const QModelIndex &parent, int first, int last) const;
+    void onAboutToBeReset();
+    void onReset();
+    void onRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
+    void onRowsInserted(const QModelIndex &parent, int first, int last);
+    void onRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void onRowsAboutToBeMoved(const QModelIndex &source, int first, int last, const QModelIndex &destination, int row);
+    void onRowsMoved();
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+    void finishPending();
+
+    QPointer<KvProfileModel> m_model;
+    QPersistentModelIndex m_parentIndex;
+    // The shown group's id while the catalogue resets; -1 for none (the top level).
+    int m_resetGroupID = -1;
+    // The shown group left the catalogue: nothing is shown until the next setParentIndex().
+    bool m_parentGone = false;
+    Pending m_pending = Pending::None;
 };
 
 #endif

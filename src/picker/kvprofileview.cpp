@@ -124,7 +124,7 @@ QModelIndex KvProfileView::currentItemIndex() const
 
 void KvProfileView::setCurrentItemIndex(const QModelIndex &index)
 {
-    if (index == d->currentItemIndex)
+    if (d->currentItemIndex == index)
         return;
     d->currentItemIndex = index;
     if (!index.isValid())

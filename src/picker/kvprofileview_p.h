@@ -6,17 +6,21 @@
 #include "kvprofileview.h"
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 
 class HxAutoScrollListView;
 class HxScrollButton;
 class KvProfileItemDelegate;
+class KvProfileItemModel;
+class KvProfileModel;
 class KvProfileModelItem;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSortFilterProxyModel;
 class QSplitter;
 class QToolButton;
 class QVBoxLayout;
@@ -60,8 +64,9 @@ public:
     QLabel *labelAbout3DUrl = nullptr;
     HxScrollButton *btnLstItemDown = nullptr;
 
-    KvProfileModel *model = nullptr;
-    QModelIndex currentItemIndex;
+    // Not owned; the catalogue may be destroyed before the view.
+    QPointer<KvProfileModel> model;
+    QPersistentModelIndex currentItemIndex;
     KvProfileItemModel *itemModel = nullptr;
     QSortFilterProxyModel *searchProxy = nullptr;
     KvProfileItemDelegate *delegate = nullptr;

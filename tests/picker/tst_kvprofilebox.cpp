@@ -7,13 +7,16 @@
 #include "hxscrollbutton.h"
 #include "kvprofilebox.h"
 #include "kvprofileitem.h"
+#include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionComboBox>
@@ -103,8 +106,15 @@ private slots:
     void clicksOnButtonsAndEmptySpaceNeitherChooseNorClose();
     void keyboardPicksWithReturnAndEscapeCloses();
     void searchTypedInPopupFindsAndPicks();
-    void modelResetKeepsTheComboRowOnTheCurrentGroup();
+    void recentChangesKeepTheComboOnTheCurrentProfile();
     void withoutModelAPickDoesNothing();
+    void currentTextAndAccessibleNameAreTheChosenProfile();
+    void recentPickUnderAGroupNotListingItSelectsUnderAllProfiles_data();
+    void recentPickUnderAGroupNotListingItSelectsUnderAllProfiles();
+    void currentIndexFollowsRowsRemovedBeforeIt();
+    void deletingTheCurrentProfileClearsTheBoxOnce();
+    void arrowKeyOnTheClosedBoxStepsToTheNextProfileOfTheGroup();
+    void modelDestroyedFirstLeavesBoxAndPopupEmpty();
 };
 
 void tst_KvProfileBox::init()
@@ -133,7 +143,7 @@ void tst_KvProfileBox::closedBoxShowsSmallIconAndName()
     const QStyleOptionComboBox option = m_box->styleOption();
     QCOMPARE(option.currentText, QStringLiteral("MP4 Video (H.264)"));
     QCOMPARE(iconColour(option.currentIcon), PickerColors::ProfileIcon);
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(10));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(10));
 
     const QImage shot = m_box->grab().toImage();
     QVERIFY(!inkBox(shot, exactly(PickerColors::ProfileIcon)).isNull());
@@ -166,8 +176,8 @@ void tst_KvProfileBox::otherShowModesKeepTheComboBoxLabel()
 {
     m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 101));
     m_box->setShowMode(7);
-    // The combo box's own text is the current row: the profile's group.
-    QCOMPARE(m_box->styleOption().currentText, QStringLiteral("Video"));
+    // The combo box's own text is its current row: the current profile.
+    QCOMPARE(m_box->styleOption().currentText, QStringLiteral("MP4 Video (H.264)"));
 }
 
 void tst_KvProfileBox::changingTheShowModeRepaintsOnlyOnChange()
@@ -195,7 +205,7 @@ void tst_KvProfileBox::settingTheCurrentIndexEmitsOncePerChange()
     m_box->setProperty("currentItemIndex", QVariant::fromValue(m_catalogue->index(12, 302)));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().at(0).toModelIndex(), m_catalogue->index(12, 302));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(12));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(12));
     QCOMPARE(m_box->styleOption().currentText, QStringLiteral("AAC Audio (m4a)"));
 
     // With the view alive, it follows the host's choice too.
@@ -287,7 +297,7 @@ void tst_KvProfileBox::clickingAProfilePicksItClosesAndRecordsIt()
     QCOMPARE(m_box->currentItemIndex(), picked);
     QVERIFY(!popupShown());
     QCOMPARE(m_box->styleOption().currentText, QStringLiteral("AVI Video"));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(10));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(10));
 
     KvProfileRecentGroup *recent = m_catalogue->recent();
     QCOMPARE(recent->itemCount(), 1);
@@ -310,7 +320,7 @@ void tst_KvProfileBox::clickOnRecentProfileSelectsRecordedGroup()
     QCOMPARE(changed.count(), 1);
     const QModelIndex picked = changed.at(0).at(0).toModelIndex();
     QCOMPARE(picked, m_catalogue->index(12, 301));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(12));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(12));
     QCOMPARE(m_catalogue->recent()->item(0), m_catalogue->profile(301));
     QCOMPARE(m_catalogue->recent()->recentGroupID(301), 12);
     QCOMPARE(m_catalogue->recent()->itemCount(), 2);
@@ -347,7 +357,7 @@ void tst_KvProfileBox::clickOnGroupKeepsPopupOpenAndBoxUnchanged()
     }
     QCOMPARE(changed.count(), 0);
     QCOMPARE(activated.count(), 0);
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(10));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(10));
     QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(10, 101));
 }
 
@@ -382,7 +392,7 @@ void tst_KvProfileBox::clicksOnButtonsAndEmptySpaceNeitherChooseNorClose()
     QVERIFY(popupShown());
     QCOMPARE(changed.count(), 0);
     QCOMPARE(activated.count(), 0);
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(13));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(13));
     QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(13, 401));
 }
 
@@ -414,7 +424,7 @@ void tst_KvProfileBox::keyboardPicksWithReturnAndEscapeCloses()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex(), m_catalogue->index(11, 214));
     QCOMPARE(activated.count(), 0);
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(11));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(11));
     QCOMPARE(m_catalogue->recent()->item(0), m_catalogue->profile(214));
 }
 
@@ -433,15 +443,17 @@ void tst_KvProfileBox::searchTypedInPopupFindsAndPicks()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex(), m_catalogue->index(1, 10000));
     QCOMPARE(m_box->styleOption().currentText, QStringLiteral("My mp4 phone"));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(1));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(1));
 }
 
-void tst_KvProfileBox::modelResetKeepsTheComboRowOnTheCurrentGroup()
+void tst_KvProfileBox::recentChangesKeepTheComboOnTheCurrentProfile()
 {
     m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(13, 420));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(13));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(13));
     m_catalogue->model()->addRecentUsedProfile(m_catalogue->index(10, 101));
-    QCOMPARE(m_box->currentIndex(), rowOfGroup(13));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(13));
+    QCOMPARE(m_box->currentIndex(), 19);
+    QCOMPARE(m_box->currentText(), QStringLiteral("Clip 20"));
     QCOMPARE(m_box->styleOption().currentText, QStringLiteral("Clip 20"));
 }
 
@@ -455,6 +467,128 @@ void tst_KvProfileBox::withoutModelAPickDoesNothing()
     // Without a model the popup has nothing to show and does not open.
     m_box->showPopup();
     QVERIFY(!popupShown());
+}
+
+void tst_KvProfileBox::currentTextAndAccessibleNameAreTheChosenProfile()
+{
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 101));
+    QCOMPARE(m_box->currentText(), QStringLiteral("MP4 Video (H.264)"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_box.get());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("MP4 Video (H.264)"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("MP4 Video (H.264)"));
+
+    m_box->setCurrentItemIndex(m_catalogue->index(1, 10000));
+    QCOMPARE(m_box->currentText(), QStringLiteral("My mp4 phone"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("My mp4 phone"));
+
+    m_box->setCurrentItemIndex(QModelIndex());
+    QVERIFY(m_box->currentText().isEmpty());
+}
+
+void tst_KvProfileBox::recentPickUnderAGroupNotListingItSelectsUnderAllProfiles_data()
+{
+    QTest::addColumn<int>("rememberedGroup");
+    QTest::newRow("group that does not list it") << 12;
+    QTest::newRow("group that is not loaded") << 99;
+}
+
+void tst_KvProfileBox::recentPickUnderAGroupNotListingItSelectsUnderAllProfiles()
+{
+    QFETCH(int, rememberedGroup);
+    // Given a recent file written by another profile set: "MP4 Video (MPEG-4)" under a group
+    // that does not list it here.
+    m_catalogue->recent()->addRecentProfile(rememberedGroup, 102);
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(12, 301));
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+    openPopup();
+    clickRow(list("lstGroup"), rowOfGroup(2));
+    clickRow(list("lstItem"), 0);
+
+    // The pick lands under "All Profiles" and records that profile, not the previous one.
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), m_catalogue->index(1, 102));
+    QCOMPARE(m_box->currentText(), QStringLiteral("MP4 Video (MPEG-4)"));
+    QCOMPARE(m_catalogue->recent()->item(0), m_catalogue->profile(102));
+    QCOMPARE(m_catalogue->recent()->recentGroupID(102), 1);
+    QCOMPARE(m_catalogue->recent()->recentGroupID(301), -1);
+}
+
+void tst_KvProfileBox::currentIndexFollowsRowsRemovedBeforeIt()
+{
+    KvProfileModel *model = m_catalogue->model();
+    auto *second = new KvProfileItem(model);
+    second->setModel(model);
+    second->setProfileID(10001);
+    second->setNativeName(QStringLiteral("Second own"));
+    QVERIFY(model->addUserProfile(second).isValid());
+    const QModelIndex all = m_catalogue->groupIndex(1);
+    const int lastRow = model->rowCount(all) - 1;
+    m_box->setProfileModel(model, model->index(lastRow, 0, all));
+    QCOMPARE(m_box->currentText(), QStringLiteral("Second own"));
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+
+    // The profile listed before it in "All Profiles" is deleted.
+    QVERIFY(model->removeUserProfile(m_catalogue->profile(10000)));
+    QCOMPARE(m_box->currentItemIndex(), model->index(lastRow - 1, 0, all));
+    QCOMPARE(m_box->currentIndex(), lastRow - 1);
+    QCOMPARE(m_box->currentText(), QStringLiteral("Second own"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_KvProfileBox::deletingTheCurrentProfileClearsTheBoxOnce()
+{
+    KvProfileModel *model = m_catalogue->model();
+    m_box->setProfileModel(model, m_catalogue->index(3, 10000));
+    openPopup();
+    m_box->hidePopup();
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+    QVERIFY(model->removeUserProfile(m_catalogue->profile(10000)));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!changed.at(0).at(0).toModelIndex().isValid());
+    QVERIFY(!m_box->currentItemIndex().isValid());
+    QVERIFY(!view()->currentItemIndex().isValid());
+    QVERIFY(m_box->currentText().isEmpty());
+    QVERIFY(m_box->styleOption().currentText.isEmpty());
+}
+
+void tst_KvProfileBox::arrowKeyOnTheClosedBoxStepsToTheNextProfileOfTheGroup()
+{
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 101));
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+    m_box->setFocus();
+    QTest::keyClick(m_box.get(), Qt::Key_Down);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(10, 102));
+    QCOMPARE(m_box->styleOption().currentText, QStringLiteral("MP4 Video (MPEG-4)"));
+    QCOMPARE(m_box->rootModelIndex(), m_catalogue->groupIndex(10));
+}
+
+void tst_KvProfileBox::modelDestroyedFirstLeavesBoxAndPopupEmpty()
+{
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 101));
+    openPopup();
+    QPointer<KvProfileView> popup = view();
+    auto *delegate = qobject_cast<KvProfileItemDelegate *>(list("lstItem")->itemDelegate());
+    QVERIFY(delegate);
+    m_box->hidePopup();
+
+    m_catalogue.reset();
+
+    QVERIFY(!m_box->profileModel());
+    QVERIFY(!delegate->model());
+    QVERIFY(!m_box->currentItemIndex().isValid());
+    QVERIFY(m_box->styleOption().currentText.isEmpty());
+    m_box->repaint();
+    (void)m_box->grab();
+    QVERIFY(popup);
+    QCOMPARE(list("lstItem")->model()->rowCount(), 0);
+    (void)popup->grab();
+    popup->prepareForPopup(QModelIndex());
+    m_box->showPopup();
+    QVERIFY(!popupShown());
+    m_box->on_view_currentItemIndexChanged(QModelIndex());
+    m_box->setCurrentItemIndex(QModelIndex());
 }
 
 QTEST_MAIN(tst_KvProfileBox)

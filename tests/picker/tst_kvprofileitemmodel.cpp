@@ -7,6 +7,7 @@
 #include "kvprofilerecentgroup.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,7 +20,8 @@ private slots:
     void rowsMirrorTheGroupWithCatalogueIds();
     void withoutModelOrParentTheListIsEmpty();
     void settingParentIndexResetsAndSettingModelDoesNot();
-    void catalogueChangesReachTheListAsResets();
+    void catalogueRowChangesReachTheListAsTheSameRowChanges();
+    void catalogueDestroyedFirstLeavesAnEmptyList();
     void passesTheModelTester();
 };
 
@@ -88,30 +90,77 @@ void tst_KvProfileItemModel::settingParentIndexResetsAndSettingModelDoesNot()
     QCOMPARE(flat.index(1, 0).data().toString(), QStringLiteral("AAC Audio (m4a)"));
 }
 
-void tst_KvProfileItemModel::catalogueChangesReachTheListAsResets()
+void tst_KvProfileItemModel::catalogueRowChangesReachTheListAsTheSameRowChanges()
 {
     PickerCatalogue catalogue;
     KvProfileModel *model = catalogue.model();
     KvProfileItemModel flat;
     flat.setModel(model);
     flat.setParentIndex(catalogue.groupIndex(2));
-    QAbstractItemModelTester tester(&flat, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&flat, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&flat, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&flat, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&flat, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&flat, &QAbstractItemModel::rowsMoved);
+    QVERIFY(resets.isValid() && inserted.isValid() && removed.isValid() && moved.isValid());
     QCOMPARE(flat.rowCount(), 0);
 
-    // A recent pick resets the catalogue; the list of "Recent Used" grows with it.
+    // A recent pick inserts a row of "Recent Used"; picking an older one again moves it.
     model->addRecentUsedProfile(catalogue.index(10, 102));
-    QCOMPARE(flat.rowCount(), 1);
+    model->addRecentUsedProfile(catalogue.index(12, 301));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(flat.index(0, 0).data().toString(), QStringLiteral("MP3 Audio"));
+    const QPersistentModelIndex mpeg4 = flat.index(1, 0);
+    model->addRecentUsedProfile(catalogue.index(10, 102));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(mpeg4.row(), 0);
     QCOMPARE(flat.index(0, 0).data().toString(), QStringLiteral("MP4 Video (MPEG-4)"));
 
-    // A new user profile is inserted into "User Defined" while the list shows it.
-    flat.setParentIndex(catalogue.groupIndex(3));
+    // A new user profile is one more row at the end of "All Profiles" while the list shows it.
+    flat.setParentIndex(catalogue.groupIndex(1));
+    const int before = flat.rowCount();
+    resets.clear();
     auto *profile = new KvProfileItem(model);
     profile->setModel(model);
     profile->setProfileID(10001);
     profile->setNativeName(QStringLiteral("Second own"));
     QVERIFY(model->addUserProfile(profile).isValid());
-    QCOMPARE(flat.rowCount(), 2);
-    QCOMPARE(flat.index(1, 0).data().toString(), QStringLiteral("Second own"));
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(inserted.last().at(1).toInt(), before);
+    QCOMPARE(flat.rowCount(), before + 1);
+    QCOMPARE(flat.index(before, 0).data().toString(), QStringLiteral("Second own"));
+
+    // Deleting the first user profile removes its row; rows after it keep their place.
+    const QPersistentModelIndex second = flat.index(before, 0);
+    QVERIFY(model->removeUserProfile(catalogue.profile(10000)));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(second.row(), before - 1);
+    QCOMPARE(second.data().toString(), QStringLiteral("Second own"));
+    QCOMPARE(resets.count(), 0);
+
+    // Rows of other groups change nothing here.
+    flat.setParentIndex(catalogue.groupIndex(10));
+    removed.clear();
+    inserted.clear();
+    model->addRecentUsedProfile(catalogue.index(12, 302));
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(removed.count(), 0);
+}
+
+void tst_KvProfileItemModel::catalogueDestroyedFirstLeavesAnEmptyList()
+{
+    auto catalogue = std::make_unique<PickerCatalogue>();
+    KvProfileItemModel flat;
+    QAbstractItemModelTester tester(&flat, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    flat.setModel(catalogue->model());
+    flat.setParentIndex(catalogue->groupIndex(10));
+    QCOMPARE(flat.rowCount(), 3);
+    catalogue.reset();
+    QVERIFY(!flat.model());
+    QCOMPARE(flat.rowCount(), 0);
+    QVERIFY(!flat.parentIndex().isValid());
+    QVERIFY(!flat.index(0, 0).isValid());
+    QVERIFY(!flat.data(flat.index(0, 0)).isValid());
 }
 
 void tst_KvProfileItemModel::passesTheModelTester()
