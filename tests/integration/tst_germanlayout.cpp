@@ -1,6 +1,7 @@
 // The settings dialog in German, as the demo shows it (library, catalogue and
-// Qt's own translations): every text it shows has the room it needs, at zoom
-// 1.0 and 1.5, whether the dialog is built in German or switched at run time.
+// Qt's own translations), and in English: every text it shows has the room it
+// needs, at zoom 1.0 and 1.5 and at two font sizes, whether the dialog is built
+// in German or switched at run time.
 
 #include "demotranslations.h"
 #include "settingsfixture.h"
@@ -11,6 +12,8 @@
 #include "kvprofilemodel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<TestSettingDlg> makeDialog(const QString &profileName);
 
     QTemporaryDir m_config;
+    QFont m_font;
     std::unique_ptr<KvProfileModel> m_model;
     CIInput m_input;
     COOutput m_output;
@@ -87,6 +91,7 @@ private:
 void TestGermanLayout::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
+    m_font = QApplication::font();
     const QString database = binaryDir() + QStringLiteral("/data/sample.db");
     QVERIFY2(QFileInfo::exists(database), qPrintable(database));
     m_model.reset(new KvProfileModel);
@@ -101,6 +106,7 @@ void TestGermanLayout::initTestCase()
 void TestGermanLayout::cleanup()
 {
     HxResourceMgr::setZoomDPI(1.0);
+    QApplication::setFont(m_font);
 }
 
 std::unique_ptr<TestSettingDlg> TestGermanLayout::makeDialog(const QString &profileName)
@@ -122,44 +128,62 @@ std::unique_ptr<TestSettingDlg> TestGermanLayout::makeDialog(const QString &prof
 
 void TestGermanLayout::everyTextHasItsRoom_data()
 {
+    QTest::addColumn<int>("pointSize");
     QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("switchedAtRunTime");
     QTest::addColumn<QString>("profile");
-    for (double zoom : {1.0, 1.5}) {
-        for (bool switched : {false, true}) {
-            for (const char *profile : {"MP4 H.264 Video", "3D MP4 Anaglyph Red/Cyan"})
-                QTest::addRow("zoom %.1f, %s, %s", zoom, switched ? "switched" : "built in German", profile)
-                    << zoom << switched << QString::fromLatin1(profile);
+    // 9 points is Qt 6's offscreen default, 12 Qt 5's; at 12 even English outgrows the labels' floor.
+    for (int points : {9, 12}) {
+        for (double zoom : {1.0, 1.5}) {
+            for (const char *language : {"en", "de"}) {
+                for (bool switched : {false, true}) {
+                    if (switched && QByteArray(language) == "en")
+                        continue;
+                    for (const char *profile : {"MP4 H.264 Video", "3D MP4 Anaglyph Red/Cyan"})
+                        QTest::addRow("%d pt, zoom %.1f, %s%s, %s", points, zoom, language,
+                                      switched ? " switched at run time" : "", profile)
+                            << points << zoom << QString::fromLatin1(language) << switched << QString::fromLatin1(profile);
+                }
+            }
         }
     }
 }
 
 void TestGermanLayout::everyTextHasItsRoom()
 {
+    QFETCH(int, pointSize);
     QFETCH(double, zoom);
+    QFETCH(QString, language);
     QFETCH(bool, switchedAtRunTime);
     QFETCH(QString, profile);
     HxResourceMgr::setZoomDPI(zoom);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize));
+    const bool german = language == QLatin1String("de");
 
-    DemoTranslations german;
-    if (!switchedAtRunTime)
-        QCOMPARE(german.install(QStringLiteral("de"), binaryDir() + QStringLiteral("/translations")), QStringList());
+    DemoTranslations translations;
+    if (german && !switchedAtRunTime)
+        QCOMPARE(translations.install(language, binaryDir() + QStringLiteral("/translations")), QStringList());
     std::unique_ptr<TestSettingDlg> dialog = makeDialog(profile);
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     if (switchedAtRunTime) {
         QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));
-        QCOMPARE(german.install(QStringLiteral("de"), binaryDir() + QStringLiteral("/translations")), QStringList());
+        QCOMPARE(translations.install(language, binaryDir() + QStringLiteral("/translations")), QStringList());
         settle();
     }
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text(), QStringLiteral("Seitenverhältnis:"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text(),
+             german ? QStringLiteral("Seitenverhältnis:") : QStringLiteral("Aspect Ratio:"));
     QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));
-    QVERIFY(dialog->width() >= int(zoom * 568));
+    QVERIFY(dialog->minimumWidth() >= int(zoom * 568));
+    QVERIFY(dialog->width() >= dialog->minimumWidth());
 }
 
 void TestGermanLayout::switchingBackToEnglishGivesTheEnglishSizes()
 {
+    // At 9 points every English label fits its 96-pixel floor.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     std::unique_ptr<TestSettingDlg> english = makeDialog(QStringLiteral("MP4 H.264 Video"));
     QVERIFY(english);
     const int englishMinimum = english->minimumWidth();

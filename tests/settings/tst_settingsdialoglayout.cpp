@@ -10,10 +10,12 @@
 #include "kvprofilemodel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +33,7 @@ class TestSettingsDialogLayout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
 
     void widgetsSitInTheirContainers_data();
@@ -59,6 +62,13 @@ private Q_SLOTS:
 
     void languageChangeTranslatesTextsAndRefillsLists();
 };
+
+void TestSettingsDialogLayout::initTestCase()
+{
+    // The sizes below are those of texts that fit the labels' floor, as they do at 9 points
+    // (Qt 6's offscreen default); longer texts widen labels and dialog.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+}
 
 void TestSettingsDialogLayout::cleanup()
 {
