@@ -117,10 +117,16 @@ public:
     /// False only when the database cannot be opened.
     bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
                            const QString &userProfilePath, const QString &recentProfilePath);
-    /// Loads a catalogue straight from the groups and profiles description files.
-    bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory);
-    /// Imports the description files into the database's profile_group and profile_item tables.
-    void initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath);
+    /// Loads a catalogue straight from the groups and profiles description files. False, with the
+    /// reason in *error, when a file is missing, unreadable, malformed or nested too deep (a bad
+    /// groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
+    /// when the library has no profile ids left for it.
+    bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
+                     QString *error = nullptr);
+    /// Imports the description files into the database's profile_group and profile_item tables,
+    /// all or nothing: false (the database as before, the reason in *error) on any fault.
+    bool initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,
+                     QString *error = nullptr);
 
     // Zoom store ("profileext.data" in a directory)
     /// True for a loaded or missing file; false for a present file that cannot be read or parsed.

@@ -27,15 +27,18 @@ bool isForbidden(char16_t c)
 } // namespace
 
 Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
-            QString *rootName, bool descendants)
+            QString *rootName, bool descendants, ReadFault *fault)
 {
     if (rootName)
         rootName->clear();
     QFile file(path);
     if (!file.exists())
         return Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (fault)
+            fault->reason = file.errorString();
         return Unreadable;
+    }
 
     QXmlStreamReader xml(&file);
     xml.setNamespaceProcessing(false);
@@ -51,8 +54,11 @@ Result read(const QString &path, QLatin1String tag, const std::function<void(con
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++depth > MaxDepth)
+            if (++depth > MaxDepth) {
+                if (fault)
+                    *fault = {xml.lineNumber(), QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth)};
                 return TooDeep;
+            }
             const auto name = xml.name();
             if (depth == 1) {
                 if (rootName)
@@ -91,7 +97,11 @@ Result read(const QString &path, QLatin1String tag, const std::function<void(con
             break;
         }
     }
-    return xml.hasError() ? Unreadable : Loaded;
+    if (!xml.hasError())
+        return Loaded;
+    if (fault)
+        *fault = {xml.lineNumber(), xml.errorString()};
+    return Unreadable;
 }
 
 Result probe(const QString &path, QString *rootName)

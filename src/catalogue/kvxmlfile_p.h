@@ -59,11 +59,17 @@ private:
 /// any depth, in document order) to onRecord, holding no more than the open
 /// elements in memory. With descendants, a record takes the first element of
 /// each name at any depth inside it rather than the first child. The root's
-/// name goes to *rootName. Records reach onRecord before the file is known to
+/// name goes to *rootName; *fault, when given, says where and why a read stopped. Records reach onRecord before the file is known to
 /// be well-formed: a caller that must change nothing on failure collects them
 /// and applies them only on Loaded.
+/// Where a read stopped short of Loaded, for messages: the line and the parser's reason.
+struct ReadFault {
+    qint64 line = 0;
+    QString reason;
+};
+
 KVPROFILE_EXPORT Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
-                             QString *rootName = nullptr, bool descendants = false);
+                             QString *rootName = nullptr, bool descendants = false, ReadFault *fault = nullptr);
 
 /// Missing, Loaded (with *rootName set), Unreadable or TooDeep for path, reading it to its end.
 KVPROFILE_EXPORT Result probe(const QString &path, QString *rootName = nullptr);

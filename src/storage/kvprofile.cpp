@@ -1,5 +1,6 @@
 #include "kvprofile.h"
 
+#include "kvdescriptionfile_p.h"
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
@@ -197,47 +198,87 @@ bool KvProfile::saveRecentUsedFile(KvProfileRecentGroup *group, const QString &p
     return writeDocument(document, path, keptAsidePath);
 }
 
-bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model)
+bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
+                                      QString *error)
 {
-    if (!model)
+    if (!model) {
+        if (error)
+            *error = QStringLiteral("%1: no model to load into").arg(path);
         return false;
-    QDomDocument document;
-    if (!KvXmlFile::read(path, document))
+    }
+    // Built apart from the model, so that a file found broken halfway changes nothing.
+    std::vector<std::unique_ptr<KvProfileGroup>> loaded;
+    KvProfileIcons icons(iconDirectory);
+    const bool read = KvDescriptionFile::readGroups(
+        path,
+        [&](const KvDescriptionFile::Group &described, QString *) {
+            auto group = std::make_unique<KvProfileGroup>(described.id, described.name, nullptr);
+            group->setIconPixmap(icons.pixmap(described.icon));
+            loaded.push_back(std::move(group));
+            return true;
+        },
+        error);
+    if (!read)
         return false;
-    const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("ProfileGroup"));
-    for (int i = 0; i < groups.count(); ++i) {
-        const QDomElement element = groups.at(i).toElement();
-        auto *group = new KvProfileGroup(intValue(element, QStringLiteral("GroupId")),
-                                         textValue(element, QStringLiteral("GroupName")), model);
+    for (auto &entry : loaded) {
+        KvProfileGroup *group = entry.release();
+        group->setParent(model);
         group->setModel(model);
-        group->setIcon(iconDirectory + QLatin1Char('/') + textValue(element, QStringLiteral("GroupIcon")));
         model->appendCachedGroup(group);
         model->rootGroup()->appendGroup(group, 0);
     }
     return true;
 }
 
-bool KvProfile::loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model)
+bool KvProfile::loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
+                                        QString *error)
 {
-    if (!model)
+    if (!model) {
+        if (error)
+            *error = QStringLiteral("%1: no model to load into").arg(path);
         return false;
-    QDomDocument document;
-    if (!KvXmlFile::read(path, document))
+    }
+    struct Entry {
+        std::unique_ptr<KvProfileItem> profile;
+        std::vector<KvProfileGroup *> groups;
+    };
+    std::vector<Entry> loaded;
+    KvProfileIcons icons(iconDirectory);
+    int nextID = s_nextDescriptionProfileID;
+    const bool read = KvDescriptionFile::readProfiles(
+        path,
+        [&](const KvXmlFile::Record &record, int position, QString *message) {
+            // A profile past the highest id would be listed but could never be shown or picked.
+            if (nextID > KvProfileUserGroup::MaxProfileID) {
+                *message = QStringLiteral("%1: \"Profile\" %2: no profile id left (description files have used all %3)")
+                               .arg(path)
+                               .arg(position)
+                               .arg(KvProfileUserGroup::MaxProfileID + 1);
+                return false;
+            }
+            Entry entry;
+            entry.profile = std::make_unique<KvProfileItem>(nullptr);
+            entry.profile->setProfileID(nextID++);
+            readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, entry.profile.get());
+            const QStringList groupIds = record.text(QLatin1String("Groups")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString &groupId : groupIds) {
+                if (KvProfileGroup *group = model->groupByID(groupId.toInt()))
+                    entry.groups.push_back(group);
+            }
+            loaded.push_back(std::move(entry));
+            return true;
+        },
+        error);
+    if (!read)
         return false;
-    const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
-    for (int i = 0; i < profiles.count(); ++i) {
-        const QDomElement element = profiles.at(i).toElement();
-        const QStringList groupIds = textValue(element, QStringLiteral("Groups"))
-                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        auto *profile = new KvProfileItem(model);
-        profile->setProfileID(s_nextDescriptionProfileID++);
+    s_nextDescriptionProfileID = nextID;
+    for (Entry &entry : loaded) {
+        KvProfileItem *profile = entry.profile.release();
+        profile->setParent(model);
         profile->setModel(model);
-        readProfileElement(element, iconDirectory, profile);
         model->appendCachedItem(profile);
-        for (const QString &groupId : groupIds) {
-            if (KvProfileGroup *group = model->groupByID(groupId.toInt()))
-                group->appendItem(profile, 0);
-        }
+        for (KvProfileGroup *group : entry.groups)
+            group->appendItem(profile, 0);
     }
     return true;
 }

@@ -57,10 +57,16 @@ public:
     /// which it also follows in keeping an unreadable file (or one not rooted in "RecentUsedProfileSet") aside.
     bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *keptAsidePath = nullptr);
 
-    /// Groups description file: every "ProfileGroup" becomes a top-level group of model.
-    bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model);
-    /// Profiles description file: ids from the library-wide counter.
-    bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model);
+    /// Groups description file: every "ProfileGroup" becomes a top-level group of model. All or
+    /// nothing: false (model unchanged, reason in *error) for a missing, unopenable or malformed
+    /// file or one nested too deep.
+    bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
+                               QString *error = nullptr);
+    /// Profiles description file: ids from the library-wide counter. All or nothing as
+    /// loadGroupDescriptions(), and false when the file holds more profiles than ids are left
+    /// (ids end at 65534; the counter then stays where it was).
+    bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
+                                 QString *error = nullptr);
 
     /// Classifies path for a loader: missing, present and well-formed XML, unreadable or too deep.
     static LoadResult probeXmlFile(const QString &path);

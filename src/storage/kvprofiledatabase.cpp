@@ -9,11 +9,7 @@
 #include "kvprofileicons_p.h"
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
-#include "kvxmlfile_p.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -43,9 +39,6 @@ QString formattedId(const QVariant &value)
     const int id = value.toString().trimmed().toInt(&ok, 10);
     return ok ? QString::number(id) : QString();
 }
-
-using KvXmlFile::intValue;
-using KvXmlFile::textValue;
 
 } // namespace
 
@@ -484,65 +477,4 @@ QList<int> KvProfileDatabase::excludedItems(const QString &databasePath, int pro
     }
     database.closeDatabase();
     return ids;
-}
-
-void KvProfileDatabase::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)
-{
-    KvProfileDatabase database;
-    if (!database.openDatabaseForWriting(databasePath)) {
-        database.closeDatabase();
-        return;
-    }
-    if (importGroups(database.m_database, groupsPath))
-        importProfiles(database.m_database, profilesPath);
-    database.closeDatabase();
-}
-
-bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &groupsPath)
-{
-    QDomDocument document;
-    if (!KvXmlFile::read(groupsPath, document))
-        return false;
-    const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("ProfileGroup"));
-    for (int i = 0; i < groups.count(); ++i) {
-        const QDomElement element = groups.at(i).toElement();
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("INSERT INTO profile_group  (id, name, description, icon) VALUES (:id, :name, :description, :icon)"));
-        query.bindValue(QStringLiteral(":id"), intValue(element, QStringLiteral("GroupId")));
-        query.bindValue(QStringLiteral(":name"), textValue(element, QStringLiteral("GroupName")));
-        query.bindValue(QStringLiteral(":description"), textValue(element, QStringLiteral("GroupDescription")));
-        query.bindValue(QStringLiteral(":icon"), textValue(element, QStringLiteral("GroupIcon")));
-        query.exec();
-    }
-    return true;
-}
-
-bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &profilesPath)
-{
-    QDomDocument document;
-    if (!KvXmlFile::read(profilesPath, document))
-        return false;
-
-    const QDomNodeList profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile"));
-    for (int i = 0; i < profiles.count(); ++i) {
-        const QDomElement element = profiles.at(i).toElement();
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral(
-            "INSERT INTO profile_item (id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-            "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, audio_codec_name, "
-            "sample_rate, channel, audio_bitrate, extra_param, video_codecs, resolutions, frame_rates, video_bitrates, "
-            "audio_codecs, sample_rates, channels, audio_bitrates) VALUES (:id, :name, :description, :icon, :icon_large, "
-            ":format_ext,:format_name, :audio_format, :video_codec_name, :width, :height, :keep_ori_frame_rate,"
-            ":frame_rate, :video_bitrate, :audio_codec_name, :sample_rate, :channel, :audio_bitrate, :extra_param, "
-            ":video_codecs, :resolutions, :frame_rates, :video_bitrates, :audio_codecs, :sample_rates, :channels, "
-            ":audio_bitrates)"));
-        query.bindValue(QStringLiteral(":id"), i + 1);
-        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
-            if (field->column && !field->has(KvProfileField::NotImported))
-                query.bindValue(QStringLiteral(":") + field->columnName(),
-                                field->databaseValueFromXml(textValue(element, field->elementName())));
-        }
-        query.exec();
-    }
-    return true;
 }

@@ -65,10 +65,17 @@ public:
     /// Profile ids the loaded set excludes for groupID (from the last successful loadItems()).
     QList<int> loadedExclusions(int groupID) const { return m_exclusions.value(groupID); }
 
-    /// Opens "Profile" for writing on databasePath and imports the two description files.
-    static void initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath);
-    static bool importGroups(QSqlDatabase &database, const QString &groupsPath);
-    static bool importProfiles(QSqlDatabase &database, const QString &profilesPath);
+    /// Opens "Profile" for writing on databasePath and imports the two description files in one
+    /// transaction: true when every group and profile was written. On false nothing was written
+    /// (the database is as before) and *error says why, naming the file, the line and the element.
+    static bool initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,
+                            QString *error = nullptr);
+    /// One profile_group row per "ProfileGroup"; false (reason in *error) at the first file or row
+    /// fault. Rows written before it are not undone here: run it inside a transaction.
+    static bool importGroups(QSqlDatabase &database, const QString &groupsPath, QString *error = nullptr);
+    /// One profile_item row per "Profile", ids by position from 1; fails as importGroups() does,
+    /// and for a file with more profiles than ids (65534).
+    static bool importProfiles(QSqlDatabase &database, const QString &profilesPath, QString *error = nullptr);
 
 private:
     struct CatalogueRows;

@@ -29,18 +29,20 @@ bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileS
                                                 recentProfilePath);
 }
 
-bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory)
+bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
+                                 QString *error)
 {
     setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
     // Views attached before the load learn of the whole catalogue at once.
     beginResetModel();
-    const bool loaded = KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this)
-                        && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this);
+    const bool loaded = KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this, error)
+                        && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this, error);
     endResetModel();
     return loaded;
 }
 
-void KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath)
+bool KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,
+                                 QString *error)
 {
-    KvProfileDatabase::initDBByXML(databasePath, groupsPath, profilesPath);
+    return KvProfileDatabase::initDBByXML(databasePath, groupsPath, profilesPath, error);
 }

@@ -9,6 +9,9 @@ target_sources(KvProfileStorage PRIVATE
     ${_storage_internal_headers}
     storage/kvprofile.cpp
     storage/kvprofiledatabase.cpp
+    storage/kvprofileimport.cpp
+    storage/kvdescriptionfile_p.h
+    storage/kvdescriptionfile.cpp
     storage/kvprofileicons_p.h
     storage/kvprofileicons.cpp
     storage/kvfileinputfilter.cpp

@@ -157,6 +157,81 @@ private Q_SLOTS:
         QCOMPARE(KvProfile::nextDescriptionProfileID(), next);
         QVERIFY(!model.loadProfile(m_dir.filePath(QStringLiteral("missing.xml")), good, m_icons));
     }
+
+    void aFaultLateInTheFileLoadsNothingOfIt_data()
+    {
+        QTest::addColumn<bool>("groupsOk");
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("profiles file broken after two profiles")
+            << true << QByteArray("<P>" + profile("A", "7") + "\n" + profile("B", "3") + "\n<Profile>") << QStringLiteral(":3: not well-formed");
+        QTest::newRow("groups file broken after two groups")
+            << false
+            << QByteArray("<G><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"One\"/></ProfileGroup>\n"
+                          "<ProfileGroup><GroupId value=\"2\"/><GroupName value=\"Two\"/></ProfileGroup></P>")
+            << QStringLiteral(":2: not well-formed");
+        const QByteArray deep = QByteArray("<a>").repeated(300) + profile("Deep", "7") + QByteArray("</a>").repeated(300);
+        QTest::newRow("profiles nested too deep") << true << QByteArray("<P>" + profile("A", "7") + deep + "</P>")
+                                                  << QStringLiteral(":1: elements nested deeper than 256 levels");
+        QTest::newRow("groups nested too deep")
+            << false
+            << QByteArray("<G><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"One\"/></ProfileGroup>"
+                          + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</G>")
+            << QStringLiteral(":1: elements nested deeper than 256 levels");
+    }
+    void aFaultLateInTheFileLoadsNothingOfIt()
+    {
+        QFETCH(bool, groupsOk);
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, reason);
+        const int next = KvProfile::nextDescriptionProfileID();
+        const QString badFile = file(QStringLiteral("late.xml"), bad);
+        const QString good = file(QStringLiteral("good2.xml"), "<P>" + profile("A", "7") + "</P>");
+        KvProfileModel model;
+        QString error;
+        QVERIFY(!model.loadProfile(groupsOk ? m_groups : badFile, groupsOk ? badFile : good, m_icons, &error));
+        QVERIFY2(error.startsWith(badFile + reason), qPrintable(error));
+        QCOMPARE(model.cachedGroupCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.rowCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.cachedItemCount(), 0);
+        QCOMPARE(model.rootGroup()->groupCount(), groupsOk ? 3 : 0);
+        if (groupsOk)
+            QCOMPARE(model.rootGroup()->groupByIndex(0)->directItemCount(), 0);
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), next);
+    }
+
+    // Must stay the last test: it uses up the library's profile ids.
+    void aLoadPastTheLastProfileIdFailsCleanly()
+    {
+        const int left = KvProfile::nextDescriptionProfileID() <= 65534 ? 65535 - KvProfile::nextDescriptionProfileID() : 0;
+        QVERIFY(left > 2);
+        const QByteArray one = "<Profile><Groups value=\"3\"/><ProfileName value=\"n\"/></Profile>\n";
+        KvProfileModel model;
+        QVERIFY(model.loadProfile(m_groups, file(QStringLiteral("first.xml"), "<P>" + one.repeated(left - 2) + "</P>"), m_icons));
+        const int before = model.cachedItemCount();
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), 65533);
+        // Three profiles for the two ids left: the file loads nothing and the ids stay.
+        QString error;
+        const QString three = file(QStringLiteral("three.xml"), "<P>" + one.repeated(3) + "</P>");
+        QVERIFY(!model.loadProfile(m_groups, three, m_icons, &error));
+        QCOMPARE(error, three + QStringLiteral(": \"Profile\" 3: no profile id left (description files have used all 65535)"));
+        QCOMPARE(model.cachedItemCount(), before);
+        QCOMPARE(KvProfile::nextDescriptionProfileID(), 65533);
+        const int groupsBefore = model.cachedGroupCount();
+        KvProfileModel other;
+        QVERIFY(!other.loadProfile(m_groups, three, m_icons));
+        QCOMPARE(other.cachedItemCount(), 0);
+        QCOMPARE(other.rootGroup()->groupByIndex(1)->directItemCount(), 0);
+        // Two fit exactly; the last id is the highest one the catalogue can show.
+        KvProfileModel last;
+        QVERIFY(last.loadProfile(m_groups, file(QStringLiteral("two-left.xml"), "<P>" + one.repeated(2) + "</P>"), m_icons));
+        QCOMPARE(last.cachedItemCount(), 2);
+        QCOMPARE(last.cachedItemByIndex(1)->profileID(), 65534);
+        QCOMPARE(last.profileByID(65534), last.cachedItemByIndex(1));
+        QVERIFY(!last.loadProfile(m_groups, file(QStringLiteral("one-more.xml"), "<P>" + one + "</P>"), m_icons));
+        QCOMPARE(last.cachedItemCount(), 2);
+        QCOMPARE(model.cachedGroupCount(), groupsBefore);
+    }
 };
 
 QTEST_MAIN(TestProfileDescriptions)

@@ -4,6 +4,7 @@
 #include "kvprofiledatabase.h"
 #include "kvprofilemodel.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,47 +110,171 @@ private Q_SLOTS:
         QVERIFY(third.at(0).at(2).isNull());
     }
 
-    void aFailedRowDoesNotStopTheImport()
+    // Given a database that already holds a group and a profile, when an import fails
+    // anywhere, then not one row of it is written and the old rows stay.
+    void anyFaultLeavesTheDatabaseAsItWas_data()
     {
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<QByteArray>("profiles");
+        QTest::addColumn<bool>("profilesFileExists");
+        QTest::addColumn<QString>("fileInMessage");
+        QTest::addColumn<QString>("elementInMessage");
+        const QByteArray goodProfiles = "<P><Profile><ProfileName value=\"A\"/></Profile></P>";
+        QTest::newRow("repeated GroupId")
+            << QByteArray("<G><ProfileGroup><GroupId value=\"3\"/><GroupName value=\"A\"/></ProfileGroup>\n"
+                          "<ProfileGroup><GroupId value=\"3\"/><GroupName value=\"Duplicate\"/></ProfileGroup></G>")
+            << goodProfiles << true << QStringLiteral("groups.xml: ") << QStringLiteral("\"ProfileGroup\" 2 (GroupId 3) refused by the database: UNIQUE");
+        QTest::newRow("group without GroupName")
+            << QByteArray("<G><ProfileGroup><GroupId value=\"4\"/></ProfileGroup></G>") << goodProfiles << true
+            << QStringLiteral("groups.xml: ") << QStringLiteral("\"ProfileGroup\" 1 (GroupId 4) refused by the database: NOT NULL");
+        QTest::newRow("GroupId of a group already in the database")
+            << QByteArray("<G><ProfileGroup><GroupId value=\"99\"/><GroupName value=\"Again\"/></ProfileGroup></G>")
+            << goodProfiles << true << QStringLiteral("groups.xml: ") << QStringLiteral("(GroupId 99) refused");
+        QTest::newRow("profile without ProfileName")
+            << Groups << QByteArray("<P><Profile><ProfileName value=\"A\"/></Profile>\n<Profile><Width value=\"2\"/></Profile></P>")
+            << true << QStringLiteral("profiles.xml: ") << QStringLiteral("\"Profile\" 2 refused by the database: NOT NULL");
+        QTest::newRow("bad groups file skips nothing silently")
+            << QByteArray("<Groups><ProfileGroup>") << goodProfiles << true << QStringLiteral("groups.xml:1:")
+            << QStringLiteral("not well-formed");
+        QTest::newRow("missing profiles file") << Groups << QByteArray() << false << QStringLiteral("profiles.xml")
+                                               << QStringLiteral("no such file");
+        QTest::newRow("profiles file broken after good profiles")
+            << Groups << QByteArray("<P><Profile><ProfileName value=\"A\"/></Profile>\n<Profile><ProfileName value=\"B\"/></P>")
+            << true << QStringLiteral("profiles.xml:2:") << QStringLiteral("not well-formed");
+    }
+    void anyFaultLeavesTheDatabaseAsItWas()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(QByteArray, profiles);
+        QFETCH(bool, profilesFileExists);
+        QFETCH(QString, fileInMessage);
+        QFETCH(QString, elementInMessage);
         const QString db = freshDatabase();
-        const QByteArray groups = "<G><ProfileGroup><GroupId value=\"3\"/><GroupName value=\"A\"/></ProfileGroup>"
-                                  "<ProfileGroup><GroupId value=\"3\"/><GroupName value=\"Duplicate\"/></ProfileGroup>"
-                                  "<ProfileGroup><GroupId value=\"4\"/></ProfileGroup>"
-                                  "<ProfileGroup><GroupId value=\"5\"/><GroupName value=\"C\"/></ProfileGroup></G>";
-        KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g3.xml"), groups), file(QStringLiteral("p3.xml"), "<P><Profile/></P>"));
-        // The duplicate id and the missing (NOT NULL) name fail alone.
-        QCOMPARE(select(db, QStringLiteral("select id from profile_group order by id")), (QList<QVariantList>{{3}, {5}}));
-        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_item")).value(0).value(0).toInt(), 0);
+        QVERIFY(execute(db, {QStringLiteral("insert into profile_group (id, name) values (99, 'Old')"),
+                             QStringLiteral("insert into profile_item (id, name) values (500, 'Old profile')")}));
+        const QByteArray before = readFile(db);
+        QTemporaryDir dir;
+        const QString g = dir.filePath(QStringLiteral("groups.xml"));
+        const QString p = dir.filePath(QStringLiteral("profiles.xml"));
+        QVERIFY(writeFile(g, groups));
+        if (profilesFileExists)
+            QVERIFY(writeFile(p, profiles));
+        QString error;
+        QVERIFY(!KvProfileDatabase::initDBByXML(db, g, p, &error));
+        QVERIFY2(error.contains(fileInMessage), qPrintable(error));
+        QVERIFY2(error.contains(elementInMessage), qPrintable(error));
+        QCOMPARE(select(db, QStringLiteral("select id from profile_group order by id")), (QList<QVariantList>{{99}}));
+        QCOMPARE(select(db, QStringLiteral("select id from profile_item order by id")), (QList<QVariantList>{{500}}));
+        QCOMPARE(readFile(db), before);
+        // The model's form reports the same.
+        KvProfileModel model;
+        QVERIFY(!model.initDBByXML(db, g, p));
     }
 
-    void unreadableFilesStopTheImport_data()
+    void aSuccessfulImportSaysSo()
     {
-        QTest::addColumn<bool>("groupsOk");
-        QTest::addColumn<bool>("profilesOk");
-        QTest::addColumn<int>("groups");
-        QTest::addColumn<int>("profiles");
-        QTest::newRow("missing profiles file keeps the groups") << true << false << 2 << 0;
-        QTest::newRow("bad groups file writes nothing") << false << true << 0 << 0;
-    }
-    void unreadableFilesStopTheImport()
-    {
-        QFETCH(bool, groupsOk);
-        QFETCH(bool, profilesOk);
-        QFETCH(int, groups);
-        QFETCH(int, profiles);
         const QString db = freshDatabase();
-        const QString g = groupsOk ? file(QStringLiteral("g4.xml"), Groups) : file(QStringLiteral("g4-bad.xml"), "<Groups><ProfileGroup>");
-        const QString p = profilesOk ? file(QStringLiteral("p4.xml"), "<P>" + FullProfile + "</P>") : m_dir.filePath(QStringLiteral("absent.xml"));
-        KvProfileDatabase::initDBByXML(db, g, p);
-        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_group")).value(0).value(0).toInt(), groups);
-        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_item")).value(0).value(0).toInt(), profiles);
+        QString error = QStringLiteral("stale");
+        KvProfileModel model;
+        QVERIFY(model.initDBByXML(db, file(QStringLiteral("g6.xml"), Groups), file(QStringLiteral("p6.xml"), "<P>" + FullProfile + "</P>"),
+                                  &error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_item")).value(0).value(0).toInt(), 1);
+    }
+
+    void aProfileInsideAProfileKeepsDocumentOrder()
+    {
+        const QString db = freshDatabase();
+        QVERIFY(KvProfileDatabase::initDBByXML(
+            db, file(QStringLiteral("g7.xml"), Groups),
+            file(QStringLiteral("p7.xml"), "<P><Profile><ProfileName value=\"Outer\"/><X><Profile><ProfileName value=\"Inner\"/>"
+                                           "</Profile></X><Width value=\"5\"/></Profile><Profile><ProfileName value=\"Last\"/></Profile></P>")));
+        QCOMPARE(select(db, QStringLiteral("select id, name, width from profile_item order by id")),
+                 (QList<QVariantList>{{1, QStringLiteral("Outer"), 5}, {2, QStringLiteral("Inner"), 0}, {3, QStringLiteral("Last"), 0}}));
+    }
+
+    void valuesAreReadAsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("children");
+        QTest::addColumn<QVariant>("extraParam");
+        QTest::addColumn<int>("width");
+        QTest::newRow("empty value is an empty text") << QByteArray("<ExtraParam value=\"\"/>") << QVariant(QStringLiteral("")) << 0;
+        QTest::newRow("element without value is null") << QByteArray("<ExtraParam/>") << QVariant() << 0;
+        QTest::newRow("first of two elements wins, even without value")
+            << QByteArray("<ExtraParam/><ExtraParam value=\"second\"/><Width value=\"7\"/><Width value=\"8\"/>") << QVariant() << 7;
+        QTest::newRow("only direct children count")
+            << QByteArray("<Deeper><ExtraParam value=\"deep\"/><Width value=\"9\"/></Deeper>") << QVariant() << 0;
+        QTest::newRow("entities and text around values")
+            << QByteArray("text <ExtraParam value=\"a&amp;b &lt;c&gt;\">ignored</ExtraParam><!-- c --><Width value=\" 12\"/>")
+            << QVariant(QStringLiteral("a&b <c>")) << 12;
+    }
+    void valuesAreReadAsBefore()
+    {
+        QFETCH(QByteArray, children);
+        QFETCH(QVariant, extraParam);
+        QFETCH(int, width);
+        const QString db = freshDatabase();
+        QVERIFY(KvProfileDatabase::initDBByXML(
+            db, file(QStringLiteral("g8.xml"), Groups),
+            file(QStringLiteral("p8.xml"), "<P><Profile><ProfileName value=\"V\"/>" + children + "</Profile></P>")));
+        const auto rows = select(db, QStringLiteral("select extra_param, width from profile_item"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).at(0).isNull(), extraParam.isNull());
+        QCOMPARE(rows.at(0).at(0).toString(), extraParam.toString());
+        QCOMPARE(rows.at(0).at(1).toInt(), width);
+    }
+
+    void nestingDeeperThanTheBoundIsRefused()
+    {
+        const QString db = freshDatabase();
+        const int depth = 300;
+        const QByteArray deep = QByteArray("<a>").repeated(depth) + "<Profile><ProfileName value=\"Deep\"/></Profile>"
+                                + QByteArray("</a>").repeated(depth);
+        const QString p = file(QStringLiteral("deep.xml"), "<P>" + deep + "</P>");
+        QString error;
+        QVERIFY(!KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g9.xml"), Groups), p, &error));
+        QVERIFY2(error.startsWith(p + QLatin1Char(':')) && error.contains(QLatin1String("nested deeper")), qPrintable(error));
+        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_group")).value(0).value(0).toInt(), 0);
+        // Within the bound the same profile imports.
+        const QByteArray shallow = QByteArray("<a>").repeated(200) + "<Profile><ProfileName value=\"Deep\"/></Profile>"
+                                   + QByteArray("</a>").repeated(200);
+        QVERIFY(KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g9.xml"), Groups), file(QStringLiteral("shallow.xml"), "<P>" + shallow + "</P>"),
+                                               &error));
+        QCOMPARE(select(db, QStringLiteral("select name from profile_item")), (QList<QVariantList>{{QStringLiteral("Deep")}}));
+    }
+
+    // Ids come from positions; one past the highest profile id could never be shown.
+    void moreProfilesThanIdsAreRefused()
+    {
+        const QString db = freshDatabase();
+        const QByteArray one = "<Profile><ProfileName value=\"n\"/></Profile>\n";
+        const QString exact = file(QStringLiteral("exact.xml"), "<P>" + one.repeated(65534) + "</P>");
+        const QString over = file(QStringLiteral("over.xml"), "<P>" + one.repeated(65535) + "</P>");
+        QString error;
+        QVERIFY(!KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g10.xml"), Groups), over, &error));
+        QVERIFY2(error.startsWith(over + QStringLiteral(": \"Profile\" 65535: ")) && error.contains(QLatin1String("65534")), qPrintable(error));
+        QCOMPARE(select(db, QStringLiteral("select count(*) from profile_item")).value(0).value(0).toInt(), 0);
+        QVERIFY2(KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g10.xml"), Groups), exact, &error), qPrintable(error));
+        QCOMPARE(select(db, QStringLiteral("select count(*), max(id) from profile_item")), (QList<QVariantList>{{65534, 65534}}));
+    }
+
+    void aFailedImportLeavesNoNewDatabaseFile()
+    {
+        const QString db = m_dir.filePath(QStringLiteral("never-created.db"));
+        QString error;
+        QVERIFY(!KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g11.xml"), Groups), file(QStringLiteral("p11.xml"), "<P/>"), &error));
+        // Without the schema the insert fails; the file the open created is gone again.
+        QVERIFY2(error.contains(QLatin1String("profile_group")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(db));
     }
 
     void unopenableDatabaseIsLeftAlone()
     {
         const QString blocker = file(QStringLiteral("not-a-dir"), "x");
-        KvProfileDatabase::initDBByXML(blocker + QStringLiteral("/db.sqlite"), file(QStringLiteral("g5.xml"), Groups),
-                                       file(QStringLiteral("p5.xml"), "<P/>"));
+        QString error;
+        QVERIFY(!KvProfileDatabase::initDBByXML(blocker + QStringLiteral("/db.sqlite"), file(QStringLiteral("g5.xml"), Groups),
+                                                file(QStringLiteral("p5.xml"), "<P/>"), &error));
+        QVERIFY2(error.startsWith(blocker + QStringLiteral("/db.sqlite: cannot open")), qPrintable(error));
         QCOMPARE(readFile(blocker), QByteArrayLiteral("x"));
     }
 };
