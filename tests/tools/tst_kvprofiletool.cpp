@@ -531,6 +531,76 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(db));
         QVERIFY(!QFileInfo::exists(db + QStringLiteral(".building")));
     }
+
+    // Given an existing database, when build-db meets a description file it does not
+    // read, or a row the schema refuses, then it names the file, exits 2 and leaves
+    // the database exactly as it was.
+    void buildDbRefusesWhatItCannotBuild_data()
+    {
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<QByteArray>("profiles");
+        QTest::addColumn<bool>("groupsToBlame");
+        QTest::addColumn<QString>("mentions");
+        const QByteArray groups = "<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup></ProfileGroupSet>";
+        const QByteArray profiles = "<ProfileSet><Profile><ProfileName value=\"P\"/></Profile></ProfileSet>";
+        QTest::newRow("groups and profiles swapped") << profiles << groups << true << QStringLiteral("swapped");
+        QTest::newRow("foreign XML as groups") << QByteArray("<html><body><p>hello</p></body></html>") << profiles << true
+                                               << QStringLiteral("root element \"html\" holds no \"ProfileGroup\"");
+        QTest::newRow("foreign XML as profiles") << groups << QByteArray("<svg><g/></svg>") << false
+                                                 << QStringLiteral("root element \"svg\" holds no \"Profile\"");
+        QTest::newRow("user profile file as profiles")
+            << groups << QByteArray("<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile></UserProfileSet>")
+            << false << QStringLiteral("a user profile file");
+        QTest::newRow("zoom store as groups") << QByteArray("<UsedProfileZoom><Item/></UsedProfileZoom>") << profiles << true
+                                              << QStringLiteral("a zoom store");
+        QTest::newRow("one profile as the root") << groups << QByteArray("<Profile><ProfileName value=\"P\"/></Profile>") << false
+                                                 << QStringLiteral("single element");
+        QTest::newRow("repeated GroupId")
+            << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup>\n"
+                          "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"B\"/></ProfileGroup></ProfileGroupSet>")
+            << profiles << true << QStringLiteral(": \"ProfileGroup\" 2 (GroupId 1) refused by the database: UNIQUE");
+        QTest::newRow("group without GroupName")
+            << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/></ProfileGroup></ProfileGroupSet>") << profiles << true
+            << QStringLiteral(": \"ProfileGroup\" 1 (GroupId 1) refused by the database: NOT NULL");
+        QTest::newRow("profile without ProfileName")
+            << groups << QByteArray("<ProfileSet>\n<Profile><ProfileName value=\"P\"/></Profile>\n<Profile/></ProfileSet>") << false
+            << QStringLiteral(": \"Profile\" 2 refused by the database: NOT NULL");
+        QTest::newRow("nested too deep") << groups
+                                         << QByteArray("<ProfileSet>" + QByteArray("<a>").repeated(300) + "<Profile><ProfileName value=\"P\"/></Profile>"
+                                                       + QByteArray("</a>").repeated(300) + "</ProfileSet>")
+                                         << false << QStringLiteral("nested deeper than");
+    }
+    void buildDbRefusesWhatItCannotBuild()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(QByteArray, profiles);
+        QFETCH(bool, groupsToBlame);
+        QFETCH(QString, mentions);
+        QTemporaryDir dir;
+        const QString g = dir.filePath(QStringLiteral("groups.xml"));
+        const QString p = dir.filePath(QStringLiteral("profiles.xml"));
+        for (const auto &[path, content] : {std::pair<QString, QByteArray>{g, groups}, {p, profiles}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const QString db = dir.filePath(QStringLiteral("out.db"));
+        QVERIFY(QFile::copy(sampleDb(), db));
+        QFile sample(sampleDb());
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QByteArray before = sample.readAll();
+        const Run r = run({QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
+                           QStringLiteral("--groups"), g, QStringLiteral("--profiles"), p});
+        QCOMPARE(r.status, 2);
+        const QStringList lines = r.errorLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("kvprofile: ") + (groupsToBlame ? g : p) + QLatin1Char(':')), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(mentions), qPrintable(lines.first()));
+        QFile after(db);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == before);
+        QVERIFY(!QFileInfo::exists(db + QStringLiteral(".building")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKvProfileTool)

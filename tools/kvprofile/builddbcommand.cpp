@@ -5,12 +5,14 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QXmlStreamReader>
+
+#include <cstdio>
 
 namespace KvTool {
 
@@ -29,22 +31,86 @@ bool readText(const QString &path, QString *text, QString *error)
     return true;
 }
 
-// Number of elements named tag, or -1 (error set) when the file does not parse.
-int countElements(const QString &path, const QString &tag, QString *error)
+// What a description file holds, read as a stream.
+struct Outline {
+    QString root;
+    int groups = 0;   // "ProfileGroup" elements below the root
+    int profiles = 0; // "Profile" elements below the root
+};
+
+bool readOutline(const QString &path, Outline *outline, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
-        return -1;
+        return false;
     }
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    if (!document.setContent(&file, false, &message, &line)) {
-        *error = QStringLiteral("%1:%2: not well-formed XML: %3").arg(path).arg(line).arg(message);
-        return -1;
+    QXmlStreamReader xml(&file);
+    xml.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth == 1) {
+                outline->root = xml.qualifiedName().toString();
+            } else if (xml.qualifiedName() == QLatin1String("ProfileGroup")) {
+                ++outline->groups;
+            } else if (xml.qualifiedName() == QLatin1String("Profile")) {
+                ++outline->profiles;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
     }
-    return document.documentElement().elementsByTagName(tag).count();
+    if (xml.hasError()) {
+        *error = QStringLiteral("%1:%2: not well-formed XML: %3").arg(path).arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The library's other XML files, which a description file must not be taken for.
+QString otherKind(const QString &root)
+{
+    if (root == QLatin1String("UserProfileSet"))
+        return QStringLiteral("a user profile file");
+    if (root == QLatin1String("RecentUsedProfileSet"))
+        return QStringLiteral("a recent profile file");
+    if (root == QLatin1String("UsedProfileZoom"))
+        return QStringLiteral("a zoom store");
+    return QString();
+}
+
+// The import reads whatever it finds and would build an empty or wrong catalogue from
+// a swapped pair or a foreign file: refuse such a file before anything is written.
+bool checkKind(const QString &path, bool groupsFile, QString *error)
+{
+    Outline outline;
+    if (!readOutline(path, &outline, error))
+        return false;
+    const QString wanted = groupsFile ? QStringLiteral("groups") : QStringLiteral("profiles");
+    const QString element = groupsFile ? QStringLiteral("ProfileGroup") : QStringLiteral("Profile");
+    const int wantedCount = groupsFile ? outline.groups : outline.profiles;
+    const int otherCount = groupsFile ? outline.profiles : outline.groups;
+    const QString other = groupsFile ? QStringLiteral("Profile") : QStringLiteral("ProfileGroup");
+    QString reason;
+    if (!otherKind(outline.root).isEmpty())
+        reason = QStringLiteral("root element \"%1\" is %2").arg(outline.root, otherKind(outline.root));
+    else if (outline.root == element || outline.root == other)
+        reason = QStringLiteral("root element \"%1\" is a single element, not a set of them").arg(outline.root);
+    else if (otherCount > 0 && wantedCount == 0)
+        reason = QStringLiteral("root element \"%1\" holds %2 \"%3\" elements and no \"%4\" (are the groups and profiles files swapped?)")
+                     .arg(outline.root)
+                     .arg(otherCount)
+                     .arg(other, element);
+    else if (otherCount > 0)
+        reason = QStringLiteral("root element \"%1\" holds \"%2\" elements besides its \"%3\" elements").arg(outline.root, other, element);
+    else if (wantedCount == 0)
+        reason = QStringLiteral("root element \"%1\" holds no \"%2\" element").arg(outline.root, element);
+    if (reason.isEmpty())
+        return true;
+    *error = QStringLiteral("%1: not a %2 description file: %3").arg(path, wanted, reason);
+    return false;
 }
 
 // The file is a temporary one until the build succeeds: no need to sync every statement.
@@ -116,11 +182,7 @@ int runBuildDb(const QStringList &arguments)
             return fail(QStringLiteral("%1: no such file").arg(input));
     }
     QString error;
-    const int groupCount = countElements(groups, QStringLiteral("ProfileGroup"), &error);
-    if (groupCount < 0)
-        return fail(error);
-    const int profileCount = countElements(profiles, QStringLiteral("Profile"), &error);
-    if (profileCount < 0)
+    if (!checkKind(groups, true, &error) || !checkKind(profiles, false, &error))
         return fail(error);
 
     const QFileInfo outInfo(out);
@@ -146,31 +208,32 @@ int runBuildDb(const QStringList &arguments)
             return abandon(error);
     }
 
-    KvProfileDatabase::initDBByXML(temporary, groups, profiles);
+    if (!KvProfileDatabase::initDBByXML(temporary, groups, profiles, &error))
+        return abandon(error);
 
+    int groupCount = 0;
+    int profileCount = 0;
     {
         Connection connection(BuildConnection, temporary, false);
         if (!connection.isOpen())
             return abandon(QStringLiteral("%1: cannot reopen: %2").arg(temporary, connection.errorText()));
         relaxDurability(connection.database());
-        const int importedGroups = rowCount(connection.database(), QStringLiteral("profile_group"));
-        const int importedProfiles = rowCount(connection.database(), QStringLiteral("profile_item"));
-        if (importedGroups != groupCount)
-            return abandon(QStringLiteral("%1: the import wrote %2 of %3 groups (does the schema match?)")
-                               .arg(groups).arg(importedGroups).arg(groupCount));
-        if (importedProfiles != profileCount)
-            return abandon(QStringLiteral("%1: the import wrote %2 of %3 profiles (does the schema match?)")
-                               .arg(profiles).arg(importedProfiles).arg(profileCount));
+        groupCount = rowCount(connection.database(), QStringLiteral("profile_group"));
+        profileCount = rowCount(connection.database(), QStringLiteral("profile_item"));
         for (const QString &file : extra) {
             if (!runSqlFile(connection.database(), file, &error))
                 return abandon(error);
         }
     }
 
-    if (QFileInfo::exists(out) && !QFile::remove(out))
-        return abandon(QStringLiteral("%1: cannot replace the existing file").arg(out));
-    if (!QFile::rename(temporary, out))
-        return abandon(QStringLiteral("%1: cannot move the new database into place").arg(out));
+    // rename() replaces the old file in one step, so OUT.db is at every moment either
+    // the old database or the new one.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(out).constData()) != 0) {
+        if (QFileInfo::exists(out) && !QFile::remove(out))
+            return abandon(QStringLiteral("%1: cannot replace the existing file").arg(out));
+        if (!QFile::rename(temporary, out))
+            return abandon(QStringLiteral("%1: cannot move the new database into place").arg(out));
+    }
     print(QStringLiteral("%1: %2 groups, %3 profiles\n").arg(out).arg(groupCount).arg(profileCount));
     return Ok;
 }
