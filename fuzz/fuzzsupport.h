@@ -1,0 +1,80 @@
+#ifndef FUZZSUPPORT_H
+#define FUZZSUPPORT_H
+
+// What every harness needs: a GUI application (profiles load pictures), a
+// private directory for the files an input becomes, and a way to turn one
+// input into two files.
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace FuzzSupport {
+
+/// Starts the application once (offscreen) and returns the harness's directory.
+inline const QTemporaryDir &start()
+{
+    static int argc = 1;
+    static char name[] = "kvprofile-fuzz";
+    static char *argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The readers report faults through their results; the log would only slow the run down.
+        qputenv("QT_LOGGING_RULES", "*=false");
+        new QGuiApplication(argc, argv);
+    }
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
+    return dir;
+}
+
+inline QString path(const QString &name)
+{
+    return start().filePath(name);
+}
+
+inline void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        std::abort();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<int>(size));
+}
+
+/// XML holds no NUL: an input is split at its first NUL into two files; without one
+/// both files get the whole input.
+inline std::pair<QByteArray, QByteArray> split(const QByteArray &input)
+{
+    const int nul = input.indexOf('\0');
+    if (nul < 0)
+        return {input, input};
+    return {input.left(nul), input.mid(nul + 1)};
+}
+
+/// Stops the run with a message the fuzzer keeps next to the input.
+[[noreturn]] inline void broken(const char *what)
+{
+    fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+} // namespace FuzzSupport
+
+#endif
