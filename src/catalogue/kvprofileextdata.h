@@ -19,10 +19,12 @@ public:
 
     /// Merges the file into the store; the number of "Item" elements read,
     /// 0 for a missing file, -1 for a present file that cannot be read or parsed
-    /// (the store then stays as it was).
+    /// or nests deeper than any store (the store then stays as it was).
     int loadFromFile(const QString &path);
     /// Writes the store atomically; the number of entries, or -1 when the file
-    /// cannot be written (the old file is then untouched).
+    /// cannot be written (the old file is then untouched). A file there that does
+    /// not load, or whose root is not "UsedProfileZoom", is first kept beside it as
+    /// "<path>.unreadable-<yyyyMMdd-HHmmss>" (-1, nothing written, when that fails).
     int saveToFile(const QString &path) const;
     void setZoom(int profileID, int zoom);
     void removeZoom(int profileID);

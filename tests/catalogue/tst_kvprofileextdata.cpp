@@ -66,6 +66,9 @@ private slots:
     void saveOntoADirectoryFails();
     void saveReplacesTheWholeFile();
     void directoryWithTrailingSlashIsUsedAsGiven();
+    void storeThatDoesNotLoadIsKeptAsideBeforeTheFirstSave_data();
+    void storeThatDoesNotLoadIsKeptAsideBeforeTheFirstSave();
+    void deeplyNestedStoreIsRefusedUnread();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -311,6 +314,57 @@ void TestKvProfileExtData::directoryWithTrailingSlashIsUsedAsGiven()
     KvProfileModel next;
     QVERIFY(next.loadprofileextdata(m_dir->path() + QLatin1Char('/')));
     QCOMPARE(next.getprofileextdata(9), 4);
+}
+
+void TestKvProfileExtData::storeThatDoesNotLoadIsKeptAsideBeforeTheFirstSave_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("cut off") << QByteArray("<UsedProfileZoom><Item><ProfileID value=\"10000\"/><Zoom value=\"4\"/>") << false;
+    QTest::newRow("not xml") << QByteArray("zoom=5\n") << false;
+    QTest::newRow("user profile file") << QByteArray("<UserProfileSet><Profile><Id value=\"10000\"/></Profile></UserProfileSet>") << true;
+    QTest::newRow("another program's file") << QByteArray("<html><body>Item</body></html>") << true;
+    QTest::newRow("nested too deeply") << QByteArray(300 * 3, 'x').replace("xxx", "<a>") << false;
+}
+
+void TestKvProfileExtData::storeThatDoesNotLoadIsKeptAsideBeforeTheFirstSave()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loads);
+    QVERIFY(writeFile(storePath(), content));
+    KvProfileModel model;
+    QCOMPARE(model.loadprofileextdata(m_dir->path()), loads);
+    model.addprofileextdata(10000, 5);
+    QVERIFY(model.saveprofileextdata(m_dir->path()));
+
+    const QStringList aside = QDir(m_dir->path()).entryList({QStringLiteral("profileext.data.unreadable-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(m_dir->filePath(aside.first())), content);
+    QCOMPARE(itemsInFile(storePath()), (QList<QPair<int, int>>{{10000, 5}}));
+
+    // The file is now the store's own: the next save keeps nothing more.
+    QVERIFY(model.saveprofileextdata(m_dir->path()));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("profileext.data.unreadable-*")}, QDir::Files).size(), 1);
+}
+
+void TestKvProfileExtData::deeplyNestedStoreIsRefusedUnread()
+{
+    // 100,000 levels, an item at the bottom: refused at the depth bound, the store unchanged.
+    const int levels = 100000;
+    const QByteArray content = QByteArray("<a>").repeated(levels) + "<Item><ProfileID value=\"3\"/><Zoom value=\"4\"/></Item>"
+                               + QByteArray("</a>").repeated(levels);
+    QVERIFY(writeFile(storePath(), content));
+    KvProfileExtData store;
+    store.setZoom(3, 0);
+    QCOMPARE(store.loadFromFile(storePath()), -1);
+    QCOMPARE(store.zoom(3), 0);
+
+    // Nesting of a sane depth is read as before.
+    const QByteArray shallow = QByteArray("<a>").repeated(100) + "<Item><ProfileID value=\"3\"/><Zoom value=\"4\"/></Item>"
+                               + QByteArray("</a>").repeated(100);
+    QVERIFY(writeFile(storePath(), shallow));
+    QCOMPARE(store.loadFromFile(storePath()), 1);
+    QCOMPARE(store.zoom(3), 4);
 }
 
 QTEST_MAIN(TestKvProfileExtData)

@@ -68,6 +68,22 @@ QList<QPair<int, int>> entries(const KvProfileRecentGroup *group)
     return result;
 }
 
+// The characters XML 1.0 cannot carry, as (row name, text).
+QList<QPair<QString, QString>> forbiddenCharacters()
+{
+    QList<QPair<QString, QString>> result;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != 0x9 && c != 0xA && c != 0xD)
+            result.append({QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')), QString(QChar(c))});
+    }
+    result.append({QStringLiteral("U+FFFE"), QString(QChar(0xFFFE))});
+    result.append({QStringLiteral("U+FFFF"), QString(QChar(0xFFFF))});
+    result.append({QStringLiteral("lone high surrogate"), QString(QChar(0xD83D))});
+    result.append({QStringLiteral("lone low surrogate"), QString(QChar(0xDE00))});
+    result.append({QStringLiteral("reversed pair"), QString(QChar(0xDE00)) + QChar(0xD83D)});
+    return result;
+}
+
 QStringList asideFiles(const QString &path)
 {
     const QFileInfo info(path);
@@ -236,6 +252,206 @@ private Q_SLOTS:
         QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
         QCOMPARE(c.user->directItem(0)->icon, name);
         QCOMPARE(!c.user->directItem(0)->KvProfileModelItem::icon().isNull(), loaded);
+    }
+
+    void forbiddenCharactersAreLeftOutAndTheFileLoadsBack_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("forbidden");
+        const auto characters = forbiddenCharacters();
+        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+            if (field->kind != KvProfileField::Text)
+                continue;
+            for (const auto &c : characters)
+                QTest::addRow("%s %s", field->element, qPrintable(c.first)) << QString(field->elementName()) << c.second;
+        }
+    }
+    void forbiddenCharactersAreLeftOutAndTheFileLoadsBack()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, forbidden);
+        const KvProfileField *field = KvProfileField::byElement(QLatin1String(element.toLatin1()));
+        QVERIFY(field);
+        const QString file = path(QStringLiteral("forbidden-user.xml"));
+        QFile::remove(file);
+        {
+            Catalogue c;
+            KvProfileItem *odd = c.addUser(10000, QStringLiteral("Odd"));
+            ProfileFixture::fillEveryField(*odd);
+            field->setText(*odd, QStringLiteral("a") + forbidden + QStringLiteral("b") + forbidden);
+            KvProfileItem *plain = c.addUser(10001, QStringLiteral("Plain"));
+            ProfileFixture::fillEveryField(*plain);
+            plain->setNativeName(QStringLiteral("Plain"));
+            QVERIFY(c.model.saveUserProfiles(file));
+        }
+        QCOMPARE(KvProfile::probeXmlFile(file), KvProfile::Loaded);
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->itemCount(), 2);
+        KvProfileItem expected;
+        ProfileFixture::fillEveryField(expected);
+        field->setText(expected, QStringLiteral("ab"));
+        QCOMPARE(ProfileFixture::differingFields(*c.user->directItem(0), expected), QStringList());
+        expected.setNativeName(QStringLiteral("Plain"));
+        ProfileFixture::fillEveryField(expected);
+        expected.setNativeName(QStringLiteral("Plain"));
+        QCOMPARE(ProfileFixture::differingFields(*c.user->directItem(1), expected), QStringList());
+    }
+
+    void charactersXmlCarriesRoundTripExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+        QTest::newRow("line feed") << QStringLiteral("a\nb");
+        QTest::newRow("carriage return") << QStringLiteral("a\rb");
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb");
+        QTest::newRow("leading and trailing spaces") << QStringLiteral("  a  b  ");
+        QTest::newRow("surrogate pair") << (QStringLiteral("a") + QChar(0xD83D) + QChar(0xDE00) + QStringLiteral("b"));
+        QTest::newRow("last plane") << (QString(QChar(0xDBFF)) + QChar(0xDFFD));
+        QTest::newRow("U+FFFD and private use") << (QString(QChar(0xFFFD)) + QChar(0xE000) + QChar(0xFDD0));
+        QTest::newRow("markup") << QStringLiteral("<a href=\"x\">&amp;</a> ]]> '");
+    }
+    void charactersXmlCarriesRoundTripExactly()
+    {
+        QFETCH(QString, text);
+        const QString file = path(QStringLiteral("allowed-user.xml"));
+        {
+            Catalogue c;
+            KvProfileItem *p = c.addUser(10000, text);
+            p->extra_param = text;
+            QVERIFY(c.model.saveUserProfiles(file));
+        }
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->directItem(0)->nativeName(), text);
+        QCOMPARE(c.user->directItem(0)->extra_param, text);
+    }
+
+    void fileOfAnotherKindIsReadButKeptAsideBeforeTheFirstSave_data()
+    {
+        QTest::addColumn<bool>("recent");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("profiles");
+        const QByteArray recentContent = recentFile({{3, 57}});
+        const QByteArray userContent = "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile></UserProfileSet>";
+        QTest::newRow("recent file at the user path") << false << recentContent << 1;
+        QTest::newRow("another program's file at the user path") << false << QByteArray("<html><p>hello</p></html>") << 0;
+        QTest::newRow("user file at the recent path") << true << userContent << 1;
+        QTest::newRow("another program's file at the recent path") << true << QByteArray("<svg><g/></svg>") << 0;
+    }
+    void fileOfAnotherKindIsReadButKeptAsideBeforeTheFirstSave()
+    {
+        QFETCH(bool, recent);
+        QFETCH(QByteArray, content);
+        QFETCH(int, profiles);
+        const QString file = path(QStringLiteral("kind-%1.xml").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        QVERIFY(writeFile(file, content));
+        Catalogue c;
+        // As ever, the readers do not look at the root's name.
+        QVERIFY(recent ? KvProfile().loadRecentUsedFile(c.recent, file) : KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(recent ? c.recent->itemCount() : c.user->itemCount(), profiles);
+
+        QString aside;
+        QVERIFY(recent ? KvProfile().saveRecentUsedFile(c.recent, file, &aside)
+                       : KvProfile().saveUserProfileFile(c.user, file, &aside));
+        QVERIFY(!aside.isEmpty());
+        QCOMPARE(readFile(aside), content);
+        QCOMPARE(asideFiles(file).size(), 1);
+        // Now the file is of its own kind: saving again keeps nothing more aside.
+        QVERIFY(recent ? c.model.saveRecentUsedProfiles(file) : c.model.saveUserProfiles(file));
+        QCOMPARE(asideFiles(file).size(), 1);
+    }
+
+    void deeplyNestedFileIsRefusedUnreadAndKeptAside_data()
+    {
+        QTest::addColumn<bool>("recent");
+        QTest::newRow("user profile file") << false;
+        QTest::newRow("recent file") << true;
+    }
+    void deeplyNestedFileIsRefusedUnreadAndKeptAside()
+    {
+        QFETCH(bool, recent);
+        const int levels = 100000;
+        const QByteArray content = "<UserProfileSet>" + QByteArray("<x>").repeated(levels)
+                                   + "<Profile><Id value=\"10000\"/><GroupID value=\"3\"/><ProfileID value=\"10000\"/></Profile>"
+                                   + QByteArray("</x>").repeated(levels) + "</UserProfileSet>";
+        const QString file = path(recent ? QStringLiteral("deep-recent.xml") : QStringLiteral("deep-user.xml"));
+        QVERIFY(writeFile(file, content));
+        QCOMPARE(KvProfile::probeXmlFile(file), KvProfile::TooDeep);
+        Catalogue c;
+        c.recent->addRecentProfile(4, 4);
+        QVERIFY(!KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QVERIFY(!KvProfile().loadRecentUsedFile(c.recent, file));
+        QCOMPARE(c.user->itemCount(), 0);
+        QCOMPARE(c.model.cachedItemCount(), 0);
+        QCOMPARE(entries(c.recent), (QList<QPair<int, int>>{{4, 4}}));
+
+        QString aside;
+        QVERIFY(recent ? KvProfile().saveRecentUsedFile(c.recent, file, &aside)
+                       : KvProfile().saveUserProfileFile(c.user, file, &aside));
+        QVERIFY(!aside.isEmpty());
+        QCOMPARE(readFile(aside), content);
+    }
+
+    void profilesNestedWithinBoundsAreStillFound()
+    {
+        const QByteArray content = "<UserProfileSet>" + QByteArray("<x>").repeated(200)
+                                   + "<Profile><Id value=\"10000\"/><ProfileName value=\"Deep\"/></Profile>"
+                                   + QByteArray("</x>").repeated(200) + "</UserProfileSet>";
+        const QString file = path(QStringLiteral("nested-user.xml"));
+        QVERIFY(writeFile(file, content));
+        Catalogue c;
+        QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+        QCOMPARE(c.user->itemCount(), 1);
+        QCOMPARE(c.user->directItem(0)->nativeName(), QStringLiteral("Deep"));
+    }
+
+    void takenIdsGetFreshUserIdsThatTheNextSaveStores()
+    {
+        // Given a shipped profile 57 and a user file that repeats ids, reuses 57 and holds ids no index can carry,
+        const QList<int> fileIds{10003, 57, 10003, 70000, -4, 10001};
+        QByteArray xml = "<UserProfileSet>";
+        for (int i = 0; i < fileIds.size(); ++i)
+            xml += "<Profile><Id value=\"" + QByteArray::number(fileIds.at(i)) + "\"/><ProfileName value=\"P" + QByteArray::number(i)
+                   + "\"/></Profile>";
+        xml += "</UserProfileSet>";
+        const QString file = path(QStringLiteral("taken-user.xml"));
+        QVERIFY(writeFile(file, xml));
+        const QList<int> expected{10003, 10004, 10005, 10006, 10007, 10001};
+
+        auto load = [this, &file](Catalogue &c) {
+            auto *shipped = new KvProfileItem(&c.model);
+            shipped->setProfileID(57);
+            shipped->setNativeName(QStringLiteral("Shipped"));
+            shipped->setModel(&c.model);
+            c.model.appendCachedItem(shipped);
+            return KvProfile().loadUserProfileFile(c.user, file, m_icons);
+        };
+        auto idsAndNames = [](const Catalogue &c) {
+            QList<int> ids;
+            QStringList names;
+            for (int i = 0; i < c.user->directItemCount(); ++i) {
+                ids.append(c.user->directItem(i)->profileID());
+                names.append(c.user->directItem(i)->nativeName());
+            }
+            return qMakePair(ids, names);
+        };
+        const QStringList names{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                                QStringLiteral("P4"), QStringLiteral("P5")};
+        {
+            Catalogue c;
+            QVERIFY(load(c));
+            // then nothing is dropped, the first holder keeps its id, the others get fresh ones in file order,
+            QCOMPARE(idsAndNames(c), qMakePair(expected, names));
+            QCOMPARE(c.model.profileByID(57)->nativeName(), QStringLiteral("Shipped"));
+            QCOMPARE(c.model.profileByID(10005)->nativeName(), QStringLiteral("P2"));
+            QCOMPARE(c.user->nextProfileID(), 10008);
+            QVERIFY(c.model.saveUserProfiles(file));
+        }
+        // and the next load finds them as saved.
+        Catalogue c;
+        QVERIFY(load(c));
+        QCOMPARE(idsAndNames(c), qMakePair(expected, names));
     }
 
     void switchLRReadsTrueOnlyForOne_data()
