@@ -349,7 +349,7 @@ private Q_SLOTS:
         Catalogue c;
         // As ever, the readers do not look at the root's name.
         QVERIFY(recent ? KvProfile().loadRecentUsedFile(c.recent, file) : KvProfile().loadUserProfileFile(c.user, file, m_icons));
-        QCOMPARE(recent ? c.recent->itemCount() : c.user->itemCount(), profiles);
+        QCOMPARE(recent ? c.recent->entryCount() : c.user->itemCount(), profiles);
 
         QString aside;
         QVERIFY(recent ? KvProfile().saveRecentUsedFile(c.recent, file, &aside)
