@@ -2,6 +2,7 @@
 
 #include "hxmessagebox.h"
 #include "kvfileinputfilter.h"
+#include "kvhostcodecfield.h"
 #include "kvprofilebox.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
@@ -26,16 +27,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include <cstring>
-
 namespace {
-
-void copyCodec(char (&target)[32], const QString &codec)
-{
-    const QByteArray bytes = codec.toLocal8Bit().left(31);
-    std::memset(target, 0, sizeof target);
-    std::memcpy(target, bytes.constData(), size_t(bytes.size()));
-}
 
 QString zoomName(int code)
 {
@@ -185,14 +177,14 @@ void DemoWindow::onProfileChanged(const QModelIndex &index)
 
 void DemoWindow::takeSettingsFrom(const KvProfileItem *profile, int zoom)
 {
-    copyCodec(m_output.videoCodec, profile->video_codec_name);
+    KvHostCodecField::write(m_output.videoCodec, profile->video_codec_name);
     m_output.width = profile->width;
     m_output.height = profile->height;
     m_output.frameRate = profile->frame_rate;
     m_output.videoBitrate = profile->video_bitrate;
     m_output.displayRatioWidth = profile->DisplayRatioWidth;
     m_output.displayRatioHeight = profile->DisplayRatioHeight;
-    copyCodec(m_output.audioCodec, profile->audio_codec_name);
+    KvHostCodecField::write(m_output.audioCodec, profile->audio_codec_name);
     m_output.sampleRate = profile->sample_rate;
     m_output.channels = profile->channel;
     m_output.audioBitrate = profile->audio_bitrate;
@@ -224,7 +216,7 @@ void DemoWindow::updateDetails()
     if (profile->audio_format == 0) {
         const QString rate = m_output.frameRate > 0 ? tr("%1 fps").arg(m_output.frameRate) : tr("original frame rate");
         row(tr("Video"), QStringLiteral("%1, %2*%3, %4, %5 kbit/s")
-                             .arg(QString::fromLocal8Bit(m_output.videoCodec))
+                             .arg(KvHostCodecField::read(m_output.videoCodec))
                              .arg(m_output.width).arg(m_output.height).arg(rate).arg(m_output.videoBitrate / 1000));
         row(tr("Aspect ratio"), m_output.displayRatioWidth == 0 ? tr("Auto")
                                                                 : QStringLiteral("%1:%2").arg(m_output.displayRatioWidth).arg(m_output.displayRatioHeight));
@@ -234,7 +226,7 @@ void DemoWindow::updateDetails()
                                                     : tr("off"));
     }
     row(tr("Audio"), QStringLiteral("%1, %2 Hz, %3 ch, %4 kbit/s")
-                         .arg(QString::fromLocal8Bit(m_output.audioCodec))
+                         .arg(KvHostCodecField::read(m_output.audioCodec))
                          .arg(m_output.sampleRate).arg(m_output.channels).arg(m_output.audioBitrate / 1000));
     html += QStringLiteral("</table>");
     m_details->setText(html);

@@ -1,24 +1,13 @@
 #include "kvprofileitem.h"
 
+#include "kvhostcodecfield.h"
 #include "kvprofilefield_p.h"
 #include "kvprofilemodel.h"
 
 #include "ciinput.h"
 #include "cooutput.h"
 
-#include <cstring>
-
 namespace {
-
-// The host's codec ids are fixed-size 8-bit fields; never read past them even
-// when the host left out the terminating NUL.
-template<std::size_t N>
-QString fromLocal8BitField(const char (&field)[N])
-{
-    const void *end = std::memchr(field, '\0', N);
-    const int length = end ? int(static_cast<const char *>(end) - field) : int(N);
-    return QString::fromLocal8Bit(field, length);
-}
 
 bool isH264Codec(const QString &codec)
 {
@@ -72,14 +61,14 @@ bool KvProfileItem::adjustByOutput(const CIInput *input, const COOutput *output)
     if (!input || !output)
         return false;
 
-    video_codec_name = fromLocal8BitField(output->videoCodec);
+    video_codec_name = KvHostCodecField::read(output->videoCodec);
     width = output->width;
     height = output->height;
     frame_rate = output->frameRate;
     video_bitrate = output->videoBitrate;
     DisplayRatioWidth = output->displayRatioWidth;
     DisplayRatioHeight = output->displayRatioHeight;
-    audio_codec_name = fromLocal8BitField(output->audioCodec);
+    audio_codec_name = KvHostCodecField::read(output->audioCodec);
     sample_rate = output->sampleRate;
     channel = output->channels;
     audio_bitrate = output->audioBitrate;

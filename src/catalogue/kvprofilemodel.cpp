@@ -3,6 +3,7 @@
 #include "hxresourcemgr.h"
 #include "kvpicturefile_p.h"
 #include "kvprofileallgroup.h"
+#include "kvprofilecatalogue.h"
 #include "kvprofileextdata.h"
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
@@ -17,8 +18,8 @@ namespace {
 // Catalogue index ids: group id in the high 16 bits, profile id (or the
 // group marker) in the low 16 bits.
 constexpr quint32 GroupMarker = 0xFFFF;
-constexpr int MaxGroupID = 0xFFFF;
-constexpr int MaxProfileID = 0xFFFE;
+constexpr int MaxGroupID = KvProfileCatalogue::MaxGroupID;
+constexpr int MaxProfileID = KvProfileCatalogue::MaxProfileID;
 
 quint32 packedId(const QModelIndex &index)
 {

@@ -1,6 +1,7 @@
 #ifndef KVPROFILEUSERGROUP_H
 #define KVPROFILEUSERGROUP_H
 
+#include "kvprofilecatalogue.h"
 #include "kvprofilegroup.h"
 
 /// Built-in group "User Defined": shows its direct items; hands out user profile ids from 10000.
@@ -8,9 +9,9 @@ class KVPROFILE_EXPORT KvProfileUserGroup : public KvProfileGroup
 {
     Q_OBJECT
 public:
-    static constexpr int FirstUserProfileID = 10000;
+    static constexpr int FirstUserProfileID = KvProfileCatalogue::FirstUserProfileID;
     /// Highest id the catalogue index can reach (0xFFFF marks a group).
-    static constexpr int MaxProfileID = 65534;
+    static constexpr int MaxProfileID = KvProfileCatalogue::MaxProfileID;
 
     KvProfileUserGroup(int id, const QString &nativeName, QObject *parent);
     ~KvProfileUserGroup() override;

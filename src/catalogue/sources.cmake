@@ -6,7 +6,9 @@ set(_catalogue_headers
     catalogue/kvprofilerecentgroup.h
     catalogue/kvprofileusergroup.h
     catalogue/kvprofilemodel.h
-    catalogue/kvprofileextdata.h)
+    catalogue/kvprofileextdata.h
+    catalogue/kvhostcodecfield.h
+    catalogue/kvprofilecatalogue.h)
 target_sources(KvProfileCatalogue PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h
@@ -23,5 +25,6 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilerecentgroup.cpp
     catalogue/kvprofileusergroup.cpp
     catalogue/kvprofilemodel.cpp
-    catalogue/kvprofileextdata.cpp)
+    catalogue/kvprofileextdata.cpp
+    catalogue/kvhostcodecfield.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_catalogue_headers})

@@ -2,6 +2,7 @@
 
 #include "ciinput.h"
 #include "cooutput.h"
+#include "kvhostcodecfield.h"
 #include "kvprofileitem.h"
 
 #include <QComboBox>
@@ -120,8 +121,7 @@ QString KvProfileParameterLists::ratioText(int width, int height)
 
 QString KvProfileParameterLists::hostCodec(const char (&field)[32])
 {
-    // A field without terminator is read to its end instead of beyond it.
-    return QString::fromLocal8Bit(field, int(qstrnlen(field, sizeof field)));
+    return KvHostCodecField::read(field);
 }
 
 void KvProfileParameterLists::fillVideoCodecs(QComboBox *combo, const KvProfileItem *profile,

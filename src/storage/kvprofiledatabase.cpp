@@ -426,9 +426,9 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
     if (!model)
         return false;
     const KvProfileIcons icons(iconDirectory);
-    model->setMoreIcon(icons.regularFilePath(QStringLiteral("group_more.png")));
-    model->setCUDAIcon(icons.regularFilePath(QStringLiteral("flag_cuda.png")));
-    model->setATIIcon(icons.regularFilePath(QStringLiteral("flag_ati.png")));
+    model->setMoreIcon(icons.regularFilePath(QLatin1String(KvProfileCatalogue::MoreIconFile)));
+    model->setCUDAIcon(icons.regularFilePath(QLatin1String(KvProfileCatalogue::CudaBadgeFile)));
+    model->setATIIcon(icons.regularFilePath(QLatin1String(KvProfileCatalogue::AtiBadgeFile)));
 
     // Everything is read before anything is added: a failed query leaves the catalogue as it was.
     KvProfileDatabase database;

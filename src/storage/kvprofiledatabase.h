@@ -2,6 +2,7 @@
 #define KVPROFILEDATABASE_H
 
 #include "kvprofile_export.h"
+#include "kvprofilecatalogue.h"
 
 #include <QHash>
 #include <QList>
@@ -35,8 +36,8 @@ public:
     QSqlDatabase database() const { return m_database; }
 
     /// Most groups and profiles one catalogue holds: group ids are 16 bits, profile id 0xFFFF marks a group.
-    static constexpr int MaxGroups = 65536;
-    static constexpr int MaxProfiles = 65535;
+    static constexpr int MaxGroups = KvProfileCatalogue::MaxGroupID + 1;
+    static constexpr int MaxProfiles = KvProfileCatalogue::MaxProfileID + 1;
 
     /// Loads groups and profiles of one profile set into model. False, with the model
     /// untouched, when the database cannot be opened or a catalogue query fails or

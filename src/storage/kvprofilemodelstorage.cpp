@@ -4,6 +4,7 @@
 #include "kvprofilemodel.h"
 
 #include "kvprofile.h"
+#include "kvprofilecatalogue.h"
 #include "kvprofiledatabase.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
@@ -32,7 +33,7 @@ bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileS
 bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
                                  QString *error)
 {
-    setMoreIcon(iconDirectory + QLatin1String("/group_more.png"));
+    setMoreIcon(iconDirectory + QLatin1Char('/') + QLatin1String(KvProfileCatalogue::MoreIconFile));
     // Views attached before the load learn of the whole catalogue at once.
     beginResetModel();
     const bool loaded = KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this, error)

@@ -397,6 +397,8 @@ private Q_SLOTS:
         QTest::newRow("negative sequence") << QStringLiteral("profile_group_item (group_id=11, item_id=2, sequence=-1): sequence -1 is negative");
         QTest::newRow("group id range") << QStringLiteral("profile_group id=70000 \"Too Big\": id 70000 is outside 0..65535");
         QTest::newRow("profile id range") << QStringLiteral("profile_item id=65535 \"Too Far\": id 65535 is outside 0..65534");
+        QTest::newRow("profile id among the user ids")
+            << QStringLiteral("profile_item id=10000 \"User Block\": id 10000 lies among the user profile ids (10000 and up)");
         QTest::newRow("membership of a missing group") << QStringLiteral("(group_id=99, item_id=1, sequence=0): group_id 99 names no group");
         QTest::newRow("membership of a missing profile") << QStringLiteral("(group_id=12, item_id=999, sequence=5): item_id 999 names no profile");
         QTest::newRow("exclusion of a missing profile")

@@ -2,6 +2,7 @@
 #include "kvtoolsupport.h"
 
 #include "kvfileinputfilter.h"
+#include "kvprofilecatalogue.h"
 #include "kvprofilefield_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilesettingsrules.h"
@@ -25,8 +26,10 @@ namespace KvTool {
 
 namespace {
 
-constexpr int MaxGroupID = 65535;
-constexpr int MaxProfileID = 65534;
+// The ranges the catalogue index can hold, and where user profile ids start.
+constexpr int MaxGroupID = KvProfileCatalogue::MaxGroupID;
+constexpr int MaxProfileID = KvProfileCatalogue::MaxProfileID;
+constexpr int FirstUserProfileID = KvProfileCatalogue::FirstUserProfileID;
 // Rows read from one table: a catalogue holds at most 65,536 groups and 65,535
 // profiles; the hierarchy, membership and set tables get room for many links
 // per group. Only a runaway view reaches these.
@@ -308,13 +311,15 @@ int runCheck(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Lints a profile database and prints every problem with the row it was found in: cycles in the\n"
-        "group hierarchy, repeated or negative sequences within a group, group ids outside 0..65535 and\n"
-        "profile ids outside 0..65534, memberships, inclusions and exclusions naming missing rows, missing\n"
-        "icon files (with --icons), and profiles whose current values are not among their own choices or\n"
-        "that the settings dialog would refuse. --set N restricts the set rows to set N.\n"
+        "group hierarchy, repeated or negative sequences within a group, group ids outside 0..%1 and\n"
+        "profile ids outside 0..%2 or from %3 up (the ids of user profiles), memberships, inclusions and\n"
+        "exclusions naming missing rows, missing icon files (with --icons), and profiles whose current\n"
+        "values are not among their own choices or that the settings dialog would refuse. --set N\n"
+        "restricts the set rows to set N.\n"
         "--min-resolution and --max-resolution check against the resolution range a host sets\n"
         "instead of the default 64x64 to 1920x1280.\n"
-        "Exit status 1 when problems were found, 0 when the catalogue is clean."));
+        "Exit status 1 when problems were found, 0 when the catalogue is clean.")
+                                         .arg(MaxGroupID).arg(MaxProfileID).arg(FirstUserProfileID));
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("profile database"));
     parser.addOption({QStringLiteral("set"), QStringLiteral("check only the rows of profile set N"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("icons"), QStringLiteral("icon directory to check the icon files in"), QStringLiteral("DIR")});
@@ -399,6 +404,9 @@ int runCheck(const QStringList &arguments)
             profileIds.insert(id);
             if (id < 0 || id > MaxProfileID)
                 checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxProfileID));
+            else if (id >= FirstUserProfileID)
+                checker.report(where, QStringLiteral("id %1 lies among the user profile ids (%2 and up): a user profile "
+                                                     "can get the same id").arg(id).arg(FirstUserProfileID));
             if (checkIcons) {
                 checkIcon(checker, where, QStringLiteral("icon"), row.at(iconColumn), icons);
                 checkIcon(checker, where, QStringLiteral("icon_large"), row.at(largeIconColumn), icons);
@@ -555,9 +563,9 @@ int runCheck(const QStringList &arguments)
         }
 
         if (checkIcons) {
-            for (const char *badge : {"group_more.png", "flag_cuda.png", "flag_ati.png"})
+            for (const char *picture : KvProfileCatalogue::PictureFiles)
                 checkIcon(checker, QStringLiteral("icon directory"), QStringLiteral("catalogue picture"),
-                          QLatin1String(badge), icons);
+                          QLatin1String(picture), icons);
         }
         problems = checker.problems();
     }
