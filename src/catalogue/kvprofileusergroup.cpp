@@ -1,5 +1,7 @@
 #include "kvprofileusergroup.h"
 
+#include "kvprofilemodel.h"
+
 KvProfileUserGroup::KvProfileUserGroup(int id, const QString &nativeName, QObject *parent)
     : KvProfileGroup(id, nativeName, parent)
 {
@@ -37,6 +39,13 @@ KvProfileItem *KvProfileUserGroup::item(int index) const
 
 int KvProfileUserGroup::newProfileID()
 {
+    // A catalogue of 10,000 profiles or more numbers its own profiles into the
+    // user block: skip every id a loaded profile holds, so that a new user
+    // profile never shadows a shipped one.
+    if (const KvProfileModel *owner = model()) {
+        while (m_nextProfileID <= MaxProfileID && owner->profileByID(m_nextProfileID))
+            ++m_nextProfileID;
+    }
     // Ids above MaxProfileID would collide with the group marker of the
     // catalogue index or be cut to 16 bits; hand out none rather than a wrong one.
     if (m_nextProfileID > MaxProfileID)

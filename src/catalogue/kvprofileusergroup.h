@@ -21,7 +21,8 @@ public:
     int itemIndex(KvProfileItem *item) const override;
     KvProfileItem *item(int index) const override;
 
-    /// The next user profile id, then raises it; -1 once ids above 65534 would be needed.
+    /// The next user profile id that no profile of the model holds, then raises it past it;
+    /// -1 once ids above 65534 would be needed.
     int newProfileID();
     /// Raises the next id above id when id is at least the next id.
     void registerProfileID(int id);

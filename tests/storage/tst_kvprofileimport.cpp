@@ -2,7 +2,9 @@
 #include "storagefixture.h"
 
 #include "kvprofiledatabase.h"
+#include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofileusergroup.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -276,6 +278,38 @@ private Q_SLOTS:
                                                 file(QStringLiteral("p5.xml"), "<P/>"), &error));
         QVERIFY2(error.startsWith(blocker + QStringLiteral("/db.sqlite: cannot open")), qPrintable(error));
         QCOMPARE(readFile(blocker), QByteArrayLiteral("x"));
+    }
+
+    // Given a catalogue imported from more than 10,000 profiles (ids by position reach
+    // into the user block) and a user file whose profile has the id of a shipped one,
+    // then the user profile gets an id no profile holds, and so does the next Save As.
+    void aCatalogueReachingTheUserBlockKeepsUserIdsOffItsOwn()
+    {
+        const QString db = freshDatabase();
+        QByteArray profiles = "<P>";
+        for (int i = 1; i <= 10002; ++i)
+            profiles += "<Profile><ProfileName value=\"Shipped " + QByteArray::number(i) + "\"/></Profile>\n";
+        profiles += "</P>";
+        const QByteArray groups = "<G><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"All Profiles\"/></ProfileGroup>"
+                                  "<ProfileGroup><GroupId value=\"3\"/><GroupName value=\"User Defined\"/></ProfileGroup></G>";
+        QString error;
+        QVERIFY2(KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g12.xml"), groups), file(QStringLiteral("p12.xml"), profiles), &error),
+                 qPrintable(error));
+        QVERIFY(execute(db, {QStringLiteral("insert into profile_set_group_inclusive (set_id, group_id, visible, sequence) values (1, 1, 1, 0), (1, 3, 1, 1)"),
+                             QStringLiteral("insert into profile_group_item (group_id, item_id, sequence) select 1, id, id from profile_item")}));
+        const QString user = file(QStringLiteral("user12.xml"),
+                                  "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile></UserProfileSet>");
+        KvProfileModel model;
+        QVERIFY(model.loadProfileFromDB(db, 1, m_dir.path(), user, m_dir.filePath(QStringLiteral("none.xml"))));
+        QCOMPARE(model.profileByID(10000)->nativeName(), QStringLiteral("Shipped 10000"));
+        QCOMPARE(model.profileByID(10002)->nativeName(), QStringLiteral("Shipped 10002"));
+        KvProfileUserGroup *userGroup = model.groupUserDefined();
+        QVERIFY(userGroup);
+        QCOMPARE(userGroup->directItemCount(), 1);
+        QCOMPARE(userGroup->directItem(0)->nativeName(), QStringLiteral("Mine"));
+        QCOMPARE(userGroup->directItem(0)->profileID(), 10003);
+        QCOMPARE(model.profileByID(10003), userGroup->directItem(0));
+        QCOMPARE(userGroup->newProfileID(), 10004);
     }
 };
 
