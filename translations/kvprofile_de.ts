@@ -349,6 +349,26 @@
         <translation>Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen Vielfache von 2 sein und zwischen %1*%2 und %3*%4 liegen.</translation>
     </message>
     <message>
+        <source>Resolution (width*height)</source>
+        <translation>Auflösung (Breite*Höhe)</translation>
+    </message>
+    <message>
+        <source>Aspect ratio (width:height)</source>
+        <translation>Seitenverhältnis (Breite:Höhe)</translation>
+    </message>
+    <message>
+        <source>Anaglyph type</source>
+        <translation>Anaglyphentyp</translation>
+    </message>
+    <message>
+        <source>3D depth</source>
+        <translation>3D-Tiefe</translation>
+    </message>
+    <message>
+        <source>3D depth value</source>
+        <translation>Wert der 3D-Tiefe</translation>
+    </message>
+    <message>
         <source>Please input valid output aspect ratio. Valid input like "16:9", "1.77:1" or "1.77".</source>
         <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein. Gültig sind Eingaben wie "16:9", "1.77:1" oder "1.77".</translation>
     </message>

@@ -88,6 +88,7 @@ QPixmap KvProfile3DPanel::previewPicture(const QString &path, const QSize &area)
 {
     QPixmap pixmap;
     if (!path.isEmpty() && pixmap.load(path))
-        pixmap = pixmap.scaled(area, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Pictures come in any shape (16:9 ones, mostly); stretched into the area they would lie about the mode.
+        pixmap = pixmap.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return pixmap;
 }

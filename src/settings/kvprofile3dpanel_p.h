@@ -31,7 +31,8 @@ public:
     /// the image3D_* properties; a value without a picture of its own gets the
     /// half-width side-by-side picture.
     static int pictureIndex(int type);
-    /// The picture at path scaled to area; null when the path is empty or does not load.
+    /// The picture at path scaled to fit area with its aspect ratio kept; null when the
+    /// path is empty or does not load.
     static QPixmap previewPicture(const QString &path, const QSize &area);
 
 private:

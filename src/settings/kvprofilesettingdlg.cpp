@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +136,7 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     QTimer::singleShot(1, this, &KvProfileSettingDlg::on3DSettingChanged);
 
     postCreateDerivedDialog(true, false, nullptr);
+    updateMinimumWidth();
 }
 
 KvProfileSettingDlg::~KvProfileSettingDlg() = default;
@@ -252,7 +254,7 @@ void KvProfileSettingDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         retranslateUi();
-        fitLabelsToTexts(this, *m_ui);
+        updateMinimumWidth();
     }
 }
 
@@ -279,10 +281,26 @@ void KvProfileSettingDlg::updateHelpNotice(const QString &text)
     m_ui->lblNotice->setText(text);
 }
 
-void KvProfileSettingDlg::showNotice(const QString &text)
+void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
 {
     HxMessageBox::information(this, windowTitle(), text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton,
                               QDialogButtonBox::Cancel);
+    if (!field || !isVisible())
+        return;
+    // Back to the field that was wrong, not to the button that asked; the dialog
+    // gives the focus back to it once the notice has gone.
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    }
+}
+
+void KvProfileSettingDlg::updateMinimumWidth()
+{
+    fitLabelsToTexts(this, *m_ui);
+    // The rows with the platform's margins may need more than the form's width even in English.
+    setMinimumWidth(qMax(minimumWidth(), layout()->minimumSize().width()));
 }
 
 // ---------------------------------------------------------------------------
@@ -365,13 +383,13 @@ bool KvProfileSettingDlg::retriveSettingValue(KvProfileItem *profile, bool showM
     if (!audioOnly) {
         if (!KvProfileSettingsRules::parseResolution(ui.cmbResolutions->currentText(), width, height)) {
             if (showMessages)
-                showNotice(KvProfileSettingsRules::resolutionMessage());
+                showNotice(KvProfileSettingsRules::resolutionMessage(), ui.cmbResolutions);
             return false;
         }
         if (!KvProfileSettingsRules::parseAspectRatio(ui.cmbOutputAspectRatio->currentText(), ratioWidth,
                                                       ratioHeight)) {
             if (showMessages)
-                showNotice(KvProfileSettingsRules::aspectRatioMessage());
+                showNotice(KvProfileSettingsRules::aspectRatioMessage(), ui.cmbOutputAspectRatio);
             return false;
         }
         videoCodec = ui.cmbVideoCodecs->currentData().toString();
@@ -386,7 +404,7 @@ bool KvProfileSettingDlg::retriveSettingValue(KvProfileItem *profile, bool showM
     const int audioBitrate = ui.cmbAudioBitrates->currentData().toInt();
     QString message;
     if (!isAudioParameterValid(audioCodec, sampleRate, channels, audioBitrate, message)) {
-        showNotice(message);
+        showNotice(message, ui.cmbAudioBitrates);
         return false;
     }
 

@@ -12,13 +12,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -65,8 +69,13 @@ void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
     hxDialogExClient->setObjectName(QStringLiteral("hxDialogExClient"));
     verticalLayout_7 = new QVBoxLayout(hxDialogExClient);
     verticalLayout_7->setObjectName(QStringLiteral("verticalLayout_7"));
-    verticalLayout_7->setSpacing(0);
-    verticalLayout_7->setContentsMargins(0, 0, 0, 0);
+    // The platform's dialog margins around the client; the rows inside line up with them.
+    const QStyle *style = dialog->style();
+    verticalLayout_7->setSpacing(style->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, dialog));
+    verticalLayout_7->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, dialog),
+                                         style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, dialog),
+                                         style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, dialog),
+                                         style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, dialog));
 
     // Profile row
     frmProfileBackGround = new QFrame(hxDialogExClient);
@@ -93,6 +102,7 @@ void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
     frmMiddleContent->setObjectName(QStringLiteral("frmMiddleContent"));
     verticalLayout_2 = new QVBoxLayout(frmMiddleContent);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
 
     // Video settings; row 2 of the grid stays empty.
     groupBox = new QGroupBox(frmMiddleContent);
@@ -234,6 +244,8 @@ void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
     lblNotice->setFrameShadow(QFrame::Plain);
     lblNotice->setMinimumHeight(80);
     lblNotice->setMaximumHeight(80);
+    // The help follows the focus; as a Tab stop of its own it would only show its own (empty) help.
+    lblNotice->setFocusPolicy(Qt::ClickFocus);
     verticalLayout->addWidget(lblNotice);
     verticalLayout_2->addWidget(groupBox_4);
     verticalLayout_7->addWidget(frmMiddleContent);
@@ -254,14 +266,25 @@ void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
 
     retranslateUi(dialog);
 
+    // The video grid is read row by row, so Zoom Mode follows Video Bitrate.
     QWidget *const tabChain[] = {cmbProfile, btnProfileSaveAs, btnProfileDelete, cmbVideoCodecs, cmbFrameRates,
-                                 cmbResolutions, cmbOutputAspectRatio, cmbVideoBitrates, cmbAudioCodecs,
-                                 cmbSampleRates, cmbChannels, cmbAudioBitrates, chk3DEnable, radio3DAnaglyph,
-                                 cmb3DAnaglyph, radio3DSplitScreen, radio3DSideHalf, radio3DSide,
+                                 cmbResolutions, cmbOutputAspectRatio, cmbVideoBitrates, cmbZoomMode,
+                                 cmbAudioCodecs, cmbSampleRates, cmbChannels, cmbAudioBitrates, chk3DEnable,
+                                 radio3DAnaglyph, cmb3DAnaglyph, radio3DSplitScreen, radio3DSideHalf, radio3DSide,
                                  radioTopBottomHalf, radioTopBottom, slider3DDepth, spin3DDepth, chk3DSwitchLR,
                                  lblNotice, buttonBox};
     for (size_t i = 1; i < sizeof tabChain / sizeof tabChain[0]; ++i)
         QWidget::setTabOrder(tabChain[i - 1], tabChain[i]);
+
+    // Each label names its control for screen readers and gives it its mnemonic place.
+    const std::pair<QLabel *, QWidget *> buddies[] = {
+        {label, cmbProfile},         {label_2, cmbVideoCodecs},       {label_3, cmbResolutions},
+        {label_10, cmbOutputAspectRatio}, {label_4, cmbFrameRates},  {label_5, cmbVideoBitrates},
+        {label_12, cmbZoomMode},     {label_6, cmbAudioCodecs},       {label_7, cmbSampleRates},
+        {label_8, cmbChannels},      {label_9, cmbAudioBitrates},     {label_11, slider3DDepth},
+    };
+    for (const auto &pair : buddies)
+        pair.first->setBuddy(pair.second);
 
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -301,4 +324,14 @@ void KvProfileSettingDlgUi::retranslateUi(QDialog *dialog)
     label3DPreview->setText(QCoreApplication::translate("KvProfileSettingDlg", "3D Preview"));
     labelAbout3DUrl->setText(QCoreApplication::translate("KvProfileSettingDlg", "Learn more about 3D format"));
     groupBox_4->setTitle(QCoreApplication::translate("KvProfileSettingDlg", "Help"));
+
+    // Controls without a label of their own.
+    cmbResolutions->lineEdit()->setAccessibleName(
+        QCoreApplication::translate("KvProfileSettingDlg", "Resolution (width*height)"));
+    cmbOutputAspectRatio->lineEdit()->setAccessibleName(
+        QCoreApplication::translate("KvProfileSettingDlg", "Aspect ratio (width:height)"));
+    cmb3DAnaglyph->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "Anaglyph type"));
+    slider3DDepth->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "3D depth"));
+    spin3DDepth->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "3D depth value"));
+    lblNotice->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "Help"));
 }

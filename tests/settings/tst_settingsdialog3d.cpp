@@ -72,6 +72,8 @@ private Q_SLOTS:
     void previewShowsThePictureOfTheChosenType();
     void previewFollowsTheModeEvenWithThreeDOff();
     void emptyPicturePathLeavesThePreviewEmpty();
+    void previewKeepsThePicturesAspectRatio_data();
+    void previewKeepsThePicturesAspectRatio();
 
 private:
     void setPreviews(KvProfileSettingDlg &dlg) const;
@@ -367,6 +369,31 @@ void TestSettingsDialog3D::emptyPicturePathLeavesThePreviewEmpty()
     QVERIFY(child<QLabel>(dlg, "label3DPreview")->pixmap(Qt::ReturnByValue).isNull());
     dlg.set3DOutputType(12, 5, false);
     QCOMPARE(shownColour(dlg), previewColour(6));
+}
+
+void TestSettingsDialog3D::previewKeepsThePicturesAspectRatio_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("16:9 in the 4:3 area") << QSize(64, 36) << QSize(160, 90);
+    QTest::newRow("4:3 fills it") << QSize(64, 48) << QSize(160, 120);
+    QTest::newRow("tall picture") << QSize(30, 60) << QSize(60, 120);
+}
+
+void TestSettingsDialog3D::previewKeepsThePicturesAspectRatio()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = m_dir.filePath(QStringLiteral("shape.png"));
+    QVERIFY(image.save(path));
+    TestSettingDlg dlg;
+    dlg.setImage3D_SBS_TB(path);
+    dlg.set3DOutputType(3, 5, false);
+    auto *label = child<QLabel>(dlg, "label3DPreview");
+    QCOMPARE(label->size(), QSize(160, 120));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), shown);
 }
 
 QTEST_MAIN(TestSettingsDialog3D)

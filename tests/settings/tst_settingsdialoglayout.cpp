@@ -19,11 +19,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
@@ -61,6 +63,10 @@ private Q_SLOTS:
     void showingTheDialogFocusesTheProfileBox();
 
     void languageChangeTranslatesTextsAndRefillsLists();
+
+    void contentKeepsThePlatformMarginsFromTheWindowEdge();
+    void germanTextsAreShownWhole_data();
+    void germanTextsAreShownWhole();
 };
 
 void TestSettingsDialogLayout::initTestCase()
@@ -179,7 +185,9 @@ void TestSettingsDialogLayout::gridWidgetsOccupyTheirCells()
 void TestSettingsDialogLayout::formSettingsAreApplied()
 {
     KvProfileSettingDlg dlg;
-    QCOMPARE(dlg.size(), QSize(568, 638));
+    // The form's size, widened only as far as its rows need to be shown whole.
+    QCOMPARE(dlg.height(), 638);
+    QCOMPARE(dlg.width(), qMax(568, dlg.layout()->minimumSize().width()));
     const QStringList combos = {"cmbVideoCodecs", "cmbResolutions", "cmbOutputAspectRatio", "cmbFrameRates",
                                 "cmbVideoBitrates", "cmbZoomMode", "cmbAudioCodecs", "cmbSampleRates",
                                 "cmbChannels", "cmbAudioBitrates", "cmb3DAnaglyph"};
@@ -306,7 +314,9 @@ void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated()
     QFETCH(int, noticeHeight);
     HxResourceMgr::setZoomDPI(zoom);
     KvProfileSettingDlg dlg;
-    QCOMPARE(dlg.minimumWidth(), dialogWidth);
+    // At least the scaled form width; more only where the rows would be clipped otherwise.
+    QVERIFY(dlg.minimumWidth() >= dialogWidth);
+    QCOMPARE(dlg.minimumWidth(), qMax(dialogWidth, dlg.layout()->minimumSize().width()));
     for (int i = 2; i <= 10; ++i) {
         auto *label = dlg.findChild<QLabel *>(QStringLiteral("label_%1").arg(i));
         QVERIFY(label);
@@ -631,6 +641,91 @@ void TestSettingsDialogLayout::languageChangeTranslatesTextsAndRefillsLists()
     QTRY_COMPARE(dlg.windowTitle(), QStringLiteral("Profile Settings"));
     QCOMPARE(zoom->count(), 4);
     QCOMPARE(zoom->currentText(), QStringLiteral("Letterbox"));
+}
+
+void TestSettingsDialogLayout::contentKeepsThePlatformMarginsFromTheWindowEdge()
+{
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.videoIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QStyle *style = dlg.style();
+    const int left = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &dlg);
+    const int top = style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, &dlg);
+    const int right = style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &dlg);
+    const int bottom = style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &dlg);
+    QVERIFY(left > 0 && top > 0 && right > 0 && bottom > 0);
+    const auto rectOf = [&dlg](const char *name) {
+        auto *widget = dlg.findChild<QWidget *>(QLatin1String(name));
+        return QRect(widget->mapTo(&dlg, QPoint(0, 0)), widget->size());
+    };
+    const QRect profileLabel = rectOf("label");
+    const QRect buttons = rectOf("buttonBox");
+    const QRect video = rectOf("groupBox");
+    QVERIFY2(profileLabel.left() >= left, qPrintable(QString::number(profileLabel.left())));
+    QVERIFY2(profileLabel.top() >= top, qPrintable(QString::number(profileLabel.top())));
+    QVERIFY2(buttons.right() < dlg.width() - right + 1, qPrintable(QString::number(buttons.right())));
+    QVERIFY2(buttons.bottom() < dlg.height() - bottom + 1, qPrintable(QString::number(buttons.bottom())));
+    // The group boxes line up with the profile row instead of sitting a margin further in.
+    QCOMPARE(video.left(), rectOf("frmProfileBackGround").left());
+}
+
+void TestSettingsDialogLayout::germanTextsAreShownWhole_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("switchAtRunTime");
+    QTest::newRow("zoom 1.0") << 1.0 << false;
+    QTest::newRow("zoom 1.5") << 1.5 << false;
+    QTest::newRow("zoom 1.0, language changed while open") << 1.0 << true;
+}
+
+void TestSettingsDialogLayout::germanTextsAreShownWhole()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, switchAtRunTime);
+    HxResourceMgr::setZoomDPI(zoom);
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    if (!switchAtRunTime)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.videoIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (switchAtRunTime) {
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QTRY_COMPARE(dlg.windowTitle(), QStringLiteral("Profileinstellungen"));
+        QTRY_VERIFY(dlg.width() >= dlg.minimumWidth());
+        QApplication::processEvents();
+    }
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("label_10"))->text(), QStringLiteral("Seitenverhältnis:"));
+    QStringList clipped;
+    const QList<QLabel *> labels = dlg.findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->isVisibleTo(&dlg) || label->text().isEmpty() || label->textFormat() == Qt::RichText
+            || label->objectName() == QLatin1String("label3DPreview"))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->contentsRect().width() < needed)
+            clipped.append(QStringLiteral("%1 \"%2\" %3 < %4")
+                               .arg(label->objectName(), label->text())
+                               .arg(label->contentsRect().width())
+                               .arg(needed));
+    }
+    const QList<QAbstractButton *> buttons = dlg.findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->isVisibleTo(&dlg) && !button->text().isEmpty() && button->width() < button->minimumSizeHint().width())
+            clipped.append(QStringLiteral("%1 \"%2\" %3 < %4")
+                               .arg(button->objectName(), button->text())
+                               .arg(button->width())
+                               .arg(button->minimumSizeHint().width()));
+    }
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestSettingsDialogLayout)
