@@ -61,6 +61,22 @@ void fitLabelsToTexts(QDialog *dialog, KvProfileSettingDlgUi &ui)
     dialog->setMinimumWidth(ui.baseMinimumWidth + qMax(video, audio));
 }
 
+// New texts reach an outer layout's size hints only through the posted layout
+// requests of the frames and group boxes between; refresh them now, innermost first.
+void refreshSizeHints(QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->isWindow())
+            continue;
+        refreshSizeHints(child);
+        if (QLayout *layout = child->layout()) {
+            layout->invalidate();
+            child->updateGeometry();
+        }
+    }
+}
+
 } // namespace
 
 KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
@@ -299,6 +315,7 @@ void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
 void KvProfileSettingDlg::updateMinimumWidth()
 {
     fitLabelsToTexts(this, *m_ui);
+    refreshSizeHints(this);
     // The rows with the platform's margins may need more than the form's width even in English.
     setMinimumWidth(qMax(minimumWidth(), layout()->minimumSize().width()));
 }

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -188,7 +189,9 @@ void TestGermanLayout::switchingBackToEnglishGivesTheEnglishSizes()
     QVERIFY(english);
     const int englishMinimum = english->minimumWidth();
     const int englishLabel = english->findChild<QLabel *>(QStringLiteral("label_10"))->minimumWidth();
-    QCOMPARE(englishMinimum, 568);
+    // The form's width, or what its rows need inside the platform's margins when that is more.
+    QVERIFY(englishMinimum >= 568);
+    QCOMPARE(englishMinimum, qMax(568, english->layout()->minimumSize().width()));
     QCOMPARE(englishLabel, 96);
 
     std::unique_ptr<TestSettingDlg> dialog = makeDialog(QStringLiteral("MP4 H.264 Video"));
