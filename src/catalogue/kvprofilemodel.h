@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPair>
 #include <QPixmap>
+#include <QStringList>
 
 #include <functional>
 
@@ -111,6 +113,36 @@ public:
     /// Write the user profile / recent file; false when the file could not be written.
     bool saveUserProfiles(const QString &path);
     bool saveRecentUsedProfiles(const QString &path);
+
+    // Moving user profiles between installations
+    /// What importUserProfiles() does with a profile whose name "All Profiles" already shows.
+    enum UserImportClash {
+        RenameOnClash,  ///< add it as "Name (2)", "Name (3)", ...
+        SkipOnClash,    ///< leave it out (also when a shipped profile has the name)
+        ReplaceOnClash  ///< overwrite the user profile of that name (a shipped name is still renamed)
+    };
+    Q_ENUM(UserImportClash)
+    /// What importUserProfiles() did, profile by profile (names as in the file).
+    struct UserImportReport {
+        bool fileRead = false; ///< false: the file was not read and nothing changed (see error)
+        QString error;
+        QStringList added;                       ///< added under their own names
+        QList<QPair<QString, QString>> renamed;  ///< (name in the file, name given), added so
+        QStringList skipped;
+        QStringList replaced;
+        QList<QPair<QString, QString>> refused;  ///< (name in the file, reason)
+        /// Ids of the profiles added or replaced, in file order.
+        QList<int> ids;
+    };
+    /// Writes the user profiles with these ids (all when ids is empty), in group order, in the
+    /// user profile file format, each with its zoom choice in a "Zoom" element that the user file
+    /// reader ignores. Atomic; false (nothing written) when there is no "User Defined" group, an
+    /// id names no user profile or the file cannot be written.
+    bool exportUserProfiles(const QString &path, const QList<int> &ids = QList<int>()) const;
+    /// Adds the profiles of an exported file (root "UserProfileSet") as new user profiles with
+    /// ids from the user block and their zoom choices; names already shown are handled by
+    /// policy. A file that is missing, does not parse or is of another kind changes nothing.
+    UserImportReport importUserProfiles(const QString &path, UserImportClash policy = RenameOnClash);
 
     // Loading and import
     /// Loads one profile set from the SQLite catalogue, then the user and recent files.

@@ -16,5 +16,6 @@ target_sources(KvProfileStorage PRIVATE
     storage/kvprofileicons.cpp
     storage/kvfileinputfilter.cpp
     storage/kvprofilemodelstorage.cpp
+    storage/kvprofilemodelexchange.cpp
     storage/kvprofilegroupstorage.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_storage_headers})
