@@ -75,6 +75,8 @@ int runList(const QStringList &arguments);
 int runFilter(const QStringList &arguments);
 int runAccepts(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
+int runExportUser(const QStringList &arguments);
+int runImportUser(const QStringList &arguments);
 
 } // namespace KvTool
 

@@ -24,6 +24,10 @@ const char Usage[] =
     "                  whether the input set accepts each extension (exit 1 if any is refused)\n"
     "  check DB [--set N] [--icons DIR] [--min-resolution WxH] [--max-resolution WxH]\n"
     "                  list every problem of a catalogue (exit 1 if any)\n"
+    "  export-user --user FILE OUT.xml [--name NAME ...] [--zoom DIR]\n"
+    "                  write user profiles (with their zoom choices) to a file for another installation\n"
+    "  import-user DB --set N --user FILE IN.xml [--on-clash rename|skip|replace] [--zoom DIR] [--json]\n"
+    "                  add exported user profiles to FILE and print what happened to each\n"
     "\n"
     "\"kvprofile COMMAND --help\" describes a command. Exit status 2: bad arguments or unusable files.\n";
 
@@ -33,7 +37,8 @@ int main(int argc, char **argv)
 {
     // Catalogue nodes hold pixmaps, so list and check need a GUI application, but never a
     // display; the other commands make do without the platform plugin.
-    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0);
+    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0
+                                       || qstrcmp(argv[1], "export-user") == 0 || qstrcmp(argv[1], "import-user") == 0);
     if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(needsGui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -57,5 +62,9 @@ int main(int argc, char **argv)
         return KvTool::runAccepts(arguments);
     if (command == QLatin1String("check"))
         return KvTool::runCheck(arguments);
+    if (command == QLatin1String("export-user"))
+        return KvTool::runExportUser(arguments);
+    if (command == QLatin1String("import-user"))
+        return KvTool::runImportUser(arguments);
     return KvTool::fail(QStringLiteral("unknown command \"%1\"; see \"kvprofile --help\"").arg(command));
 }

@@ -1,0 +1,280 @@
+// kvprofile export-user and import-user, run as processes on the sample catalogue.
+#include "../storage/storagefixture.h"
+
+#include "kvprofile.h"
+#include "kvprofileextdata.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofileusergroup.h"
+#include "profilefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace StorageFixture;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QString sampleDb()
+{
+    return qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/data/sample.db");
+}
+
+// A user file and zoom store as a host leaves them: profiles A, B, C (B without zoom choice).
+void writeUserFiles(const QString &userFile, const QString &zoomDir, const QStringList &names)
+{
+    KvProfileModel model;
+    auto *user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+    user->setModel(&model);
+    model.appendCachedGroup(user);
+    model.rootGroup()->appendGroup(user, 0);
+    for (int i = 0; i < names.size(); ++i) {
+        auto *p = new KvProfileItem(&model);
+        ProfileFixture::fillEveryField(*p);
+        p->setProfileID(user->newProfileID());
+        p->setNativeName(names.at(i));
+        p->setModel(&model);
+        model.addUserProfile(p);
+        if (names.at(i) != QLatin1String("B"))
+            model.addprofileextdata(p->profileID(), i == 0 ? 5 : 4);
+    }
+    QVERIFY(model.saveUserProfiles(userFile));
+    QVERIFY(model.saveprofileextdata(zoomDir));
+}
+
+QStringList userNames(const QString &userFile)
+{
+    KvProfileModel model;
+    auto *user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+    user->setModel(&model);
+    model.appendCachedGroup(user);
+    QStringList names;
+    if (!KvProfile().loadUserProfileFile(user, userFile, QString()))
+        return {QStringLiteral("<unreadable>")};
+    for (int i = 0; i < user->directItemCount(); ++i)
+        names.append(user->directItem(i)->nativeName());
+    return names;
+}
+
+} // namespace
+
+class TestKvProfileUserTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+
+    QString fresh(const QString &name)
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("%1-%2").arg(name).arg(++m_serial));
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
+        Run result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFileInfo::exists(sampleDb()), qPrintable(sampleDb()));
+    }
+
+    void exportThenImportMovesEveryFieldAndZoomChoice()
+    {
+        const QString home = fresh(QStringLiteral("old"));
+        const QString userFile = home + QStringLiteral("/user.xml");
+        writeUserFiles(userFile, home, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        const QString exported = home + QStringLiteral("/export.xml");
+        Run r = run({QStringLiteral("export-user"), QStringLiteral("--user"), userFile, exported, QStringLiteral("--zoom"), home});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("3 user profile(s) written")));
+
+        const QString next = fresh(QStringLiteral("new"));
+        const QString newUser = next + QStringLiteral("/user.xml");
+        r = run({QStringLiteral("import-user"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"),
+                 newUser, exported, QStringLiteral("--zoom"), next, QStringLiteral("--json")});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        const QJsonObject report = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("added")).toArray().toVariantList(),
+                 (QVariantList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        QVERIFY(report.value(QStringLiteral("refused")).toArray().isEmpty());
+
+        KvProfileModel model;
+        QVERIFY(model.loadProfileFromDB(sampleDb(), 1, QString(), newUser, QString()));
+        QVERIFY(model.loadprofileextdata(next));
+        KvProfileUserGroup *user = model.groupUserDefined();
+        QVERIFY(user);
+        QCOMPARE(user->directItemCount(), 3);
+        KvProfileItem expected;
+        ProfileFixture::fillEveryField(expected);
+        const QList<int> zoom{5, -1, 4};
+        for (int i = 0; i < 3; ++i) {
+            const KvProfileItem *p = user->directItem(i);
+            expected.setNativeName(QString(QChar(u'A' + i)));
+            QCOMPARE(ProfileFixture::differingFields(*p, expected), QStringList());
+            QCOMPARE(p->profileID(), report.value(QStringLiteral("ids")).toArray().at(i).toInt());
+            QCOMPARE(model.getProfileExtData()->entries().contains(p->profileID()), zoom.at(i) >= 0);
+            if (zoom.at(i) >= 0)
+                QCOMPARE(model.getprofileextdata(p->profileID()), zoom.at(i));
+        }
+    }
+
+    void exportByNameWritesOnlyThose()
+    {
+        const QString home = fresh(QStringLiteral("names"));
+        const QString userFile = home + QStringLiteral("/user.xml");
+        writeUserFiles(userFile, home, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        const QString exported = home + QStringLiteral("/some.xml");
+        const Run r = run({QStringLiteral("export-user"), QStringLiteral("--user"), userFile, exported, QStringLiteral("--name"),
+                           QStringLiteral("C"), QStringLiteral("--name"), QStringLiteral("A")});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(userNames(exported), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    }
+
+    void clashPoliciesOfTheTool_data()
+    {
+        QTest::addColumn<QString>("policy");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("line");
+        // The sample ships "MP4 H.264 Video"; the user file already holds "Mine".
+        QTest::newRow("rename") << QStringLiteral("rename")
+                                << QStringList{QStringLiteral("Mine"), QStringLiteral("MP4 H.264 Video (2)"), QStringLiteral("Mine (2)")}
+                                << QStringLiteral("renamed: Mine -> Mine (2)");
+        QTest::newRow("skip") << QStringLiteral("skip") << QStringList{QStringLiteral("Mine")} << QStringLiteral("skipped: Mine");
+        QTest::newRow("replace") << QStringLiteral("replace")
+                                 << QStringList{QStringLiteral("Mine"), QStringLiteral("MP4 H.264 Video (2)")}
+                                 << QStringLiteral("replaced: Mine");
+    }
+    void clashPoliciesOfTheTool()
+    {
+        QFETCH(QString, policy);
+        QFETCH(QStringList, names);
+        QFETCH(QString, line);
+        const QString home = fresh(QStringLiteral("clash"));
+        const QString source = home + QStringLiteral("/source.xml");
+        writeUserFiles(source, home, {QStringLiteral("MP4 H.264 Video"), QStringLiteral("Mine")});
+        const QString exported = home + QStringLiteral("/export.xml");
+        QCOMPARE(run({QStringLiteral("export-user"), QStringLiteral("--user"), source, exported}).status, 0);
+        const QString target = fresh(QStringLiteral("clash-target"));
+        const QString userFile = target + QStringLiteral("/user.xml");
+        writeUserFiles(userFile, target, {QStringLiteral("Mine")});
+        const Run r = run({QStringLiteral("import-user"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"),
+                           userFile, exported, QStringLiteral("--on-clash"), policy});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(line), qPrintable(r.out));
+        QCOMPARE(userNames(userFile), names);
+    }
+
+    void badInputWritesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("unknown policy") << QStringLiteral("policy");
+        QTest::newRow("import file missing") << QStringLiteral("missing");
+        QTest::newRow("import file malformed") << QStringLiteral("malformed");
+        QTest::newRow("import file of another kind") << QStringLiteral("kind");
+        QTest::newRow("user file unreadable") << QStringLiteral("user");
+        QTest::newRow("no such database") << QStringLiteral("database");
+        QTest::newRow("no such profile set") << QStringLiteral("set");
+        QTest::newRow("set without user group") << QStringLiteral("nogroup");
+    }
+    void badInputWritesNothing()
+    {
+        QFETCH(QString, kind);
+        const QString home = fresh(QStringLiteral("bad"));
+        const QString userFile = home + QStringLiteral("/user.xml");
+        writeUserFiles(userFile, home, {QStringLiteral("Kept")});
+        const QByteArray userBefore = readFile(userFile);
+        const QByteArray zoomBefore = readFile(home + QStringLiteral("/profileext.data"));
+        QString exported = home + QStringLiteral("/export.xml");
+        QVERIFY(writeFile(exported, readFile(userFile)));
+        QString db = sampleDb();
+        QString set = QStringLiteral("1");
+        QString policy = QStringLiteral("rename");
+        QByteArray brokenUser;
+        if (kind == QLatin1String("policy"))
+            policy = QStringLiteral("overwrite");
+        else if (kind == QLatin1String("missing"))
+            exported = home + QStringLiteral("/absent.xml");
+        else if (kind == QLatin1String("malformed"))
+            QVERIFY(writeFile(exported, "<UserProfileSet><Profile>"));
+        else if (kind == QLatin1String("kind"))
+            QVERIFY(writeFile(exported, "<RecentUsedProfileSet><Profile><ProfileName value=\"X\"/></Profile></RecentUsedProfileSet>"));
+        else if (kind == QLatin1String("user"))
+            QVERIFY(writeFile(userFile, brokenUser = "<UserProfileSet><Profile><Id value=\"10000\"/>"));
+        else if (kind == QLatin1String("database"))
+            db = home + QStringLiteral("/absent.db");
+        else if (kind == QLatin1String("set"))
+            set = QStringLiteral("99");
+        else if (kind == QLatin1String("nogroup")) {
+            db = home + QStringLiteral("/nogroup.db");
+            QVERIFY(createCatalogue(db, {QStringLiteral("INSERT INTO profile_group (id, name) VALUES (5, 'Only')"),
+                                         QStringLiteral("INSERT INTO profile_set_group_inclusive (set_id, group_id, visible, sequence) VALUES (1, 5, 1, 0)")}));
+        }
+        const Run r = run({QStringLiteral("import-user"), db, QStringLiteral("--set"), set, QStringLiteral("--user"), userFile, exported,
+                           QStringLiteral("--on-clash"), policy, QStringLiteral("--zoom"), home, QStringLiteral("--json")});
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(r.err.contains(QStringLiteral("kvprofile: ")));
+        QCOMPARE(readFile(userFile), brokenUser.isEmpty() ? userBefore : brokenUser);
+        QCOMPARE(readFile(home + QStringLiteral("/profileext.data")), zoomBefore);
+        QCOMPARE(QDir(home).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files), QStringList());
+    }
+
+    void exportBadInputWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("userFileExists");
+        QTest::newRow("unknown name") << QStringList{QStringLiteral("--name"), QStringLiteral("Nobody")} << true;
+        QTest::newRow("no user file") << QStringList() << false;
+        QTest::newRow("zoom directory missing") << QStringList{QStringLiteral("--zoom"), QStringLiteral("/no/such/dir")} << true;
+    }
+    void exportBadInputWritesNothing()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, userFileExists);
+        const QString home = fresh(QStringLiteral("export-bad"));
+        const QString userFile = home + QStringLiteral("/user.xml");
+        if (userFileExists)
+            writeUserFiles(userFile, home, {QStringLiteral("A")});
+        const QString out = home + QStringLiteral("/out.xml");
+        const Run r = run(QStringList{QStringLiteral("export-user"), QStringLiteral("--user"), userFile, out} + extra);
+        QCOMPARE(r.status, 2);
+        QVERIFY(!QFileInfo::exists(out));
+    }
+};
+
+QTEST_MAIN(TestKvProfileUserTool)
+#include "tst_kvprofileusertool.moc"
