@@ -19,7 +19,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 const char *const KvProfileDatabase::ConnectionName = "Profile";
 
@@ -181,6 +183,36 @@ sqlite3 *sqliteHandle(const QSqlDatabase &database)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A column as QSqlQuery::value(column).toInt() reads it: integers as stored,
+// reals rounded, texts only when they are whole numbers, anything else 0.
+int columnInt(sqlite3_stmt *statement, int column)
+{
+    if (column < 0)
+        return 0;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return int(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return int(qRound64(sqlite3_column_double(statement, column)));
+    case SQLITE_NULL:
+        return 0;
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return text ? int(QByteArray(text).toLongLong()) : 0;
+    }
+    }
+}
+
+// A column as text; SQL NULL gives a null string, as QVariant::toString() does.
+QString columnText(sqlite3_stmt *statement, int column)
+{
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return QString();
+    const void *text = sqlite3_column_text16(statement, column);
+    const int bytes = sqlite3_column_bytes16(statement, column);
+    return text ? QString(static_cast<const QChar *>(text), bytes / int(sizeof(QChar))) : QString();
 }
 
 // One catalogue query, forward only; false when it cannot run.
@@ -359,16 +391,68 @@ bool KvProfileDatabase::loadItems()
         return true;
 
     KvProfileIcons icons(m_iconDirectory);
-    QSqlQuery query(m_database);
-    if (!runQuery(query, QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-                                        "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
-                                        "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
-                                        "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
-                                        "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                                        "from profile_item where id in (%1)")
-                             .arg(profileIds.join(QStringLiteral(", ")))))
-        return false;
+    const QString sql = QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
+                                       "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
+                                       "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
+                                       "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
+                                       "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
+                                       "from profile_item where id in (%1)")
+                            .arg(profileIds.join(QStringLiteral(", ")));
     rows.profiles.reserve(profileIds.size());
+    auto addProfile = [&](KvProfileItem *profile) {
+        profile->setIconPixmap(icons.pixmap(profile->icon));
+        profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
+        profile->setModel(m_model);
+        if (!rows.profileById.contains(profile->profileID()))
+            rows.profileById.insert(profile->profileID(), profile);
+    };
+
+    // The profile rows are most of a load's work; read straight from SQLite
+    // they cost no QVariant per column.
+    if (sqlite3 *handle = sqliteHandle(m_database)) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return false;
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement, &sqlite3_finalize);
+        std::vector<std::pair<const KvProfileField *, int>> fields;
+        int idColumn = -1;
+        int restraintColumn = -1;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const QLatin1String name(sqlite3_column_name(statement, i));
+            if (name == QLatin1String("id"))
+                idColumn = i;
+            else if (name == QLatin1String("os_restraint"))
+                restraintColumn = i;
+            else if (const KvProfileField *field = KvProfileField::byColumn(name))
+                fields.emplace_back(field, i);
+        }
+        int status = SQLITE_OK;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!osAdmits(columnInt(statement, restraintColumn)))
+                continue;
+            if (rows.profiles.size() >= MaxProfiles)
+                return false;
+            auto *profile = new KvProfileItem(nullptr);
+            rows.profiles.append(profile);
+            profile->setProfileID(columnInt(statement, idColumn));
+            for (const auto &field : fields) {
+                if (field.first->kind == KvProfileField::Text) {
+                    QString text = columnText(statement, field.second);
+                    field.first->setText(*profile, field.first->has(KvProfileField::TrimmedFromDatabase) ? std::move(text).trimmed() : text);
+                } else {
+                    field.first->setInteger(*profile, columnInt(statement, field.second));
+                }
+            }
+            addProfile(profile);
+        }
+        return status == SQLITE_DONE;
+    }
+
+    QSqlQuery query(m_database);
+    if (!runQuery(query, sql))
+        return false;
     // Column positions once per query, not per row.
     const QSqlRecord record = query.record();
     const KvProfileFieldColumns columns([&record](QLatin1String column) { return record.indexOf(column); });
@@ -381,11 +465,7 @@ bool KvProfileDatabase::loadItems()
         rows.profiles.append(profile);
         profile->setProfileID(query.value(0).toInt());
         columns.fill(*profile, [&query](int index) { return query.value(index); });
-        profile->setIconPixmap(icons.pixmap(profile->icon));
-        profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
-        profile->setModel(m_model);
-        if (!rows.profileById.contains(profile->profileID()))
-            rows.profileById.insert(profile->profileID(), profile);
+        addProfile(profile);
     }
     return finishedCleanly(query);
 }
