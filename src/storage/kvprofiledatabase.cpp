@@ -150,8 +150,10 @@ bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const
 {
     if (!readCatalogue(path, profileSet, iconDirectory, model))
         return false;
+    model->beginResetModel();
     createNodes();
     m_rows.reset();
+    model->endResetModel();
     return true;
 }
 

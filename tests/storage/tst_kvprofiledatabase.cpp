@@ -439,6 +439,15 @@ private Q_SLOTS:
         QCOMPARE(reset.count() + inserted.count() > 0, true);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(model.rowCount(), 2);
+
+        // The catalogue step on its own announces its nodes the same way.
+        KvProfileModel direct;
+        QAbstractItemModelTester directTester(&direct, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy directReset(&direct, &QAbstractItemModel::modelReset);
+        KvProfileDatabase database;
+        QVERIFY(database.loadCatalogue(m_db, 1, m_icons, &direct));
+        QCOMPARE(directReset.count(), 1);
+        QCOMPARE(direct.rowCount(), 2);
         QVERIFY(!QTest::currentTestFailed());
     }
 
