@@ -35,7 +35,7 @@ void KvProfileItem::setProfileID(int id)
         return;
     m_profileID = id;
     if (KvProfileModel *owner = model())
-        owner->noteNodeIdChanged(false);
+        owner->noteProfileIdChanged(this);
 }
 
 bool KvProfileItem::copy(const KvProfileItem *other)

@@ -339,7 +339,7 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
         if (allIndex.isValid())
             beginRemoveRows(allIndex, position, position);
         m_cachedItems.removeAt(position);
-        m_lookupDirty = true;
+        noteRemovedItem(item, position);
         ++m_listRevision;
         if (allIndex.isValid())
             endRemoveRows();
@@ -543,6 +543,17 @@ void KvProfileModel::noteNodeNameChanged(bool isGroup)
         m_groupLookupDirty = true;
 }
 
+void KvProfileModel::noteProfileIdChanged(const KvProfileItem *profile)
+{
+    // A new user profile gets its id before it joins the list; rebuilding the
+    // id table for it would cost a hash insert per profile.
+    if (!m_lookupDirty && !m_cachedItemPosition.contains(profile)) {
+        ++m_listRevision;
+        return;
+    }
+    noteNodeIdChanged(false);
+}
+
 void KvProfileModel::noteNodeIdChanged(bool isGroup)
 {
     ++m_listRevision;
@@ -588,6 +599,36 @@ void KvProfileModel::rebuildLookup() const
     m_lookupDirty = false;
     for (int i = 0; i < m_cachedItems.size(); ++i)
         noteAppendedItem(m_cachedItems.at(i), i);
+}
+
+void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) const
+{
+    if (m_lookupDirty)
+        return;
+    // Rebuilding both tables costs a hash insert per profile; a removal only
+    // moves the positions after it down by one and may hand the id over.
+    for (int i = position; i < m_cachedItems.size(); ++i) {
+        auto found = m_cachedItemPosition.find(m_cachedItems.at(i));
+        if (found != m_cachedItemPosition.end() && found.value() == i + 1)
+            found.value() = i;
+    }
+    const int firstPosition = m_cachedItemPosition.value(item, -1);
+    if (firstPosition == position) {
+        m_cachedItemPosition.remove(item);
+        const int next = int(m_cachedItems.indexOf(const_cast<KvProfileItem *>(item), position));
+        if (next >= 0)
+            m_cachedItemPosition.insert(item, next);
+    }
+    const int id = item->profileID();
+    if (m_profileByID.value(id, nullptr) == item) {
+        m_profileByID.remove(id);
+        for (KvProfileItem *candidate : m_cachedItems) {
+            if (candidate && candidate->profileID() == id) {
+                m_profileByID.insert(id, candidate);
+                break;
+            }
+        }
+    }
 }
 
 void KvProfileModel::noteAppendedItem(KvProfileItem *item, int position) const

@@ -181,6 +181,9 @@ public:
     void noteNodeNameChanged(bool isGroup);
     /// Called by a node of this model whose group or profile id changed.
     void noteNodeIdChanged(bool isGroup);
+    /// Called by a profile of this model whose id changed; one not (yet) in the
+    /// cached list leaves the id lookups as they are.
+    void noteProfileIdChanged(const KvProfileItem *profile);
     /// Called by a group of this model whose shown profiles changed.
     void noteListChanged() { ++m_listRevision; }
 
@@ -217,6 +220,8 @@ private:
     // profile, profile -> first position); rebuilt lazily after a removal.
     void rebuildLookup() const;
     void noteAppendedItem(KvProfileItem *item, int position) const;
+    // Updates the tables for item having left the cached list at position.
+    void noteRemovedItem(const KvProfileItem *item, int position) const;
     mutable QHash<int, KvProfileItem *> m_profileByID;
     mutable QHash<const KvProfileItem *, int> m_cachedItemPosition;
     mutable bool m_lookupDirty = false;

@@ -50,6 +50,33 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
     return true;
 }
 
+template<typename Work>
+auto KvProfileBox::overGroupRows(Work work) const
+{
+    // The combo box measures and lays out its popup over every row under its
+    // root; the profile rows are only there for currentText() and the
+    // accessible value, and the current row stays what it is.
+    auto *self = const_cast<KvProfileBox *>(this);
+    const QPersistentModelIndex root = rootModelIndex();
+    const bool swap = root.isValid();
+    if (swap)
+        self->setRootModelIndex(QModelIndex());
+    auto result = work();
+    if (swap)
+        self->setRootModelIndex(root);
+    return result;
+}
+
+QSize KvProfileBox::sizeHint() const
+{
+    return overGroupRows([this] { return QComboBox::sizeHint(); });
+}
+
+QSize KvProfileBox::minimumSizeHint() const
+{
+    return overGroupRows([this] { return QComboBox::minimumSizeHint(); });
+}
+
 void KvProfileBox::syncComboRow()
 {
     if (!m_model)
@@ -165,7 +192,10 @@ void KvProfileBox::showPopup()
         connect(m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);
     }
     m_view->prepareForPopup(m_currentItemIndex);
-    QComboBox::showPopup();
+    overGroupRows([this] {
+        QComboBox::showPopup();
+        return true;
+    });
 }
 
 void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)

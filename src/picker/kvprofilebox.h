@@ -52,6 +52,10 @@ public:
     KvProfileView *profileView() const;
 
     void showPopup() override;
+    /// Measured over the groups, as a closed box always was (not over the
+    /// current group's profiles, which may be many thousands).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void currentItemIndexChanged(const QModelIndex &idxItem);
@@ -69,6 +73,9 @@ protected:
 #endif
 
 private:
+    // Runs work with the combo box's rows set to the groups, then puts them back.
+    template<typename Work>
+    auto overGroupRows(Work work) const;
     // Puts the combo box's root and row on the current profile.
     void syncComboRow();
     void onCatalogueAboutToBeReset();

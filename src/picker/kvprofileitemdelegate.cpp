@@ -10,6 +10,9 @@
 
 namespace {
 
+// Space between a row's icon and its texts (the node painters use the same).
+constexpr int TextGap = 10;
+
 // The row's index as the catalogue sees it: proxies are looked through once,
 // and the flat list model carries the catalogue's internal ids already.
 QModelIndex sourceIndex(const QModelIndex &index)
@@ -72,11 +75,15 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 
 QSize KvProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (!index.isValid())
-        return size;
-    const QModelIndex source = sourceIndex(index);
-    if (const KvProfileModelItem *node = nodeOf(m_model, source))
-        size.setHeight(node->preferredHeight(option, source));
-    return size;
+    if (index.isValid()) {
+        const QModelIndex source = sourceIndex(index);
+        if (const KvProfileModelItem *node = nodeOf(m_model, source)) {
+            // The node elides its texts to whatever width the row gets, so
+            // nothing is measured here: lists of many rows are laid out
+            // without shaping every row's text. The width is the one part
+            // the row always needs, its icon and the gap before the texts.
+            return QSize(node->showIcon().width() + TextGap, node->preferredHeight(option, source));
+        }
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
 }

@@ -1,6 +1,7 @@
 #include "kvprofileitemmodel.h"
 
 #include "kvprofilegroup.h"
+#include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 
 KvProfileItemModel::KvProfileItemModel(QObject *parent)
@@ -58,6 +59,16 @@ void KvProfileItemModel::setParentIndex(const QModelIndex &index)
 QModelIndex KvProfileItemModel::parentIndex() const
 {
     return m_parentIndex;
+}
+
+KvProfileModelItem *KvProfileItemModel::nodeAt(int row) const
+{
+    if (!m_model || m_parentGone || row < 0)
+        return nullptr;
+    if (!m_parentIndex.isValid())
+        return m_model->rootGroup()->groupByIndex(row);
+    const KvProfileGroup *group = m_model->groupByModelIndex(m_parentIndex);
+    return group ? group->item(row) : nullptr;
 }
 
 int KvProfileItemModel::rowCount(const QModelIndex &parent) const

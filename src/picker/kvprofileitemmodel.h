@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class KvProfileModel;
+class KvProfileModelItem;
 
 /**
  * Flat list of the profiles under one catalogue group. Its indexes carry the
@@ -30,6 +31,8 @@ public:
     /// kept as a persistent index and found again by group id after a reset.
     void setParentIndex(const QModelIndex &index);
     QModelIndex parentIndex() const;
+    /// The catalogue node shown in row (a profile, or a group at the top level); null when none.
+    KvProfileModelItem *nodeAt(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -6,6 +6,7 @@
 #include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
+#include "kvprofilemodelitem.h"
 
 #include "hxautoscrolllistview.h"
 #include "hxresourcemgr.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -51,13 +53,32 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->lstItem->setMouseTracking(true);
 
     d->itemModel = new KvProfileItemModel(this);
-    d->searchProxy = new QSortFilterProxyModel(this);
+    d->searchProxy = new KvProfileSearchProxy(this);
     d->searchProxy->setSourceModel(d->itemModel);
     d->delegate = new KvProfileItemDelegate(this);
     d->lstGroup->setItemDelegate(d->delegate);
     d->lstItem->setItemDelegate(d->delegate);
     d->lstItem->setModel(d->searchProxy);
     d->focusList = d->lstItem;
+    // A row of another height among uniform rows ends the uniform layout.
+    connect(d->itemModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (!d->lstItem->uniformItemSizes() || !d->model)
+            return;
+        const int reference = first > 0 ? 0 : last + 1;
+        const KvProfileModelItem *known = d->nodeOf(d->itemModel->index(reference, 0));
+        if (!known)
+            return;
+        const QStyleOptionViewItem option;
+        const int height = known->preferredHeight(option, QModelIndex());
+        for (int row = first; row <= last; ++row) {
+            const KvProfileModelItem *node = d->nodeOf(d->itemModel->index(row, 0));
+            if (node && node->preferredHeight(option, QModelIndex()) != height) {
+                d->lstItem->setUniformItemSizes(false);
+                return;
+            }
+        }
+    });
+    connect(d->itemModel, &QAbstractItemModel::modelReset, this, [this] { d->updateUniformRows(); });
 
     d->editSearch->installEventFilter(this);
     d->btnLstGroupDown->installEventFilter(this);
@@ -113,6 +134,12 @@ void KvProfileView::setModel(QAbstractItemModel *model)
     d->delegate->setModel(catalogue);
     d->lstGroup->setModel(catalogue);
     d->itemModel->setModel(catalogue);
+    d->updateUniformGroupRows();
+    connect(catalogue, &QAbstractItemModel::modelReset, this, [this] { d->updateUniformGroupRows(); });
+    connect(catalogue, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (!parent.isValid())
+            d->updateUniformGroupRows();
+    });
     connect(d->lstGroup->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &KvProfileView::on_profileGroup_currentChanged);
 }

@@ -4,6 +4,8 @@
 #include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodelitem.h"
 
 #include "hxautoscrolllistview.h"
 #include "hxproductinfo.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionViewItem>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStyle>
@@ -41,6 +44,46 @@ QString searchPattern(const QString &fragment)
 }
 
 } // namespace KvProfileViewSearch
+
+KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    // The names are the only column; set once, as every change re-filters.
+    setFilterKeyColumn(0);
+}
+
+KvProfileSearchProxy::~KvProfileSearchProxy() = default;
+
+void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
+{
+    // ".*" alone matches every name: no need to look at any.
+    const QString effective = pattern == QLatin1String(".*") ? QString() : pattern;
+    if (effective == m_pattern)
+        return;
+    m_pattern = effective;
+    m_expression = QRegularExpression(m_pattern, QRegularExpression::CaseInsensitiveOption);
+    // A pattern that does not compile filters out every row, without a
+    // warning for each.
+    if (!m_expression.isValid())
+        m_expression.setPattern(QStringLiteral("(?!)"));
+    invalidate();
+}
+
+bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (m_pattern.isEmpty())
+        return true;
+    // The list's display text is the node's name; read it straight from the
+    // node rather than through an index and a variant for every row.
+    if (const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel())) {
+        if (!sourceParent.isValid()) {
+            const KvProfileModelItem *node = flat->nodeAt(sourceRow);
+            return node && m_expression.match(node->name()).hasMatch();
+        }
+    }
+    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    return m_expression.match(sourceModel()->data(index, Qt::DisplayRole).toString()).hasMatch();
+}
 
 namespace {
 
@@ -197,18 +240,62 @@ void KvProfileView::Private::updateCleanButtonToolTip()
 
 void KvProfileView::Private::setFilterPattern(const QString &pattern)
 {
-    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
-    // A pattern that does not compile filters out every row; an expression that
-    // can never match does so without a warning for each row.
-    if (!expression.isValid())
-        expression.setPattern(QStringLiteral("(?!)"));
-    searchProxy->setFilterKeyColumn(0);
-    searchProxy->setFilterRegularExpression(expression);
+    searchProxy->setSearchPattern(pattern);
+}
+
+namespace {
+
+// Whether every node under parent (a group, or the top level) is one height high.
+bool uniformHeights(const KvProfileModel *model, const QModelIndex &parent)
+{
+    if (!model)
+        return true;
+    const QStyleOptionViewItem option;
+    const QModelIndex none;
+    int height = -1;
+    if (!parent.isValid()) {
+        const KvProfileGroup *root = model->rootGroup();
+        for (int i = 0; i < root->groupCount(); ++i) {
+            const KvProfileGroup *group = root->groupByIndex(i);
+            const int h = group ? group->preferredHeight(option, none) : 0;
+            if (height >= 0 && h != height)
+                return false;
+            height = h;
+        }
+        return true;
+    }
+    const KvProfileGroup *group = model->groupByModelIndex(parent);
+    if (!group)
+        return true;
+    for (int i = 0, rows = group->itemCount(); i < rows; ++i) {
+        const KvProfileModelItem *node = group->item(i);
+        const int h = node ? node->preferredHeight(option, none) : 0;
+        if (height >= 0 && h != height)
+            return false;
+        height = h;
+    }
+    return true;
+}
+
+} // namespace
+
+void KvProfileView::Private::updateUniformRows()
+{
+    lstItem->setUniformItemSizes(uniformHeights(model, itemModel->parentIndex()));
+}
+
+void KvProfileView::Private::updateUniformGroupRows()
+{
+    lstGroup->setUniformItemSizes(uniformHeights(model, QModelIndex()));
 }
 
 void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text)
 {
-    itemModel->setParentIndex(groupIndex);
+    // Showing the group already shown keeps its rows (and a long list is not laid out again).
+    if (QModelIndex(itemModel->parentIndex()) != groupIndex || itemModel->model() != model) {
+        itemModel->setParentIndex(groupIndex);
+        updateUniformRows();
+    }
     const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
     frmAbout3DUrl->setVisible(group && group->is3DGroup());
     const QString fragment = text.trimmed();

@@ -8,6 +8,8 @@
 #include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QString>
 
 class HxAutoScrollListView;
@@ -20,7 +22,6 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QSortFilterProxyModel;
 class QSplitter;
 class QToolButton;
 class QVBoxLayout;
@@ -33,6 +34,31 @@ QString escapeSearchText(const QString &text);
 QString searchPattern(const QString &fragment);
 
 } // namespace KvProfileViewSearch
+
+/**
+ * The profile list's name search. A new search text re-filters every row once
+ * and tells the list in one layout change (the proxy's own filter change
+ * would announce every run of hidden rows on its own); without a search text
+ * every row is shown without being looked at.
+ */
+class KvProfileSearchProxy : public QSortFilterProxyModel
+{
+public:
+    explicit KvProfileSearchProxy(QObject *parent = nullptr);
+    ~KvProfileSearchProxy() override;
+
+    /// Shows the rows whose display text the pattern matches (case-insensitive);
+    /// an empty pattern shows every row, one that does not compile none.
+    void setSearchPattern(const QString &pattern);
+    QString searchPattern() const { return m_pattern; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    QString m_pattern;
+    QRegularExpression m_expression;
+};
 
 class KvProfileView::Private
 {
@@ -68,7 +94,7 @@ public:
     QPointer<KvProfileModel> model;
     QPersistentModelIndex currentItemIndex;
     KvProfileItemModel *itemModel = nullptr;
-    QSortFilterProxyModel *searchProxy = nullptr;
+    KvProfileSearchProxy *searchProxy = nullptr;
     KvProfileItemDelegate *delegate = nullptr;
     // The list that had the keyboard focus last; the view hands its own focus on to it.
     QPointer<QWidget> focusList;
@@ -78,6 +104,9 @@ public:
     void updateAbout3DLink();
     void updateCleanButtonToolTip();
     void setFilterPattern(const QString &pattern);
+    // Rows of one height let the list lay out without asking every row.
+    void updateUniformRows();
+    void updateUniformGroupRows();
     void showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text);
     QModelIndex proxyIndexOf(int row, int column) const;
     QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;

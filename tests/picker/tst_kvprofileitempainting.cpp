@@ -122,9 +122,14 @@ void tst_KvProfileItemPainting::rowHeightsFollowZoomAndIcons()
     QCOMPARE(rowHeight(delegate, catalogue.groupIndex(10)), groupWithIcon);
     QCOMPARE(rowHeight(delegate, catalogue.index(10, 102)), profileWithoutIcon);
     QCOMPARE(rowHeight(delegate, catalogue.index(10, 101)), profileWithIcon);
-    // The width is the style's, untouched by the nodes.
-    QCOMPARE(delegate.sizeHint(rowOption(360, 20), catalogue.groupIndex(12)).width(),
-             QStyledItemDelegate().sizeHint(rowOption(360, 20), catalogue.groupIndex(12)).width());
+    // The width measures no text (a long list is laid out without shaping every row's
+    // name): the row's icon and the gap before the texts, whatever the name.
+    QCOMPARE(delegate.sizeHint(rowOption(360, 20), catalogue.groupIndex(12)).width(), 10);
+    QCOMPARE(delegate.sizeHint(rowOption(360, 20), catalogue.groupIndex(11)).width(), 10);
+    QCOMPARE(delegate.sizeHint(rowOption(360, 20), catalogue.groupIndex(10)).width(),
+             catalogue.group(10)->icon().width() + 10);
+    QCOMPARE(delegate.sizeHint(rowOption(360, 20), catalogue.index(10, 101)).width(),
+             catalogue.profile(101)->iconLarge().width() + 10);
 }
 
 void tst_KvProfileItemPainting::groupRowShowsIconNameAndMoreIconAtRightEdge_data()

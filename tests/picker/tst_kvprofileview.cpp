@@ -7,6 +7,7 @@
 #include "hxresourcemgr.h"
 #include "hxscrollbutton.h"
 #include "kvprofileallgroup.h"
+#include "kvprofileitem.h"
 #include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +26,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -144,6 +147,10 @@ private slots:
     void threeDLinkFrameFollowsTheShownGroup();
     void itemViewOperationsDelegateToTheLists();
     void textsFollowLanguageChange();
+    void searchKeystrokeReachesTheListAsOneLayoutChange();
+    void showingTheShownGroupAgainKeepsItsRows();
+    void profileListIsUniformWhereEveryRowHasOneHeight();
+    void newRowOfAnotherHeightEndsTheUniformLayout();
 };
 
 void tst_KvProfileView::init()
@@ -735,6 +742,88 @@ void tst_KvProfileView::textsFollowLanguageChange()
     QCoreApplication::processEvents();
     QCOMPARE(editSearch()->toolTip(), QStringLiteral("Input the profile's name you want to search"));
     QCOMPARE(badgeInk(), englishBadge);
+}
+
+void tst_KvProfileView::searchKeystrokeReachesTheListAsOneLayoutChange()
+{
+    // A search runs over every profile; the list must hear of it once, not
+    // once for every run of rows the new text hides or shows again.
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QAbstractItemModel *shown = lstItem()->model();
+    QSignalSpy removed(shown, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(shown, &QAbstractItemModel::rowsInserted);
+    QSignalSpy layouts(shown, &QAbstractItemModel::layoutChanged);
+    QVERIFY(removed.isValid() && inserted.isValid() && layouts.isValid());
+    QTest::keyClicks(editSearch(), QStringLiteral("mp"));
+    QCOMPARE(shownNames().size(), 6);
+    QTest::keyClick(editSearch(), Qt::Key_Backspace);
+    QTest::keyClick(editSearch(), Qt::Key_Backspace);
+    QCOMPARE(shownNames().size(), m_catalogue->model()->cachedItemCount());
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(layouts.count(), 4);
+}
+
+void tst_KvProfileView::showingTheShownGroupAgainKeepsItsRows()
+{
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    QSignalSpy resets(lstItem()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(lstItem()->model(), &QAbstractItemModel::layoutChanged);
+    QVERIFY(resets.isValid() && layouts.isValid());
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    m_view->prepareForPopup(m_catalogue->index(13, 405));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(shownGroupID(), 13);
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(12));
+    QCOMPARE(resets.count(), 1);
+}
+
+namespace {
+
+// A user profile whose large icon makes its row shorter than the fixture's rows.
+KvProfileItem *addShortUserProfile(KvProfileModel *model, const QString &iconDirectory)
+{
+    const QString path = iconDirectory + QStringLiteral("/short_large.png");
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    image.save(path, "PNG");
+    auto *profile = new KvProfileItem(model);
+    profile->setModel(model);
+    profile->setProfileID(10001);
+    profile->setNativeName(QStringLiteral("Short own"));
+    profile->setIconLarge(path);
+    return model->addUserProfile(profile).isValid() ? profile : nullptr;
+}
+
+} // namespace
+
+void tst_KvProfileView::profileListIsUniformWhereEveryRowHasOneHeight()
+{
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    // Every fixture row is 40 pixels high, with or without a large icon.
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    QVERIFY(lstItem()->uniformItemSizes());
+    QVERIFY(lstGroup()->uniformItemSizes());
+    QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    QVERIFY(!lstItem()->uniformItemSizes());
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    QVERIFY(lstItem()->uniformItemSizes());
+}
+
+void tst_KvProfileView::newRowOfAnotherHeightEndsTheUniformLayout()
+{
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(3));
+    QVERIFY(lstItem()->uniformItemSizes());
+    QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
+    QVERIFY(!lstItem()->uniformItemSizes());
+    QCOMPARE(shownNames(), QStringList({QStringLiteral("My mp4 phone"), QStringLiteral("Short own")}));
 }
 
 QTEST_MAIN(tst_KvProfileView)
