@@ -36,12 +36,13 @@ bool failWith(QString *error, const QString &message)
     return false;
 }
 
-bool prepare(QSqlQuery &query, const QString &statement, const QString &path, QString *error)
+// A statement that does not prepare means a database without the schema the import writes.
+bool prepare(QSqlQuery &query, const QSqlDatabase &database, const QString &statement, QString *error)
 {
     if (query.prepare(statement))
         return true;
-    return failWith(error, QStringLiteral("%1: the database refuses the import statement: %2")
-                               .arg(path, query.lastError().databaseText()));
+    return failWith(error, QStringLiteral("%1: the database does not take the import: %2")
+                               .arg(database.databaseName(), query.lastError().databaseText()));
 }
 
 } // namespace
@@ -88,7 +89,7 @@ bool KvProfileDatabase::initDBByXML(const QString &databasePath, const QString &
 bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &groupsPath, QString *error)
 {
     QSqlQuery query(database);
-    if (!prepare(query, GroupStatement, groupsPath, error))
+    if (!prepare(query, database, GroupStatement, error))
         return false;
     const QString id = QStringLiteral(":id");
     const QString name = QStringLiteral(":name");
@@ -116,7 +117,7 @@ bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &grou
 bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &profilesPath, QString *error)
 {
     QSqlQuery query(database);
-    if (!prepare(query, ProfileStatement, profilesPath, error))
+    if (!prepare(query, database, ProfileStatement, error))
         return false;
     // The fields the statement names, with their placeholders made once.
     std::vector<std::pair<const KvProfileField *, QString>> columns;

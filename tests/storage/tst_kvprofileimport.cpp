@@ -266,7 +266,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g11.xml"), Groups), file(QStringLiteral("p11.xml"), "<P/>"), &error));
         // Without the schema the insert fails; the file the open created is gone again.
-        QVERIFY2(error.contains(QLatin1String("profile_group")), qPrintable(error));
+        QVERIFY2(error.startsWith(db + QStringLiteral(": the database does not take the import: ")) && error.contains(QLatin1String("profile_group")),
+                 qPrintable(error));
         QVERIFY(!QFileInfo::exists(db));
     }
 
