@@ -33,6 +33,34 @@
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
+    <message>
+        <source>The catalogue has no &quot;User Defined&quot; group.</source>
+        <translation>Der Katalog hat keine Gruppe „Benutzerdefiniert“.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read or is not well-formed XML.</source>
+        <translation>%1 kann nicht gelesen werden oder ist kein wohlgeformtes XML.</translation>
+    </message>
+    <message>
+        <source>%1 is nested too deeply.</source>
+        <translation>%1 ist zu tief verschachtelt.</translation>
+    </message>
+    <message>
+        <source>%1 holds no user profiles.</source>
+        <translation>%1 enthält keine Benutzerprofile.</translation>
+    </message>
+    <message>
+        <source>it has no name</source>
+        <translation>es hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>no user profile id is left</source>
+        <translation>es ist keine Benutzerprofil-ID mehr frei</translation>
+    </message>
 </context>
 <context>
     <name>KvProfileSettingDlg</name>

@@ -131,5 +131,68 @@
         <source>Open Media File</source>
         <translation>Mediendatei öffnen</translation>
     </message>
+    <message>
+        <source>&amp;Export User Profiles...</source>
+        <translation>Benutzerprofile &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import User Profiles...</source>
+        <translation>Benutzerprofile &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Export User Profiles</source>
+        <translation>Benutzerprofile exportieren</translation>
+    </message>
+    <message>
+        <source>Import User Profiles</source>
+        <translation>Benutzerprofile importieren</translation>
+    </message>
+    <message>
+        <source>User profiles (*.xml)</source>
+        <translation>Benutzerprofile (*.xml)</translation>
+    </message>
+    <message>
+        <source>You have no profiles of your own to export.</source>
+        <translation>Sie haben keine eigenen Profile zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be written to %1.</source>
+        <translation>Ihre Profile konnten nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: %1</source>
+        <translation>Nichts wurde importiert: %1</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Added as &quot;%2&quot;: &quot;%1&quot; (the name was in use)</source>
+        <translation>Als „%2“ hinzugefügt: „%1“ (der Name war vergeben)</translation>
+    </message>
+    <message>
+        <source>Replaced: %1</source>
+        <translation>Ersetzt: %1</translation>
+    </message>
+    <message>
+        <source>Skipped: %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>Not imported: &quot;%1&quot; (%2)</source>
+        <translation>Nicht importiert: „%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>The file holds no profiles.</source>
+        <translation>Die Datei enthält keine Profile.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n profile(s) written to %1.</source>
+        <translation>
+            <numerusform>%n Profil nach %1 geschrieben.</numerusform>
+            <numerusform>%n Profile nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

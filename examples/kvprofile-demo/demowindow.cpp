@@ -93,6 +93,12 @@ void DemoWindow::buildUi()
     m_fileMenu = menuBar()->addMenu(QString());
     m_openAction = m_fileMenu->addAction(QString(), this, &DemoWindow::openFile);
     m_openAction->setShortcut(QKeySequence::Open);
+    m_fileMenu->addSeparator();
+    m_exportAction = m_fileMenu->addAction(QString(), this, &DemoWindow::exportUserProfiles);
+    m_exportAction->setObjectName(QStringLiteral("actExportUserProfiles"));
+    m_importAction = m_fileMenu->addAction(QString(), this, &DemoWindow::importUserProfiles);
+    m_importAction->setObjectName(QStringLiteral("actImportUserProfiles"));
+    m_fileMenu->addSeparator();
     m_quitAction = m_fileMenu->addAction(QString(), this, &QWidget::close);
     m_quitAction->setShortcut(QKeySequence::Quit);
 
@@ -110,6 +116,8 @@ void DemoWindow::retranslateUi()
     m_openButton->setText(tr("Open..."));
     m_fileMenu->setTitle(tr("&File"));
     m_openAction->setText(tr("&Open..."));
+    m_exportAction->setText(tr("&Export User Profiles..."));
+    m_importAction->setText(tr("&Import User Profiles..."));
     m_quitAction->setText(tr("&Quit"));
     m_source->setText(m_sourcePath.isEmpty() ? tr("No source file chosen") : tr("Source: %1").arg(m_sourcePath));
     updateDetails();
@@ -289,4 +297,76 @@ void DemoWindow::openFile()
                                                       m_filter->openFileInputfilterString());
     if (!path.isEmpty())
         setSourceFile(path);
+}
+
+void DemoWindow::exportUserProfiles()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export User Profiles"),
+                                                      QDir::homePath() + QStringLiteral("/userprofiles-export.xml"),
+                                                      tr("User profiles (*.xml)"));
+    if (!path.isEmpty())
+        exportUserProfilesTo(path);
+}
+
+void DemoWindow::importUserProfiles()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import User Profiles"), QDir::homePath(),
+                                                      tr("User profiles (*.xml)"));
+    if (!path.isEmpty())
+        importUserProfilesFrom(path);
+}
+
+bool DemoWindow::exportUserProfilesTo(const QString &path)
+{
+    const KvProfileUserGroup *user = m_model->groupUserDefined();
+    const int count = user ? user->directItemCount() : 0;
+    if (count == 0) {
+        HxMessageBox::information(this, tr("Export User Profiles"), tr("You have no profiles of your own to export."),
+                                  QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return false;
+    }
+    if (!m_model->exportUserProfiles(path)) {
+        HxMessageBox::warning(this, tr("Export User Profiles"), tr("Your profiles could not be written to %1.").arg(path),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return false;
+    }
+    HxMessageBox::information(this, tr("Export User Profiles"),
+                              tr("%n profile(s) written to %1.", nullptr, count).arg(path),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return true;
+}
+
+bool DemoWindow::importUserProfilesFrom(const QString &path)
+{
+    const KvProfileModel::UserImportReport report = m_model->importUserProfiles(path, KvProfileModel::RenameOnClash);
+    if (!report.fileRead) {
+        HxMessageBox::warning(this, tr("Import User Profiles"), tr("Nothing was imported: %1").arg(report.error),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return false;
+    }
+    // Kept at once: the imported profiles are the user's now.
+    if (!saveUserFiles())
+        HxMessageBox::warning(this, windowTitle(), tr("Your profiles could not be saved in %1.").arg(m_options.configDir),
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    HxMessageBox::information(this, tr("Import User Profiles"), importReportText(report), QDialogButtonBox::Ok,
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return true;
+}
+
+QString DemoWindow::importReportText(const KvProfileModel::UserImportReport &report)
+{
+    QStringList lines;
+    if (!report.added.isEmpty())
+        lines.append(tr("Added: %1").arg(report.added.join(QStringLiteral(", "))));
+    for (const auto &pair : report.renamed)
+        lines.append(tr("Added as \"%2\": \"%1\" (the name was in use)").arg(pair.first, pair.second));
+    if (!report.replaced.isEmpty())
+        lines.append(tr("Replaced: %1").arg(report.replaced.join(QStringLiteral(", "))));
+    if (!report.skipped.isEmpty())
+        lines.append(tr("Skipped: %1").arg(report.skipped.join(QStringLiteral(", "))));
+    for (const auto &pair : report.refused)
+        lines.append(tr("Not imported: \"%1\" (%2)").arg(pair.first, pair.second));
+    if (lines.isEmpty())
+        lines.append(tr("The file holds no profiles."));
+    return lines.join(QLatin1Char('\n'));
 }

@@ -3,6 +3,8 @@
 
 #include "demooptions.h"
 
+#include "kvprofilemodel.h"
+
 #include "ciinput.h"
 #include "cooutput.h"
 
@@ -12,7 +14,6 @@
 class QLabel;
 class QPushButton;
 class KvProfileBox;
-class KvProfileModel;
 class KvProfileItem;
 class KvFileInputFilter;
 
@@ -39,6 +40,13 @@ public:
     void openSettings();
     /// Source file chosen with Open...; checks its extension against the input set.
     bool setSourceFile(const QString &path);
+    /// File > Export User Profiles... once the file is chosen: writes every user profile and tells the user how it went.
+    bool exportUserProfilesTo(const QString &path);
+    /// File > Import User Profiles... once the file is chosen: adds the file's profiles (renaming names already
+    /// in use), saves the user's files and shows what happened to each profile. False when the file was not read.
+    bool importUserProfilesFrom(const QString &path);
+    /// The import report as the demo shows it.
+    static QString importReportText(const KvProfileModel::UserImportReport &report);
 
     const COOutput &output() const { return m_output; }
     const CIInput &input() const { return m_input; }
@@ -54,6 +62,8 @@ private:
     void takeSettingsFrom(const KvProfileItem *profile, int zoom);
     void updateDetails();
     void openFile();
+    void exportUserProfiles();
+    void importUserProfiles();
     static bool isProfileUsable(void *userData, KvProfileItem *profile);
 
     DemoOptions m_options;
@@ -66,6 +76,8 @@ private:
     QPushButton *m_settingsButton = nullptr;
     QPushButton *m_openButton = nullptr;
     QAction *m_openAction = nullptr;
+    QAction *m_exportAction = nullptr;
+    QAction *m_importAction = nullptr;
     QAction *m_quitAction = nullptr;
     QMenu *m_fileMenu = nullptr;
     QString m_sourcePath;
