@@ -2,9 +2,12 @@
 // open popup, once on a group and once with a search typed.
 #include "kvscreenshots.h"
 
+#include "kvprofileallgroup.h"
 #include "kvprofilebox.h"
 #include "kvprofilegroup.h"
 #include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
 #include "kvprofileview.h"
 
 #include <QApplication>
@@ -38,9 +41,7 @@ QModelIndex pickProfile(KvProfileModel *model)
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex group = model->index(row, 0);
         const KvProfileGroup *node = model->groupByModelIndex(group);
-        const QString name = node ? node->nativeName() : QString();
-        if (name == QLatin1String("All Profiles") || name == QLatin1String("Recent Used")
-            || name == QLatin1String("User Defined"))
+        if (!node || node == model->groupAll() || node == model->groupRecentUsed() || node == model->groupUserDefined())
             continue;
         if (model->rowCount(group) > 0)
             return model->index(0, 0, group);
