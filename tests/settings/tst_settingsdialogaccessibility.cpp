@@ -84,7 +84,10 @@ void walk(QAccessibleInterface *iface, Walk &result, int depth = 0)
         return;
     if (QObject *object = iface->object())
         result.reached.insert(object);
-    if (!iface->state().invisible && isInteractive(iface->role())) {
+    // A closed combo box's list is no control of its own (Qt 5 does not mark it invisible).
+    auto *widget = qobject_cast<QWidget *>(iface->object());
+    const bool shown = !iface->state().invisible && (!widget || widget->isVisible());
+    if (shown && isInteractive(iface->role())) {
         const QString name = announcedName(iface);
         const QString id = iface->object() ? iface->object()->objectName() : QString();
         if (name.trimmed().isEmpty())
