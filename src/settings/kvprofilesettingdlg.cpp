@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,50 +33,6 @@
 
 using Lists = KvProfileParameterLists;
 
-namespace {
-
-// The parameter labels are at least 96 pixels (zoomed) wide. A label held at
-// that floor cuts off a longer translation ("Seitenverhältnis:"), so each grows
-// to its text and the dialog's minimum width by what the label columns of its
-// widest grid grew; in English nothing grows.
-void fitLabelsToTexts(QDialog *dialog, KvProfileSettingDlgUi &ui)
-{
-    const int floor = static_cast<int>(HxResourceMgr::getZoomDPI() * 96);
-    const auto fitColumn = [floor](std::initializer_list<QLabel *> column) {
-        int grown = 0;
-        for (QLabel *label : column) {
-            // Measured from the text: the label's size hint already includes its minimum width.
-            const QMargins margins = label->contentsMargins();
-            const int text = label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
-                + margins.left() + margins.right() + 2 * label->margin();
-            const int width = qMax(floor, text);
-            label->setMinimumWidth(width);
-            grown = qMax(grown, width - floor);
-        }
-        return grown;
-    };
-    const int video = fitColumn({ui.label_2, ui.label_3, ui.label_5}) + fitColumn({ui.label_4, ui.label_10});
-    const int audio = fitColumn({ui.label_6, ui.label_8}) + fitColumn({ui.label_7, ui.label_9});
-    dialog->setMinimumWidth(ui.baseMinimumWidth + qMax(video, audio));
-}
-
-// New texts reach an outer layout's size hints only through the posted layout
-// requests of the frames and group boxes between; refresh them now, innermost first.
-void refreshSizeHints(QWidget *widget)
-{
-    const QList<QWidget *> children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (child->isWindow())
-            continue;
-        refreshSizeHints(child);
-        if (QLayout *layout = child->layout()) {
-            layout->invalidate();
-            child->updateGeometry();
-        }
-    }
-}
-
-} // namespace
 
 KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     : HxDialogBase(parent, Qt::WindowFlags())
@@ -105,7 +60,6 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
 
     const double zoom = HxResourceMgr::getZoomDPI();
     ui.baseMinimumWidth = static_cast<int>(zoom * width());
-    fitLabelsToTexts(this, ui);
     const int noticeHeight = static_cast<int>(zoom * 80);
     ui.lblNotice->setMinimumHeight(noticeHeight);
     ui.lblNotice->setMaximumHeight(noticeHeight);
@@ -152,7 +106,7 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     QTimer::singleShot(1, this, &KvProfileSettingDlg::on3DSettingChanged);
 
     postCreateDerivedDialog(true, false, nullptr);
-    updateMinimumWidth();
+    ui.fitToTexts(this);
 }
 
 KvProfileSettingDlg::~KvProfileSettingDlg() = default;
@@ -270,7 +224,7 @@ void KvProfileSettingDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
         retranslateUi();
-        updateMinimumWidth();
+        m_ui->fitToTexts(this);
     }
 }
 
@@ -310,14 +264,6 @@ void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
         if (combo->lineEdit())
             combo->lineEdit()->selectAll();
     }
-}
-
-void KvProfileSettingDlg::updateMinimumWidth()
-{
-    fitLabelsToTexts(this, *m_ui);
-    refreshSizeHints(this);
-    // The rows with the platform's margins may need more than the form's width even in English.
-    setMinimumWidth(qMax(minimumWidth(), layout()->minimumSize().width()));
 }
 
 // ---------------------------------------------------------------------------

@@ -185,9 +185,6 @@ private:
     bool isProfileNameTaken(const QString &name) const;
     /// The information notice; afterwards the keyboard focus is in field, when given, so the user can mend it.
     void showNotice(const QString &text, QWidget *field = nullptr);
-    /// The widths the form asks for (parameter labels, dialog), or what the translated
-    /// texts need when that is more.
-    void updateMinimumWidth();
 
     std::unique_ptr<KvProfileSettingDlgUi> m_ui;
     QPointer<KvProfileModel> m_model;

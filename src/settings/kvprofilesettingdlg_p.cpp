@@ -2,6 +2,8 @@
 
 #include "kvprofilebox.h"
 
+#include "hxresourcemgr.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,7 +56,56 @@ QRadioButton *makeRadio(const char *name, QWidget *parent)
     return radio;
 }
 
+// The parameter labels are at least 96 pixels (zoomed) wide. A label held at
+// that floor cuts off a longer translation ("Seitenverhältnis:"), so each grows
+// to its text and the dialog's minimum width by what the label columns of its
+// widest grid grew; in English nothing grows.
+void fitLabelsToTexts(QDialog *dialog, const KvProfileSettingDlgUi &ui)
+{
+    const int floor = static_cast<int>(HxResourceMgr::getZoomDPI() * 96);
+    const auto fitColumn = [floor](std::initializer_list<QLabel *> column) {
+        int grown = 0;
+        for (QLabel *label : column) {
+            // Measured from the text: the label's size hint already includes its minimum width.
+            const QMargins margins = label->contentsMargins();
+            const int text = label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
+                + margins.left() + margins.right() + 2 * label->margin();
+            const int width = qMax(floor, text);
+            label->setMinimumWidth(width);
+            grown = qMax(grown, width - floor);
+        }
+        return grown;
+    };
+    const int video = fitColumn({ui.label_2, ui.label_3, ui.label_5}) + fitColumn({ui.label_4, ui.label_10});
+    const int audio = fitColumn({ui.label_6, ui.label_8}) + fitColumn({ui.label_7, ui.label_9});
+    dialog->setMinimumWidth(ui.baseMinimumWidth + qMax(video, audio));
+}
+
+// New texts reach an outer layout's size hints only through the posted layout
+// requests of the frames and group boxes between; refresh them now, innermost first.
+void refreshSizeHints(QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->isWindow())
+            continue;
+        refreshSizeHints(child);
+        if (QLayout *layout = child->layout()) {
+            layout->invalidate();
+            child->updateGeometry();
+        }
+    }
+}
+
 } // namespace
+
+void KvProfileSettingDlgUi::fitToTexts(QDialog *dialog)
+{
+    fitLabelsToTexts(dialog, *this);
+    refreshSizeHints(dialog);
+    // The rows with the platform's margins may need more than the form's width even in English.
+    dialog->setMinimumWidth(qMax(dialog->minimumWidth(), dialog->layout()->minimumSize().width()));
+}
 
 void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
 {

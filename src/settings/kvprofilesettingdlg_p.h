@@ -30,6 +30,10 @@ public:
     /// Sets the fixed texts (context "KvProfileSettingDlg").
     void retranslateUi(QDialog *dialog);
 
+    /// The parameter labels and the dialog at the widths the form asks for, or at what
+    /// the current texts need when that is more; again after every language change.
+    void fitToTexts(QDialog *dialog);
+
     /// The dialog's minimum width before its labels grow to longer translations.
     int baseMinimumWidth = 0;
 

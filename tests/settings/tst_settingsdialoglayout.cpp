@@ -352,7 +352,7 @@ void TestSettingsDialogLayout::tabOrderFollowsTheForm()
     KvProfileSettingDlg dlg;
     const QStringList order = {"cmbProfile", "btnProfileSaveAs", "btnProfileDelete", "cmbVideoCodecs",
                                "cmbFrameRates", "cmbResolutions", "cmbOutputAspectRatio", "cmbVideoBitrates",
-                               "cmbAudioCodecs", "cmbSampleRates", "cmbChannels", "cmbAudioBitrates",
+                               "cmbZoomMode", "cmbAudioCodecs", "cmbSampleRates", "cmbChannels", "cmbAudioBitrates",
                                "chk3DEnable", "radio3DAnaglyph", "cmb3DAnaglyph", "radio3DSplitScreen",
                                "radio3DSideHalf", "radio3DSide", "radioTopBottomHalf", "radioTopBottom",
                                "slider3DDepth", "spin3DDepth", "chk3DSwitchLR", "lblNotice", "buttonBox"};
