@@ -17,7 +17,9 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#ifdef KVPROFILE_SQLITE_HANDLE
 #include <sqlite3.h>
+#endif
 
 #include <memory>
 #include <utility>
@@ -171,6 +173,7 @@ constexpr qint64 WorkAllowance = 250000;
 // profiles together; past this the rows can only come from a runaway view.
 constexpr int MaxLinkRows = 1 << 22;
 
+#ifdef KVPROFILE_SQLITE_HANDLE
 int stopWhenSpent(void *context)
 {
     qint64 *left = static_cast<qint64 *>(context);
@@ -216,6 +219,7 @@ QString columnText(sqlite3_stmt *statement, int column)
     const int bytes = sqlite3_column_bytes16(statement, column);
     return text ? QString(static_cast<const QChar *>(text), bytes / int(sizeof(QChar))) : QString();
 }
+#endif
 
 // One catalogue query, forward only; false when it cannot run.
 bool runQuery(QSqlQuery &query, const QString &text)
@@ -232,11 +236,22 @@ bool finishedCleanly(const QSqlQuery &query)
 
 } // namespace
 
+bool KvProfileDatabase::queryWorkIsCapped()
+{
+#ifdef KVPROFILE_SQLITE_HANDLE
+    return true;
+#else
+    return false;
+#endif
+}
+
 void KvProfileDatabase::limitQueryWork()
 {
     m_workLeft = WorkAllowance;
+#ifdef KVPROFILE_SQLITE_HANDLE
     if (sqlite3 *handle = sqliteHandle(m_database))
         sqlite3_progress_handler(handle, ProgressInterval, &stopWhenSpent, &m_workLeft);
+#endif
 }
 
 bool KvProfileDatabase::loadGroups()
@@ -409,6 +424,7 @@ bool KvProfileDatabase::loadItems()
             rows.profileById.insert(profile->profileID(), profile);
     };
 
+#ifdef KVPROFILE_SQLITE_HANDLE
     // The profile rows are most of a load's work; read straight from SQLite
     // they cost no QVariant per column.
     if (sqlite3 *handle = sqliteHandle(m_database)) {
@@ -451,6 +467,7 @@ bool KvProfileDatabase::loadItems()
         }
         return status == SQLITE_DONE;
     }
+#endif
 
     QSqlQuery query(m_database);
     if (!runQuery(query, sql))

@@ -39,6 +39,10 @@ public:
     static constexpr int MaxGroups = KvProfileCatalogue::MaxGroupID + 1;
     static constexpr int MaxProfiles = KvProfileCatalogue::MaxProfileID + 1;
 
+    /// True when every catalogue query's work is capped through SQLite's progress handler
+    /// (the build option KVPROFILE_SQLITE_HANDLE); without it only the row bounds hold.
+    static bool queryWorkIsCapped();
+
     /// Loads groups and profiles of one profile set into model. False, with the model
     /// untouched, when the database cannot be opened or a catalogue query fails or
     /// exceeds the catalogue's bounds (see loadGroups()).

@@ -541,6 +541,8 @@ private Q_SLOTS:
     void endlessQueryFailsTheLoad()
     {
         QFETCH(QStringList, statements);
+        if (!KvProfileDatabase::queryWorkIsCapped() && QByteArray(QTest::currentDataTag()).startsWith("recursive"))
+            QSKIP("built without SQLite's progress handler: only row bounds stop a query");
         build(statements);
         KvProfileModel model;
         QVERIFY(!load(model, 1));

@@ -1,6 +1,8 @@
 // The kvprofile command-line tool, run as a process on the sample catalogue and on fixtures.
 #include "../storage/storagefixture.h"
 
+#include "kvprofiledatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -350,6 +352,8 @@ private Q_SLOTS:
 
     void endlessViewsEndInAnError()
     {
+        if (!KvProfileDatabase::queryWorkIsCapped())
+            QSKIP("built without SQLite's progress handler: only row bounds stop a query");
         const QString db = hostile(QStringLiteral("endless"),
                                    {QStringLiteral("DROP TABLE profile_set_group_inclusive"),
                                     QStringLiteral("CREATE VIEW profile_set_group_inclusive AS WITH RECURSIVE r(n) AS "

@@ -8,7 +8,9 @@
 #include <QTextStream>
 #include <QVariant>
 
+#ifdef KVPROFILE_SQLITE_HANDLE
 #include <sqlite3.h>
+#endif
 
 #include <cstdio>
 
@@ -70,6 +72,7 @@ Connection::Connection(const QString &name, const QString &path, bool readOnly)
         limitQueryWork();
 }
 
+#ifdef KVPROFILE_SQLITE_HANDLE
 namespace {
 
 // Progress handler calls (one per 1,000 SQLite steps) one query may take: some
@@ -98,6 +101,12 @@ bool Connection::limitQueryWork()
     sqlite3_progress_handler(db, 1000, &stopWhenSpent, &m_workLeft);
     return true;
 }
+#else
+bool Connection::limitQueryWork()
+{
+    return false;
+}
+#endif
 
 int profileSetExists(const QString &path, int profileSet)
 {
