@@ -100,6 +100,11 @@ void KvProfileDatabase::closeDatabase()
 // Rows of one load, held until every query has succeeded; the nodes are made
 // without a QObject parent and handed to the model only then.
 struct KvProfileDatabase::CatalogueRows {
+    explicit CatalogueRows(const QString &iconDirectory)
+        : icons(iconDirectory)
+    {
+    }
+
     struct Link {
         int parent;
         int child;
@@ -113,6 +118,7 @@ struct KvProfileDatabase::CatalogueRows {
     QList<KvProfileItem *> profiles;     // row order
     QHash<int, KvProfileItem *> profileById;
     bool attached = false;
+    KvProfileIcons icons; // one load of each picture for groups and profiles together
 
     ~CatalogueRows()
     {
@@ -128,8 +134,8 @@ bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const
 {
     m_includedGroupIds.clear();
     m_exclusions.clear();
-    m_rows.reset(new CatalogueRows);
     m_iconDirectory = iconDirectory;
+    m_rows.reset(new CatalogueRows(iconDirectory));
     m_model = model;
     m_profileSet = profileSet;
     if (!model || !openDatabase(path)) {
@@ -257,9 +263,9 @@ void KvProfileDatabase::limitQueryWork()
 bool KvProfileDatabase::loadGroups()
 {
     if (!m_rows)
-        m_rows.reset(new CatalogueRows);
+        m_rows.reset(new CatalogueRows(m_iconDirectory));
     CatalogueRows &rows = *m_rows;
-    KvProfileIcons icons(m_iconDirectory);
+    KvProfileIcons &icons = rows.icons;
     QSet<int> included;
     {
         QSqlQuery query(m_database);
@@ -353,7 +359,7 @@ bool KvProfileDatabase::loadGroups()
 bool KvProfileDatabase::loadItems()
 {
     if (!m_rows)
-        m_rows.reset(new CatalogueRows);
+        m_rows.reset(new CatalogueRows(m_iconDirectory));
     CatalogueRows &rows = *m_rows;
     if (m_includedGroupIds.isEmpty())
         return true;
@@ -407,7 +413,7 @@ bool KvProfileDatabase::loadItems()
     if (profileIds.isEmpty())
         return true;
 
-    KvProfileIcons icons(m_iconDirectory);
+    KvProfileIcons &icons = rows.icons;
     const QString sql = QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
                                        "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
                                        "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
