@@ -1,0 +1,231 @@
+// How the user profile file scales, against floors measured in the same run.
+//
+// Writes user files of 10,000 and 100,000 profiles (every field filled, about
+// 0.55 KB each) and prints, as medians over a few rounds:
+//
+//     figure              size  library  floor  ratio
+//     load (ms)                 the loader   QXmlStreamReader over the file, nothing kept
+//     save (ms)                 the writer   QXmlStreamWriter of the same elements
+//     load peak (KiB)           peak growth while loading   memory the loaded profiles keep
+//
+// The memory ratio says how much more than the result a load holds at its
+// peak; a reader that keeps the whole document (DOM) shows several times the
+// file size here, a streaming one stays near 1.
+//
+// Usage: bench_userfiles [--sizes 10000,100000] [--rounds N]
+// Each memory figure is taken in a fresh child process (peak RSS is per process).
+#include "kvprofile.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofileusergroup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+template<typename F>
+double millisecondsOf(F &&work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+qint64 statusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+struct Catalogue {
+    KvProfileModel model;
+    KvProfileUserGroup *user;
+    Catalogue()
+    {
+        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+        user->setModel(&model);
+        model.appendCachedGroup(user);
+        model.rootGroup()->appendGroup(user, 0);
+    }
+};
+
+void fill(KvProfileItem &p, int i)
+{
+    p.setProfileID(10000 + (i % 55000));
+    p.setNativeName(QStringLiteral("User profile %1").arg(i));
+    p.setNativeDescription(QStringLiteral("Saved from MP4 H.264 Video with my own settings"));
+    p.icon = QStringLiteral("profile_mp4.png");
+    p.icon_large = QStringLiteral("profile_mp4_large.png");
+    p.format_ext = QStringLiteral("mp4");
+    p.format_name = QStringLiteral("mp4");
+    p.video_codec_name = QStringLiteral("libx264");
+    p.width = 1280;
+    p.height = 720;
+    p.frame_rate = 25;
+    p.video_bitrate = 2000000;
+    p.audio_codec_name = QStringLiteral("libfaac");
+    p.sample_rate = 44100;
+    p.channel = 2;
+    p.audio_bitrate = 128000;
+    p.video_codecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
+    p.resolutions = QStringLiteral("640*480,1280*720,1920*1080");
+    p.frame_rates = QStringLiteral("0$Keep Original,25$25,30$30");
+    p.video_bitrates = QStringLiteral("1000000$1000 kbps,2000000$2000 kbps");
+    p.audio_codecs = QStringLiteral("libfaac$AAC");
+    p.sample_rates = QStringLiteral("44100$44100 Hz,48000$48000 Hz");
+    p.channels = QStringLiteral("2$Stereo");
+    p.audio_bitrates = QStringLiteral("128000$128 kbps");
+}
+
+void build(Catalogue &c, int profiles)
+{
+    for (int i = 0; i < profiles; ++i) {
+        auto *p = new KvProfileItem(&c.model);
+        fill(*p, i);
+        p->setModel(&c.model);
+        c.model.appendCachedItem(p);
+        c.user->appendItem(p, i);
+    }
+}
+
+// Floor of a load: every element of the file read once, nothing kept.
+int streamOnly(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QXmlStreamReader xml(&file);
+    int elements = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            ++elements;
+            (void)xml.attributes().value(QStringLiteral("value"));
+        }
+    }
+    return xml.hasError() ? -1 : elements;
+}
+
+// Floor of a save: the same elements through QXmlStreamWriter.
+void writeOnly(const QString &path, int profiles)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("UserProfileSet"));
+    KvProfileItem p;
+    for (int i = 0; i < profiles; ++i) {
+        fill(p, i);
+        xml.writeStartElement(QStringLiteral("Profile"));
+        xml.writeEmptyElement(QStringLiteral("Id"));
+        xml.writeAttribute(QStringLiteral("value"), QString::number(p.profileID()));
+        for (int f = 0; f < 32; ++f) {
+            xml.writeEmptyElement(QStringLiteral("Field%1").arg(f));
+            xml.writeAttribute(QStringLiteral("value"), f % 2 ? p.video_codecs : QString::number(p.width));
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+}
+
+// Child mode: one load, then the memory figures on stdout.
+int measureMemory(const QString &path)
+{
+    const qint64 before = statusKiB("VmRSS:");
+    Catalogue c;
+    if (!KvProfile().loadUserProfileFile(c.user, path, QString()))
+        return 1;
+    const qint64 kept = statusKiB("VmRSS:") - before;
+    std::printf("%lld %lld\n", statusKiB("VmHWM:") - before, kept);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--memory"))
+        return measureMemory(arguments.at(2));
+
+    QList<int> sizes{10000, 100000};
+    int rounds = 3;
+    for (int i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--sizes")) {
+            sizes.clear();
+            for (const QString &s : arguments.at(i + 1).split(QLatin1Char(',')))
+                sizes.append(s.toInt());
+        } else if (arguments.at(i) == QLatin1String("--rounds")) {
+            rounds = qMax(1, arguments.at(i + 1).toInt());
+        }
+    }
+    QTemporaryDir dir;
+    std::printf("%-20s %8s %10s %10s %6s\n", "figure", "size", "library", "floor", "ratio");
+    for (int size : sizes) {
+        const QString path = dir.filePath(QStringLiteral("user-%1.xml").arg(size));
+        std::vector<double> save, saveFloor, load, loadFloor;
+        {
+            Catalogue c;
+            build(c, size);
+            for (int r = 0; r < rounds; ++r) {
+                save.push_back(millisecondsOf([&] { KvProfile().saveUserProfileFile(c.user, path); }));
+                saveFloor.push_back(millisecondsOf([&] { writeOnly(path + QStringLiteral(".floor"), size); }));
+            }
+        }
+        for (int r = 0; r < rounds; ++r) {
+            load.push_back(millisecondsOf([&] {
+                Catalogue c;
+                KvProfile().loadUserProfileFile(c.user, path, QString());
+            }));
+            loadFloor.push_back(millisecondsOf([&] { streamOnly(path); }));
+        }
+        auto row = [size](const char *figure, double library, double floor) {
+            std::printf("%-20s %8d %10.1f %10.1f %6.2f\n", figure, size, library, floor, floor > 0 ? library / floor : 0.0);
+        };
+        row("save (ms)", median(save), median(saveFloor));
+        row("load (ms)", median(load), median(loadFloor));
+
+        auto child = [&]() {
+            QProcess process;
+            process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
+            process.waitForFinished(-1);
+            const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+            return qMakePair(figures.value(0).toDouble(), figures.value(1).toDouble());
+        };
+        const auto library = child();
+        row("load peak (KiB)", library.first, library.second);
+        std::printf("%-20s %8d %10.0f\n", "file size (KiB)", size, double(QFile(path).size()) / 1024);
+        std::fflush(stdout);
+    }
+    return 0;
+}
