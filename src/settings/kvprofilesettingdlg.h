@@ -14,7 +14,6 @@
 
 class QAbstractButton;
 class QCloseEvent;
-class QComboBox;
 class QEvent;
 class QShowEvent;
 struct CIInput;
@@ -193,7 +192,8 @@ private:
     CheckProfileUsableFunc m_checkUsable = nullptr;
     void *m_checkUsableUserData = nullptr;
     // The initial entry as group and profile id: rows shift when profiles are
-    // added or removed elsewhere, and the recent list is announced as a reset.
+    // added or removed elsewhere, and a model reset (a reload) would end even a
+    // persistent index while the entry itself is still there.
     int m_initialGroupID = -1;
     int m_initialProfileID = -1;
     const CIInput *m_input = nullptr;
