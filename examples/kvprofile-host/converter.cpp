@@ -20,8 +20,8 @@
 
 namespace {
 
-// The dialog asks before it lets a profile be used; a free function, as the callback
-// has no object of its own (userData is what setCheckProfileUsableCallBack was given).
+// On OK the dialog asks the host whether the edited values are usable. A free function:
+// the callback has no object of its own; userData is what setCheckProfileUsableCallBack got.
 bool checkUsable(void *userData, KvProfileItem *profile)
 {
     Q_UNUSED(userData);
