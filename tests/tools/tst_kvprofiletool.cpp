@@ -367,6 +367,22 @@ private Q_SLOTS:
         QVERIFY2(check.out.contains(QLatin1String("profile_set_group_inclusive: ")), qPrintable(check.out));
     }
 
+    void checkReportsIconNamesOutsideTheIconDirectory()
+    {
+        const QString db = hostile(QStringLiteral("icons-outside"),
+                                   {QStringLiteral("INSERT INTO profile_group (id, name, icon) VALUES (1, 'Devices', '../group_all.png')"),
+                                    QStringLiteral("INSERT INTO profile_item (id, name, icon, icon_large) VALUES (1, 'One', '%1', "
+                                                   "'sub/../../profile_mp4_large.png')")
+                                        .arg(sampleIcons() + QStringLiteral("/profile_mp4.png"))});
+        const Run r = run({QStringLiteral("check"), db, QStringLiteral("--icons"), sampleIcons()});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.out.contains(QLatin1String("profile_group id=1 \"Devices\": icon \"../group_all.png\" names a file outside the icon directory")),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("profile_item id=1 \"One\": icon \"%1\" names a file outside").arg(sampleIcons() + QStringLiteral("/profile_mp4.png"))),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains(QLatin1String("icon_large \"sub/../../profile_mp4_large.png\" names a file outside")), qPrintable(r.out));
+    }
+
     void checkPassesOnTheSample_data()
     {
         QTest::addColumn<QStringList>("extra");

@@ -297,6 +297,11 @@ void checkIcon(Checker &checker, const QString &where, const QString &column, co
         checker.report(where, QStringLiteral("%1 is not set").arg(column));
         return;
     }
+    // The loaders open icon files inside the icon directory only.
+    if (QDir::isAbsolutePath(name) || QDir::fromNativeSeparators(name).split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        checker.report(where, QStringLiteral("%1 \"%2\" names a file outside the icon directory (the loader shows no picture)").arg(column, name));
+        return;
+    }
     const QString path = icons.filePath(name);
     if (!QFileInfo(path).isFile())
         checker.report(where, QStringLiteral("%1 file %2 is missing").arg(column, path));
