@@ -79,6 +79,7 @@ Result read(const QString &path, QLatin1String tag, const std::function<void(con
             if (name == tag) {
                 open.push_back({depth, pending.size()});
                 pending.emplace_back();
+                pending.back().setLine(xml.lineNumber());
             }
             break;
         }

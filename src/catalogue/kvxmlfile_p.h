@@ -50,9 +50,13 @@ public:
         if (!m_values.contains(tag))
             m_values.insert(tag, value);
     }
+    /// The line of the element's start tag, for messages about it.
+    qint64 line() const { return m_line; }
+    void setLine(qint64 line) { m_line = line; }
 
 private:
     QHash<QString, QString> m_values;
+    qint64 m_line = 0;
 };
 
 /// Streams path and hands every element named tag below the root element (at

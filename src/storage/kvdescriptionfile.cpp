@@ -58,6 +58,7 @@ bool readGroups(const QString &path, const GroupHandler &handler, QString *error
             group.description = record.text(QLatin1String("GroupDescription"));
             group.icon = record.text(QLatin1String("GroupIcon"));
             group.position = position;
+            group.line = record.line();
             return handler(group, reason);
         },
         error);

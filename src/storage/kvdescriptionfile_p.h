@@ -20,9 +20,10 @@ struct Group {
     QString description; ///< "GroupDescription"
     QString icon;        ///< "GroupIcon", the bare file name
     int position = 0;    ///< among the file's groups, from 1
+    qint64 line = 0;     ///< of its start tag
 };
 
-/// Handlers return false to refuse an element; *error then says why (file and element).
+/// Handlers return false to refuse an element; *error then says why (file, line and element).
 using GroupHandler = std::function<bool(const Group &group, QString *error)>;
 /// record holds the "value" of the first child element of each name; position counts from 1.
 using ProfileHandler = std::function<bool(const KvXmlFile::Record &record, int position, QString *error)>;

@@ -250,8 +250,9 @@ bool KvProfile::loadProfileDescriptions(const QString &path, const QString &icon
         [&](const KvXmlFile::Record &record, int position, QString *message) {
             // A profile past the highest id would be listed but could never be shown or picked.
             if (nextID > KvProfileUserGroup::MaxProfileID) {
-                *message = QStringLiteral("%1: \"Profile\" %2: no profile id left (description files have used all %3)")
+                *message = QStringLiteral("%1:%2: \"Profile\" %3: no profile id left (description files have used all %4)")
                                .arg(path)
+                               .arg(record.line())
                                .arg(position)
                                .arg(KvProfileUserGroup::MaxProfileID + 1);
                 return false;

@@ -104,8 +104,9 @@ bool KvProfileDatabase::importGroups(QSqlDatabase &database, const QString &grou
             query.bindValue(icon, group.icon);
             if (query.exec())
                 return true;
-            *message = QStringLiteral("%1: \"ProfileGroup\" %2 (GroupId %3) refused by the database: %4")
+            *message = QStringLiteral("%1:%2: \"ProfileGroup\" %3 (GroupId %4) refused by the database: %5")
                            .arg(groupsPath)
+                           .arg(group.line)
                            .arg(group.position)
                            .arg(group.id)
                            .arg(query.lastError().databaseText());
@@ -132,8 +133,9 @@ bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &pr
             // Ids come from the position; past the highest id the catalogue can index
             // a row would load but never show.
             if (position > KvProfileUserGroup::MaxProfileID) {
-                *message = QStringLiteral("%1: \"Profile\" %2: more profiles than ids, which end at %3")
+                *message = QStringLiteral("%1:%2: \"Profile\" %3: more profiles than ids, which end at %4")
                                .arg(profilesPath)
+                               .arg(record.line())
                                .arg(position)
                                .arg(KvProfileUserGroup::MaxProfileID);
                 return false;
@@ -143,8 +145,9 @@ bool KvProfileDatabase::importProfiles(QSqlDatabase &database, const QString &pr
                 query.bindValue(column.second, column.first->databaseValueFromXml(record.text(column.first->elementName())));
             if (query.exec())
                 return true;
-            *message = QStringLiteral("%1: \"Profile\" %2 refused by the database: %3")
+            *message = QStringLiteral("%1:%2: \"Profile\" %3 refused by the database: %4")
                            .arg(profilesPath)
+                           .arg(record.line())
                            .arg(position)
                            .arg(query.lastError().databaseText());
             return false;

@@ -214,7 +214,7 @@ private Q_SLOTS:
         QString error;
         const QString three = file(QStringLiteral("three.xml"), "<P>" + one.repeated(3) + "</P>");
         QVERIFY(!model.loadProfile(m_groups, three, m_icons, &error));
-        QCOMPARE(error, three + QStringLiteral(": \"Profile\" 3: no profile id left (description files have used all 65535)"));
+        QCOMPARE(error, three + QStringLiteral(":3: \"Profile\" 3: no profile id left (description files have used all 65535)"));
         QCOMPARE(model.cachedItemCount(), before);
         QCOMPARE(KvProfile::nextDescriptionProfileID(), 65533);
         const int groupsBefore = model.cachedGroupCount();

@@ -125,16 +125,16 @@ private Q_SLOTS:
         QTest::newRow("repeated GroupId")
             << QByteArray("<G><ProfileGroup><GroupId value=\"3\"/><GroupName value=\"A\"/></ProfileGroup>\n"
                           "<ProfileGroup><GroupId value=\"3\"/><GroupName value=\"Duplicate\"/></ProfileGroup></G>")
-            << goodProfiles << true << QStringLiteral("groups.xml: ") << QStringLiteral("\"ProfileGroup\" 2 (GroupId 3) refused by the database: UNIQUE");
+            << goodProfiles << true << QStringLiteral("groups.xml:2: ") << QStringLiteral("\"ProfileGroup\" 2 (GroupId 3) refused by the database: UNIQUE");
         QTest::newRow("group without GroupName")
             << QByteArray("<G><ProfileGroup><GroupId value=\"4\"/></ProfileGroup></G>") << goodProfiles << true
-            << QStringLiteral("groups.xml: ") << QStringLiteral("\"ProfileGroup\" 1 (GroupId 4) refused by the database: NOT NULL");
+            << QStringLiteral("groups.xml:1: ") << QStringLiteral("\"ProfileGroup\" 1 (GroupId 4) refused by the database: NOT NULL");
         QTest::newRow("GroupId of a group already in the database")
             << QByteArray("<G><ProfileGroup><GroupId value=\"99\"/><GroupName value=\"Again\"/></ProfileGroup></G>")
-            << goodProfiles << true << QStringLiteral("groups.xml: ") << QStringLiteral("(GroupId 99) refused");
+            << goodProfiles << true << QStringLiteral("groups.xml:1: ") << QStringLiteral("(GroupId 99) refused");
         QTest::newRow("profile without ProfileName")
             << Groups << QByteArray("<P><Profile><ProfileName value=\"A\"/></Profile>\n<Profile><Width value=\"2\"/></Profile></P>")
-            << true << QStringLiteral("profiles.xml: ") << QStringLiteral("\"Profile\" 2 refused by the database: NOT NULL");
+            << true << QStringLiteral("profiles.xml:2: ") << QStringLiteral("\"Profile\" 2 refused by the database: NOT NULL");
         QTest::newRow("bad groups file skips nothing silently")
             << QByteArray("<Groups><ProfileGroup>") << goodProfiles << true << QStringLiteral("groups.xml:1:")
             << QStringLiteral("not well-formed");
@@ -254,7 +254,7 @@ private Q_SLOTS:
         const QString over = file(QStringLiteral("over.xml"), "<P>" + one.repeated(65535) + "</P>");
         QString error;
         QVERIFY(!KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g10.xml"), Groups), over, &error));
-        QVERIFY2(error.startsWith(over + QStringLiteral(": \"Profile\" 65535: ")) && error.contains(QLatin1String("65534")), qPrintable(error));
+        QVERIFY2(error.startsWith(over + QStringLiteral(":65535: \"Profile\" 65535: ")) && error.contains(QLatin1String("65534")), qPrintable(error));
         QCOMPARE(select(db, QStringLiteral("select count(*) from profile_item")).value(0).value(0).toInt(), 0);
         QVERIFY2(KvProfileDatabase::initDBByXML(db, file(QStringLiteral("g10.xml"), Groups), exact, &error), qPrintable(error));
         QCOMPARE(select(db, QStringLiteral("select count(*), max(id) from profile_item")), (QList<QVariantList>{{65534, 65534}}));

@@ -580,13 +580,13 @@ private Q_SLOTS:
         QTest::newRow("repeated GroupId")
             << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup>\n"
                           "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"B\"/></ProfileGroup></ProfileGroupSet>")
-            << profiles << true << QStringLiteral(": \"ProfileGroup\" 2 (GroupId 1) refused by the database: UNIQUE");
+            << profiles << true << QStringLiteral(":2: \"ProfileGroup\" 2 (GroupId 1) refused by the database: UNIQUE");
         QTest::newRow("group without GroupName")
             << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/></ProfileGroup></ProfileGroupSet>") << profiles << true
-            << QStringLiteral(": \"ProfileGroup\" 1 (GroupId 1) refused by the database: NOT NULL");
+            << QStringLiteral(":1: \"ProfileGroup\" 1 (GroupId 1) refused by the database: NOT NULL");
         QTest::newRow("profile without ProfileName")
             << groups << QByteArray("<ProfileSet>\n<Profile><ProfileName value=\"P\"/></Profile>\n<Profile/></ProfileSet>") << false
-            << QStringLiteral(": \"Profile\" 2 refused by the database: NOT NULL");
+            << QStringLiteral(":3: \"Profile\" 2 refused by the database: NOT NULL");
         QTest::newRow("nested too deep") << groups
                                          << QByteArray("<ProfileSet>" + QByteArray("<a>").repeated(300) + "<Profile><ProfileName value=\"P\"/></Profile>"
                                                        + QByteArray("</a>").repeated(300) + "</ProfileSet>")
