@@ -32,6 +32,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 double median(std::vector<double> values)
@@ -163,6 +167,10 @@ int measureMemory(const QString &path)
     Catalogue c;
     if (!KvProfile().loadUserProfileFile(c.user, path, QString()))
         return 1;
+#ifdef __GLIBC__
+    // Hand what the load freed back to the system, so the resident size is what the profiles keep.
+    malloc_trim(0);
+#endif
     const qint64 kept = statusKiB("VmRSS:") - before;
     std::printf("%lld %lld\n", statusKiB("VmHWM:") - before, kept);
     return 0;
