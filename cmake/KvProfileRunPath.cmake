@@ -1,7 +1,8 @@
 # kvprofile_relative_rpath(<target> <install dir of the target>)
 # Installed binaries find the project's shared libraries relative to their own place
 # ($ORIGIN), so an install into any prefix runs without LD_LIBRARY_PATH. A run path the
-# host set through CMAKE_INSTALL_RPATH is kept in front.
+# host set through CMAKE_INSTALL_RPATH is kept in front; libraries linked from outside the
+# project and the system (a Qt of its own, say) are found where they were at link time.
 function(kvprofile_relative_rpath target install_dir)
     if(WIN32)
         return()
@@ -24,4 +25,5 @@ function(kvprofile_relative_rpath target install_dir)
         endif()
     endif()
     set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH ${_rpath})
+    set_property(TARGET ${target} PROPERTY INSTALL_RPATH_USE_LINK_PATH TRUE)
 endfunction()
