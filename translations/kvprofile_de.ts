@@ -443,5 +443,53 @@
         <source>Clear search box</source>
         <translation>Suchfeld leeren</translation>
     </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Profile suchen</translation>
+    </message>
+    <message>
+        <source>Choose a profile</source>
+        <translation>Profil auswählen</translation>
+    </message>
+    <message>
+        <source>Profile groups</source>
+        <translation>Profilgruppen</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+    <message>
+        <source>Resize the panes</source>
+        <translation>Größe der Bereiche ändern</translation>
+    </message>
+    <message>
+        <source>No profile name contains &quot;%1&quot;</source>
+        <translation>Kein Profilname enthält „%1“</translation>
+    </message>
+    <message>
+        <source>No user defined profiles yet</source>
+        <translation>Noch keine benutzerdefinierten Profile</translation>
+    </message>
+    <message>
+        <source>No profile used recently</source>
+        <translation>Noch kein Profil zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>No profiles in this group</source>
+        <translation>Keine Profile in dieser Gruppe</translation>
+    </message>
 </context>
 </TS>

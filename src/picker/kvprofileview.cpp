@@ -12,6 +12,7 @@
 #include "hxresourcemgr.h"
 #include "hxscrollbutton.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFocusEvent>
@@ -30,6 +31,15 @@ namespace {
 
 constexpr int HoverDelayMs = 500;
 
+// A key that types a visible character (not a command, not a space).
+bool isTypedText(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
 } // namespace
 
 using KvProfileViewSearch::escapeSearchText;
@@ -39,6 +49,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     : QAbstractItemView(parent)
     , d(new Private)
 {
+    KvProfileViewAccessible::install();
     d->setupUi(this);
     d->retranslateUi(this);
 
@@ -60,6 +71,12 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->lstItem->setItemDelegate(d->delegate);
     d->lstItem->setModel(d->searchProxy);
     d->focusList = d->lstItem;
+    // The text over an empty list follows the rows.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(d->searchProxy, signal, this, [this] { d->updateEmptyState(); });
+    connect(d->searchProxy, &QAbstractItemModel::modelReset, this, [this] { d->updateEmptyState(); });
+    connect(d->searchProxy, &QAbstractItemModel::layoutChanged, this, [this] { d->updateEmptyState(); });
+    d->lstItem->viewport()->installEventFilter(this);
     // A row of another height among uniform rows ends the uniform layout.
     connect(d->itemModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         if (!d->lstItem->uniformItemSizes() || !d->model)
@@ -119,7 +136,7 @@ KvProfileView::~KvProfileView()
     // must no longer come here.
     const QList<QObject *> watched = {d->editSearch, d->btnLstGroupDown, d->btnLstGroupUp, d->btnLstItemDown,
                                       d->btnLstItemUp, d->frmSearch, d->frmAbout3DUrl, d->splitter,
-                                      d->lstGroup, d->lstItem};
+                                      d->lstGroup, d->lstItem, d->lstItem->viewport()};
     for (QObject *object : watched)
         object->removeEventFilter(this);
 }
@@ -289,6 +306,8 @@ void KvProfileView::on_profileGroup_more()
 
 void KvProfileView::on_profileGroup_currentChanged(QModelIndex current, QModelIndex)
 {
+    if (d->movingGroupCurrent)
+        return;
     d->showGroupItems(current, false, QString());
 }
 
@@ -322,6 +341,7 @@ void KvProfileView::on_editSearch_textChanged(QString strSearchText)
     d->btnCleanSearch->setEnabled(!strSearchText.isEmpty());
     d->updateCleanButtonToolTip();
     d->setFilterPattern(searchPattern(escapeSearchText(strSearchText)));
+    d->updateEmptyState();
 }
 
 void KvProfileView::on_btnCleanSearch_clicked()
@@ -359,6 +379,12 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::FocusIn) {
             d->showGroupItems(d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex(), true,
                               escapeSearchText(d->editSearch->text()));
+            d->markSearchedGroup();
+            d->updateEmptyState();
+        } else if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+            // Down goes on into the results, where Return picks.
+            d->focusResults();
+            return true;
         } else if (type == QEvent::ShortcutOverride) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -389,10 +415,31 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
             event->accept();
             return true;
         }
+    } else if (watched == d->lstItem->viewport()) {
+        if (type == QEvent::Resize && d->labelEmpty)
+            d->labelEmpty->setGeometry(d->lstItem->viewport()->rect());
     } else if (watched == d->lstGroup || watched == d->lstItem) {
         auto *list = static_cast<HxAutoScrollListView *>(watched);
         if (type == QEvent::FocusIn) {
             d->focusList = list;
+            // A list without current row makes its first row current when it
+            // gains the focus; for the groups that would switch the right pane
+            // to the first group. The group shown is the one to start from.
+            if (list == d->lstGroup && !d->lstGroup->currentIndex().isValid()
+                && d->itemModel->parentIndex().isValid()) {
+                d->movingGroupCurrent = true;
+                d->lstGroup->selectionModel()->setCurrentIndex(d->itemModel->parentIndex(),
+                                                               QItemSelectionModel::NoUpdate);
+                d->movingGroupCurrent = false;
+            }
+        } else if (type == QEvent::KeyPress && isTypedText(static_cast<QKeyEvent *>(event))) {
+            // Typing anywhere in the popup searches: the key goes to the search field.
+            auto *key = static_cast<QKeyEvent *>(event);
+            d->editSearch->setFocus(Qt::OtherFocusReason);
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                            key->count());
+            QCoreApplication::sendEvent(d->editSearch, &typed);
+            return true;
         } else if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -421,6 +468,30 @@ void KvProfileView::changeEvent(QEvent *event)
         d->updateAbout3DLink();
     }
     QAbstractItemView::changeEvent(event);
+}
+
+bool KvProfileView::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> cycle = d->tabCycle();
+    const int at = int(cycle.indexOf(QApplication::focusWidget()));
+    if (at < 0) {
+        // Focus arriving from outside the cycle (the window activated) goes
+        // to the list that had it last, as a focus on the view itself does.
+        if (d->focusList && d->focusList->isVisible()) {
+            d->focusList->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QAbstractItemView::focusNextPrevChild(next);
+    }
+    const int count = int(cycle.size());
+    for (int step = 1; step < count; ++step) {
+        QWidget *candidate = cycle.at(((next ? at + step : at - step) % count + count) % count);
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void KvProfileView::focusInEvent(QFocusEvent *event)

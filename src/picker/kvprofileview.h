@@ -67,6 +67,8 @@ protected:
     void changeEvent(QEvent *event) override;
     /// Hands the focus on to the list that had it last (the profile list at first).
     void focusInEvent(QFocusEvent *event) override;
+    /// Tab and Shift+Tab cycle through the search field, the groups and the profiles.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class Private;

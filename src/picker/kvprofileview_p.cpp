@@ -1,6 +1,9 @@
 #include "kvprofileview_p.h"
 
+#include "kvprofileallgroup.h"
 #include "kvprofilegroup.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
 #include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
 #include <QSpacerItem>
@@ -44,6 +48,64 @@ QString searchPattern(const QString &fragment)
 }
 
 } // namespace KvProfileViewSearch
+
+KvProfileViewAccessible::KvProfileViewAccessible(QWidget *view)
+    : QAccessibleWidget(view, QAccessible::Grouping)
+{
+}
+
+QList<QWidget *> KvProfileViewAccessible::children() const
+{
+    // The scroll area's viewport and scroll bar frames lie under the form and
+    // show nothing of their own.
+    QList<QWidget *> widgets;
+    for (QObject *object : widget()->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && !child->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+            widgets.append(child);
+    }
+    return widgets;
+}
+
+int KvProfileViewAccessible::childCount() const
+{
+    return int(children().size());
+}
+
+QAccessibleInterface *KvProfileViewAccessible::child(int index) const
+{
+    const QList<QWidget *> widgets = children();
+    if (index < 0 || index >= widgets.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(widgets.at(index));
+}
+
+int KvProfileViewAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+}
+
+namespace {
+
+QAccessibleInterface *profileViewAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("KvProfileView") && object && object->isWidgetType())
+        return new KvProfileViewAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void KvProfileViewAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(profileViewAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
@@ -116,6 +178,9 @@ HxScrollButton *newScrollButton(QWidget *parent, const char *name, Qt::ArrowType
     button->setObjectName(QLatin1String(name));
     button->setArrowDirection(direction);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Pointer aids: the lists scroll from the keyboard themselves, and a
+    // button with focus would show no focus mark.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -181,6 +246,8 @@ void KvProfileView::Private::setupUi(KvProfileView *view)
     btnCleanSearch->setObjectName(QStringLiteral("btnCleanSearch"));
     btnCleanSearch->setText(QString());
     btnCleanSearch->setIcon(view->style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, btnCleanSearch));
+    // The search text is cleared from the keyboard in the field itself; Tab goes on to the groups.
+    btnCleanSearch->setFocusPolicy(Qt::NoFocus);
     horizontalLayout->addWidget(btnCleanSearch);
     verticalLayout_3->addWidget(frmSearch);
 
@@ -209,20 +276,70 @@ void KvProfileView::Private::setupUi(KvProfileView *view)
     btnLstItemDown = newScrollButton(frmLstItem, "btnLstItemDown", Qt::DownArrow);
     verticalLayout_5->addWidget(btnLstItemDown);
 
-    QWidget::setTabOrder(btnLstGroupUp, lstGroup);
-    QWidget::setTabOrder(lstGroup, btnLstGroupDown);
-    QWidget::setTabOrder(btnLstGroupDown, btnLstItemUp);
-    QWidget::setTabOrder(btnLstItemUp, lstItem);
-    QWidget::setTabOrder(lstItem, btnLstItemDown);
-    QWidget::setTabOrder(btnLstItemDown, editSearch);
-    QWidget::setTabOrder(editSearch, btnCleanSearch);
+    // The controls that take focus; Tab visits them as search field, groups,
+    // profiles (the view keeps Tab and Shift+Tab inside that cycle). The
+    // profile list comes first in the chain, so an activated popup window
+    // starts there.
+    QWidget::setTabOrder(lstItem, editSearch);
+    QWidget::setTabOrder(editSearch, lstGroup);
+
+    // Shown over the profile list when it has no rows.
+    labelEmpty = new QLabel(lstItem->viewport());
+    labelEmpty->setObjectName(QStringLiteral("labelEmpty"));
+    labelEmpty->setAlignment(Qt::AlignCenter);
+    labelEmpty->setWordWrap(true);
+    labelEmpty->setMargin(8);
+    labelEmpty->hide();
 }
 
-void KvProfileView::Private::retranslateUi(KvProfileView *)
+void KvProfileView::Private::retranslateUi(KvProfileView *view)
 {
     editSearch->setToolTip(KvProfileView::tr("Input the profile's name you want to search"));
     labelAbout3DUrl->setText(KvProfileView::tr("Learn more about 3D format"));
     updateCleanButtonToolTip();
+
+    editSearch->setPlaceholderText(KvProfileView::tr("Search profiles"));
+    // Names for the controls that have no label of their own.
+    view->setAccessibleName(KvProfileView::tr("Choose a profile"));
+    lstGroup->setAccessibleName(KvProfileView::tr("Profile groups"));
+    lstItem->setAccessibleName(KvProfileView::tr("Profiles"));
+    editSearch->setAccessibleName(KvProfileView::tr("Search profiles"));
+    btnCleanSearch->setAccessibleName(KvProfileView::tr("Clear search"));
+    btnLstGroupUp->setAccessibleName(KvProfileView::tr("Scroll up"));
+    btnLstItemUp->setAccessibleName(KvProfileView::tr("Scroll up"));
+    btnLstGroupDown->setAccessibleName(KvProfileView::tr("Scroll down"));
+    btnLstItemDown->setAccessibleName(KvProfileView::tr("Scroll down"));
+    lstGroup->verticalScrollBar()->setAccessibleName(KvProfileView::tr("Profile groups"));
+    lstItem->verticalScrollBar()->setAccessibleName(KvProfileView::tr("Profiles"));
+    labelAbout3DUrl->setAccessibleName(KvProfileView::tr("Learn more about 3D format"));
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setAccessibleName(KvProfileView::tr("Resize the panes"));
+    updateEmptyState();
+}
+
+void KvProfileView::Private::updateEmptyState()
+{
+    if (!labelEmpty)
+        return;
+    const bool empty = searchProxy && searchProxy->rowCount() == 0;
+    if (!empty) {
+        labelEmpty->hide();
+        return;
+    }
+    const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
+    QString text;
+    if (!searchProxy->searchPattern().isEmpty())
+        text = KvProfileView::tr("No profile name contains \"%1\"").arg(editSearch->text().trimmed());
+    else if (model && group && group == model->groupUserDefined())
+        text = KvProfileView::tr("No user defined profiles yet");
+    else if (model && group && group == model->groupRecentUsed())
+        text = KvProfileView::tr("No profile used recently");
+    else
+        text = KvProfileView::tr("No profiles in this group");
+    labelEmpty->setText(text);
+    labelEmpty->setAccessibleName(text);
+    labelEmpty->setGeometry(lstItem->viewport()->rect());
+    labelEmpty->show();
 }
 
 void KvProfileView::Private::updateAbout3DLink()
@@ -295,6 +412,8 @@ void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool 
     if (QModelIndex(itemModel->parentIndex()) != groupIndex || itemModel->model() != model) {
         itemModel->setParentIndex(groupIndex);
         updateUniformRows();
+        // A group shown anew starts at its first row.
+        lstItem->scrollToTop();
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
     frmAbout3DUrl->setVisible(group && group->is3DGroup());
@@ -320,6 +439,37 @@ KvProfileModelItem *KvProfileView::Private::nodeOf(const QModelIndex &index) con
     if (!model || !index.isValid())
         return nullptr;
     return model->modelItemByModelIndexID(internalIdOf(index));
+}
+
+void KvProfileView::Private::markSearchedGroup()
+{
+    if (!model)
+        return;
+    const QModelIndex all = model->groupModelIndex(model->groupAll());
+    if (!all.isValid() || lstGroup->currentIndex() == all)
+        return;
+    movingGroupCurrent = true;
+    lstGroup->setCurrentIndex(all);
+    movingGroupCurrent = false;
+}
+
+void KvProfileView::Private::focusResults()
+{
+    if (searchProxy->rowCount() == 0)
+        return;
+    focusList_(lstItem);
+    QModelIndex current = lstItem->currentIndex();
+    if (!current.isValid()) {
+        current = searchProxy->index(0, 0);
+        lstItem->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    lstItem->scrollTo(current, QAbstractItemView::EnsureVisible);
+    lstItem->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<QWidget *> KvProfileView::Private::tabCycle() const
+{
+    return {editSearch, lstGroup, lstItem};
 }
 
 void KvProfileView::Private::focusList_(HxAutoScrollListView *list)

@@ -5,6 +5,8 @@
 
 #include "kvprofileview.h"
 
+#include <QAccessibleWidget>
+#include <QList>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -60,6 +62,28 @@ private:
     QRegularExpression m_expression;
 };
 
+/**
+ * Accessible interface of the popup view: its children are the panes, the
+ * search field and the buttons (an item view's own interface would offer the
+ * viewport and the catalogue's rows instead, and the controls would be
+ * unreachable for a screen reader).
+ */
+class KvProfileViewAccessible : public QAccessibleWidget
+{
+public:
+    explicit KvProfileViewAccessible(QWidget *view);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+    /// Makes Qt use this interface for every KvProfileView; safe to call often.
+    static void install();
+
+private:
+    QList<QWidget *> children() const;
+};
+
 class KvProfileView::Private
 {
 public:
@@ -89,6 +113,7 @@ public:
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QLabel *labelAbout3DUrl = nullptr;
     HxScrollButton *btnLstItemDown = nullptr;
+    QLabel *labelEmpty = nullptr;
 
     // Not owned; the catalogue may be destroyed before the view.
     QPointer<KvProfileModel> model;
@@ -98,11 +123,21 @@ public:
     KvProfileItemDelegate *delegate = nullptr;
     // The list that had the keyboard focus last; the view hands its own focus on to it.
     QPointer<QWidget> focusList;
+    // Set while the view itself moves the group list's current row (no group switch follows).
+    bool movingGroupCurrent = false;
 
     void setupUi(KvProfileView *view);
     void retranslateUi(KvProfileView *view);
     void updateAbout3DLink();
     void updateCleanButtonToolTip();
+    // The text over an empty profile list: no match, no user profiles yet, nothing recent.
+    void updateEmptyState();
+    // While searching, the group list shows "All Profiles", the group searched.
+    void markSearchedGroup();
+    // Down from the search field: the results get the focus, their first row current.
+    void focusResults();
+    // The controls Tab and Shift+Tab cycle through, in order.
+    QList<QWidget *> tabCycle() const;
     void setFilterPattern(const QString &pattern);
     // Rows of one height let the list lay out without asking every row.
     void updateUniformRows();

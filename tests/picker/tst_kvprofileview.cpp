@@ -126,7 +126,7 @@ private slots:
 
     void formHasNamedPartsSizesAndPolicies_data();
     void formHasNamedPartsSizesAndPolicies();
-    void tabOrderFollowsTheForm();
+    void tabCyclesThroughSearchGroupsAndProfiles();
     void hoveringAGroupSwitchesTheRightPaneAfterHalfASecond();
     void sweepingOverGroupsEndsOnTheLastOneHovered();
     void pointerInsideProfileListKeepsTheShownGroup();
@@ -292,18 +292,26 @@ void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
     QVERIFY(label->openExternalLinks());
 }
 
-void tst_KvProfileView::tabOrderFollowsTheForm()
+void tst_KvProfileView::tabCyclesThroughSearchGroupsAndProfiles()
 {
-    const QStringList order = {QStringLiteral("btnLstGroupUp"), QStringLiteral("lstGroup"), QStringLiteral("btnLstGroupDown"),
-                               QStringLiteral("btnLstItemUp"), QStringLiteral("lstItem"), QStringLiteral("btnLstItemDown"),
-                               QStringLiteral("editSearch"), QStringLiteral("btnCleanSearch")};
-    for (int i = 0; i + 1 < order.size(); ++i) {
-        QWidget *from = m_view->findChild<QWidget *>(order.at(i));
-        QWidget *next = from->nextInFocusChain();
-        // Widgets that take no focus may sit between two entries of the order.
-        while (!order.contains(next->objectName()) && next != m_view.get())
-            next = next->nextInFocusChain();
-        QCOMPARE(next->objectName(), order.at(i + 1));
+    showView();
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(10));
+    // The arrow buttons and the clear button take no focus.
+    for (const char *name : {"btnLstGroupUp", "btnLstGroupDown", "btnLstItemUp", "btnLstItemDown"})
+        QCOMPARE(button(name)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(btnCleanSearch()->focusPolicy(), Qt::NoFocus);
+
+    editSearch()->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    const QList<QWidget *> forward = {lstGroup(), lstItem(), editSearch(), lstGroup()};
+    for (QWidget *expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    const QList<QWidget *> backward = {editSearch(), lstItem(), lstGroup(), editSearch()};
+    for (QWidget *expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 }
 

@@ -1,0 +1,313 @@
+// The popup as a keyboard and screen-reader user meets it: every control
+// named and reachable in the accessibility tree, typing searches, Down and
+// Return pick from the results, texts over empty panes, German names.
+#include "pickerfixture.h"
+
+#include "hxautoscrolllistview.h"
+#include "kvprofilebox.h"
+#include "kvprofileitem.h"
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileview.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSplitterHandle>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+// Roles a user acts on; each such control needs a name.
+bool isInteractiveRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Link:
+    case QAccessible::ScrollBar:
+    case QAccessible::Grip:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Widgets a user can operate: they take focus, or are clicked or dragged. (A
+// list's scroll bar belongs to the list, which is the control the tree offers.)
+bool isInteractiveWidget(const QWidget *widget)
+{
+    return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton *>(widget)
+           || qobject_cast<const QSplitterHandle *>(widget);
+}
+
+struct Walk
+{
+    QSet<QObject *> reached;
+    QStringList unnamed;
+};
+
+void walk(QAccessibleInterface *node, Walk &result, int depth = 0)
+{
+    if (!node || depth > 30)
+        return;
+    if (QObject *object = node->object())
+        result.reached.insert(object);
+    const bool invisible = node->state().invisible;
+    if (!invisible && (isInteractiveRole(node->role()) || node->state().focusable) && node->text(QAccessible::Name).isEmpty()) {
+        const QObject *object = node->object();
+        result.unnamed << (object ? object->objectName() + QLatin1Char(' ') + QLatin1String(object->metaObject()->className())
+                                  : QStringLiteral("role %1").arg(int(node->role())));
+    }
+    // The rows of a list are named by the model; the walk need not visit each.
+    if (node->role() == QAccessible::List || node->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        // Every child names its parent: the tree can be walked both ways.
+        if (child && child->parent() && child->parent()->object() != node->object())
+            result.unnamed << QStringLiteral("wrong parent of %1").arg(child->object() ? child->object()->objectName() : QString());
+        walk(child, result, depth + 1);
+    }
+}
+
+} // namespace
+
+class tst_KvProfilePopupAccess : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PickerCatalogue> m_catalogue;
+    std::unique_ptr<KvProfileBox> m_box;
+
+    KvProfileView *view() const { return m_box->profileView(); }
+    HxAutoScrollListView *list(const char *name) const { return view()->findChild<HxAutoScrollListView *>(QLatin1String(name)); }
+    QLineEdit *editSearch() const { return view()->findChild<QLineEdit *>(QStringLiteral("editSearch")); }
+    QLabel *emptyText() const { return view()->findChild<QLabel *>(QStringLiteral("labelEmpty")); }
+    bool popupShown() const { return view() && view()->isVisible(); }
+    void openPopup()
+    {
+        m_box->showPopup();
+        QVERIFY(view());
+        QVERIFY(QTest::qWaitForWindowExposed(view()->window()));
+        QCoreApplication::processEvents();
+    }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        const QAbstractItemModel *model = list("lstItem")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+        return names;
+    }
+    void showGroup(int groupID)
+    {
+        auto *groups = list("lstGroup");
+        const QRect rect = groups->visualRect(m_catalogue->groupIndex(groupID));
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, rect.center());
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyPopupControlIsNamedAndReachableFromTheWindow();
+    void popupControlsAreNamedInGerman();
+    void typingRightAfterOpeningSearches();
+    void downFromTheSearchFieldMovesIntoTheResultsAndReturnPicks();
+    void searchFieldShowsATranslatedPlaceholder();
+    void whileSearchingTheGroupListShowsAllProfiles();
+    void emptyPanesSayWhy_data();
+    void emptyPanesSayWhy();
+    void everyGroupShownStartsAtItsFirstRow();
+};
+
+void tst_KvProfilePopupAccess::init()
+{
+    QCursor::setPos(QPoint(3000, 3000));
+    m_catalogue.reset(new PickerCatalogue);
+    m_box.reset(new KvProfileBox);
+    m_box->resize(260, 40);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(13, 401));
+}
+
+void tst_KvProfilePopupAccess::cleanup()
+{
+    m_box.reset();
+    m_catalogue.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_KvProfilePopupAccess::everyPopupControlIsNamedAndReachableFromTheWindow()
+{
+    openPopup();
+    QWidget *window = view()->window();
+    QVERIFY(window != m_box.get());
+    Walk result;
+    walk(QAccessible::queryAccessibleInterface(window), result);
+    QVERIFY2(result.unnamed.isEmpty(), qPrintable(result.unnamed.join(QLatin1String(", "))));
+
+    int checked = 0;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || !isInteractiveWidget(widget))
+            continue;
+        ++checked;
+        const QString what = widget->objectName() + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
+        QVERIFY2(result.reached.contains(widget), qPrintable(QStringLiteral("unreachable: ") + what));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(QStringLiteral("unnamed: ") + what));
+    }
+    // The search field, both lists, the clear button, four arrows and the pane divider at least.
+    QVERIFY(checked >= 9);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstGroup"))->text(QAccessible::Name), QStringLiteral("Profile groups"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Name), QStringLiteral("Profiles"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(editSearch())->text(QAccessible::Name), QStringLiteral("Search profiles"));
+    auto *up = view()->findChild<QWidget *>(QStringLiteral("btnLstItemUp"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(up)->text(QAccessible::Name), QStringLiteral("Scroll up"));
+}
+
+void tst_KvProfilePopupAccess::popupControlsAreNamedInGerman()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("kvprofile_de"), QStringLiteral(KVPROFILE_TRANSLATIONS_DIR)));
+    openPopup();
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::processEvents();
+    QCOMPARE(list("lstGroup")->accessibleName(), QStringLiteral("Profilgruppen"));
+    QCOMPARE(editSearch()->placeholderText(), QStringLiteral("Profile suchen"));
+    QCOMPARE(view()->findChild<QWidget *>(QStringLiteral("btnLstGroupDown"))->accessibleName(),
+             QStringLiteral("Nach unten blättern"));
+    QTest::keyClicks(list("lstItem"), QStringLiteral("flac"));
+    QVERIFY(emptyText()->isVisible());
+    QCOMPARE(emptyText()->text(), QStringLiteral("Kein Profilname enthält „flac“"));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::processEvents();
+    QCOMPARE(list("lstGroup")->accessibleName(), QStringLiteral("Profile groups"));
+    QCOMPARE(emptyText()->text(), QStringLiteral("No profile name contains \"flac\""));
+}
+
+void tst_KvProfilePopupAccess::typingRightAfterOpeningSearches()
+{
+    openPopup();
+    QCOMPARE(QApplication::focusWidget(), list("lstItem"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aac"));
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QCOMPARE(editSearch()->text(), QStringLiteral("aac"));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("AAC Audio (m4a)")});
+    QVERIFY(popupShown());
+
+    // From the group list too.
+    m_box->hidePopup();
+    openPopup();
+    QTest::keyClick(list("lstItem"), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), list("lstGroup"));
+    QTest::keyClicks(list("lstGroup"), QStringLiteral("mp3"));
+    QCOMPARE(editSearch()->text(), QStringLiteral("mp3"));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 Audio")});
+}
+
+void tst_KvProfilePopupAccess::downFromTheSearchFieldMovesIntoTheResultsAndReturnPicks()
+{
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+    openPopup();
+    QTest::keyClicks(list("lstItem"), QStringLiteral("mp4"));
+    QCOMPARE(shownNames().size(), 5);
+    QTest::keyClick(editSearch(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list("lstItem"));
+    QCOMPARE(list("lstItem")->currentIndex().row(), 0);
+    QTest::keyClick(list("lstItem"), Qt::Key_Down);
+    QTest::keyClick(list("lstItem"), Qt::Key_Return);
+    QVERIFY(!popupShown());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(1, 102));
+    QCOMPARE(m_box->currentText(), QStringLiteral("MP4 Video (MPEG-4)"));
+}
+
+void tst_KvProfilePopupAccess::searchFieldShowsATranslatedPlaceholder()
+{
+    openPopup();
+    QCOMPARE(editSearch()->placeholderText(), QStringLiteral("Search profiles"));
+}
+
+void tst_KvProfilePopupAccess::whileSearchingTheGroupListShowsAllProfiles()
+{
+    openPopup();
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(13));
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("clip 0"));
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(1));
+    QCOMPARE(shownNames().size(), 9);
+    // Marking the group searched does not end the search.
+    QCOMPARE(editSearch()->text(), QStringLiteral("clip 0"));
+}
+
+void tst_KvProfilePopupAccess::emptyPanesSayWhy_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no match") << QStringLiteral("flac") << 0 << QStringLiteral("No profile name contains \"flac\"");
+    QTest::newRow("nothing recent") << QString() << 2 << QStringLiteral("No profile used recently");
+    QTest::newRow("no user profiles") << QString() << 3 << QStringLiteral("No user defined profiles yet");
+}
+
+void tst_KvProfilePopupAccess::emptyPanesSayWhy()
+{
+    QFETCH(QString, search);
+    QFETCH(int, groupID);
+    QFETCH(QString, text);
+    QVERIFY(m_catalogue->model()->removeUserProfile(m_catalogue->profile(10000)));
+    openPopup();
+    QVERIFY(!emptyText()->isVisible());
+    if (!search.isEmpty())
+        QTest::keyClicks(list("lstItem"), search);
+    else
+        showGroup(groupID);
+    QVERIFY(shownNames().isEmpty());
+    QVERIFY(emptyText()->isVisible());
+    QCOMPARE(emptyText()->text(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(emptyText())->text(QAccessible::Name), text);
+    // Rows back, text gone.
+    showGroup(13);
+    QVERIFY(!emptyText()->isVisible());
+}
+
+void tst_KvProfilePopupAccess::everyGroupShownStartsAtItsFirstRow()
+{
+    openPopup();
+    auto *profiles = list("lstItem");
+    profiles->scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(profiles->verticalScrollBar()->value() > 0);
+    showGroup(1);
+    QCOMPARE(profiles->verticalScrollBar()->value(), 0);
+    QCOMPARE(profiles->indexAt(QPoint(5, 2)).row(), 0);
+    profiles->scrollToBottom();
+    QCoreApplication::processEvents();
+    showGroup(13);
+    QCOMPARE(profiles->verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(tst_KvProfilePopupAccess)
+#include "tst_kvprofilepopupaccess.moc"
