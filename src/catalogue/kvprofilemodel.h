@@ -161,9 +161,11 @@ public:
                      QString *error = nullptr);
 
     // Zoom store ("profileext.data" in a directory)
-    /// True for a loaded or missing file; false for a present file that cannot be read or parsed.
+    /// True for a loaded or missing file; false for a present file that cannot be read or parsed, or
+    /// nests deeper than any store (the store stays as it was; the next save keeps the file aside).
     bool loadprofileextdata(const QString &directory);
-    /// False when the file cannot be written (the old file is then untouched).
+    /// False when the file cannot be written (the old file is then untouched). A file there that does
+    /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
     bool saveprofileextdata(const QString &directory);
     bool addprofileextdata(int profileID, int zoom);
     bool removeprofileextdata(int profileID);
