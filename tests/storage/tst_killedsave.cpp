@@ -51,6 +51,16 @@ void TestKilledSave::everyKillLeavesFilesHoldingEverySavedProfile()
         helper.start(QStringLiteral(KVPROFILE_KILLED_SAVE_HELPER), {dir.path()});
         QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
         QByteArray output;
+        // The first round waits for a completed save (a slow machine may need a while to start the
+        // helper), so that every later kill has saved profiles to lose.
+        if (round == 0) {
+            QElapsedTimer started;
+            started.start();
+            while (!output.contains('\n') && started.elapsed() < 20000 && helper.state() == QProcess::Running) {
+                helper.waitForReadyRead(100);
+                output += helper.readAllStandardOutput();
+            }
+        }
         const int delay = random.bounded(5, 120);
         QElapsedTimer timer;
         timer.start();
