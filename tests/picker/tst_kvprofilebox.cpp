@@ -13,6 +13,7 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileview.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
@@ -121,6 +122,10 @@ void tst_KvProfileBox::init()
 {
     QCursor::setPos(QPoint(3000, 3000));
     m_catalogue.reset(new PickerCatalogue);
+    // Every state these tests reach (picks through each group, recent picks,
+    // deletions) must keep the catalogue a sound model; the tester dies with it.
+    new QAbstractItemModelTester(m_catalogue->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 m_catalogue->model());
     m_box.reset(new ExposedBox);
     m_box->resize(260, 40);
     m_box->show();

@@ -11,6 +11,7 @@
 #include "kvprofileview.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -144,6 +145,10 @@ void tst_KvProfilePopupAccess::init()
 {
     QCursor::setPos(QPoint(3000, 3000));
     m_catalogue.reset(new PickerCatalogue);
+    // Every state these tests reach (picks through each group, recent picks,
+    // deletions) must keep the catalogue a sound model; the tester dies with it.
+    new QAbstractItemModelTester(m_catalogue->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 m_catalogue->model());
     m_box.reset(new KvProfileBox);
     m_box->resize(260, 40);
     m_box->show();

@@ -151,6 +151,7 @@ private slots:
     void showingTheShownGroupAgainKeepsItsRows();
     void profileListIsUniformWhereEveryRowHasOneHeight();
     void newRowOfAnotherHeightEndsTheUniformLayout();
+    void currentIndexFollowsRowsRemovedBeforeIt();
 };
 
 void tst_KvProfileView::init()
@@ -832,6 +833,22 @@ void tst_KvProfileView::newRowOfAnotherHeightEndsTheUniformLayout()
     QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
     QVERIFY(!lstItem()->uniformItemSizes());
     QCOMPARE(shownNames(), QStringList({QStringLiteral("My mp4 phone"), QStringLiteral("Short own")}));
+}
+
+void tst_KvProfileView::currentIndexFollowsRowsRemovedBeforeIt()
+{
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    KvProfileModel *model = m_catalogue->model();
+    KvProfileItem *second = addShortUserProfile(model, icons.path());
+    QVERIFY(second);
+    const QModelIndex all = m_catalogue->groupIndex(1);
+    const int lastRow = model->rowCount(all) - 1;
+    m_view->setCurrentItemIndex(model->index(lastRow, 0, all));
+    QVERIFY(model->removeUserProfile(m_catalogue->profile(10000)));
+    QCOMPARE(m_view->currentItemIndex(), model->index(lastRow - 1, 0, all));
+    QCOMPARE(model->profileByModelIndex(m_view->currentItemIndex()), second);
+    QCOMPARE(lstItem()->currentIndex().data().toString(), QStringLiteral("Short own"));
 }
 
 QTEST_MAIN(tst_KvProfileView)
