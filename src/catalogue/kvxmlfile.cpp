@@ -137,6 +137,124 @@ bool save(QDomDocument &document, const QString &path)
     return file.commit();
 }
 
+namespace {
+
+// What QDom writes for an attribute value: the markup characters, a ">" that
+// would close "]]>", and the white space attribute normalisation would fold.
+QString attributeText(const QString &value)
+{
+    QString result;
+    const int size = int(value.size());
+    result.reserve(size);
+    for (int i = 0; i < size; ++i) {
+        const QChar c = value.at(i);
+        switch (c.unicode()) {
+        case '<':
+            result += QLatin1String("&lt;");
+            break;
+        case '"':
+            result += QLatin1String("&quot;");
+            break;
+        case '&':
+            result += QLatin1String("&amp;");
+            break;
+        case '>':
+            if (i >= 2 && value.at(i - 1) == QLatin1Char(']') && value.at(i - 2) == QLatin1Char(']'))
+                result += QLatin1String("&gt;");
+            else
+                result += c;
+            break;
+        case '\n':
+            result += QLatin1String("&#xa;");
+            break;
+        case '\r':
+            result += QLatin1String("&#xd;");
+            break;
+        case '\t':
+            result += QLatin1String("&#x9;");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+Writer::Writer(QIODevice *device, const QString &rootName)
+    : m_device(device)
+    , m_root(rootName)
+{
+    write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+}
+
+void Writer::write(const QString &text)
+{
+    m_buffer += text;
+    if (m_buffer.size() >= 1 << 16) {
+        const QByteArray bytes = m_buffer.toUtf8();
+        m_failed = m_failed || m_device->write(bytes) != bytes.size();
+        m_buffer.clear();
+    }
+}
+
+void Writer::beginRecord(const QString &tag)
+{
+    if (!m_rootOpen) {
+        write(QLatin1Char('<') + m_root + QStringLiteral(">\n"));
+        m_rootOpen = true;
+    }
+    m_record = tag;
+    m_recordEmpty = true;
+}
+
+void Writer::value(const QString &tag, const QString &value)
+{
+    if (m_recordEmpty) {
+        write(QStringLiteral("    <") + m_record + QStringLiteral(">\n"));
+        m_recordEmpty = false;
+    }
+    write(QStringLiteral("        <") + tag + QStringLiteral(" value=\"") + attributeText(xmlSafe(value))
+          + QStringLiteral("\"/>\n"));
+}
+
+void Writer::value(const QString &tag, int value)
+{
+    this->value(tag, QString::number(static_cast<qlonglong>(value)));
+}
+
+void Writer::endRecord()
+{
+    if (m_recordEmpty)
+        write(QStringLiteral("    <") + m_record + QStringLiteral("/>\n"));
+    else
+        write(QStringLiteral("    </") + m_record + QStringLiteral(">\n"));
+}
+
+bool Writer::finish()
+{
+    write(m_rootOpen ? QStringLiteral("</") + m_root + QStringLiteral(">\n") : QLatin1Char('<') + m_root + QStringLiteral("/>\n"));
+    const QByteArray bytes = m_buffer.toUtf8();
+    m_failed = m_failed || m_device->write(bytes) != bytes.size();
+    m_buffer.clear();
+    return !m_failed;
+}
+
+bool saveStreamed(const QString &path, const QString &rootName, const std::function<void(Writer &)> &write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    Writer writer(&file, rootName);
+    write(writer);
+    if (!writer.finish()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool keepAside(const QString &path, const QString &expectedRoot, QString *keptAsidePath)
 {
     if (keptAsidePath)

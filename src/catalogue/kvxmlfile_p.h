@@ -16,6 +16,7 @@
 
 class QDomDocument;
 class QDomElement;
+class QIODevice;
 
 namespace KvXmlFile {
 
@@ -85,6 +86,38 @@ KVPROFILE_EXPORT bool read(const QString &path, QDomDocument &document);
 /// Puts the UTF-8 declaration in front of the root and writes the document with indentation 4
 /// through QSaveFile: either the whole file is replaced or the old one stays untouched.
 KVPROFILE_EXPORT bool save(QDomDocument &document, const QString &path);
+
+/// Writes one of the library's files element by element, byte for byte as save() writes the
+/// same document built as a DOM tree (declaration, indentation 4, the same escapes), without
+/// holding the document: the root, its records, and in each record empty value elements.
+class KVPROFILE_EXPORT Writer
+{
+public:
+    /// Opens the record element tag (one level below the root).
+    void beginRecord(const QString &tag);
+    /// Appends the empty element tag with the attribute "value" = xmlSafe(value) to the open record.
+    void value(const QString &tag, const QString &value);
+    /// The same with value in decimal.
+    void value(const QString &tag, int value);
+    void endRecord();
+
+private:
+    friend KVPROFILE_EXPORT bool saveStreamed(const QString &, const QString &, const std::function<void(Writer &)> &);
+    Writer(QIODevice *device, const QString &rootName);
+    void write(const QString &text);
+    bool finish();
+
+    QIODevice *m_device;
+    QString m_root;
+    QString m_buffer;
+    QString m_record;
+    bool m_rootOpen = false;
+    bool m_recordEmpty = true;
+    bool m_failed = false;
+};
+
+/// Writes path atomically (QSaveFile) with root element rootName, whose records write() adds.
+KVPROFILE_EXPORT bool saveStreamed(const QString &path, const QString &rootName, const std::function<void(Writer &)> &write);
 
 /// Before the first overwrite of path: a non-empty regular file there that does not
 /// load (Unreadable, TooDeep) or whose root element is not expectedRoot is copied

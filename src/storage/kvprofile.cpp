@@ -8,6 +8,7 @@
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
 #include "kvprofileicons_p.h"
+#include "kvprofilewriter_p.h"
 #include "kvxmlfile_p.h"
 
 #include <QDomDocument>
@@ -67,6 +68,14 @@ void readBody(const ValueOf &valueOf, KvProfileIcons &icons, KvProfileItem *prof
 }
 
 } // namespace
+
+void KvProfileWriter::beginUserProfile(KvXmlFile::Writer &writer, const KvProfileItem &profile)
+{
+    writer.beginRecord(ProfileTag);
+    writer.value(QStringLiteral("Id"), profile.profileID());
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
+        writer.value(field->elementName(), field->xmlValue(profile));
+}
 
 bool KvProfile::writeProfileElement(const KvProfileItem *profile, QDomElement &element, QDomDocument &document)
 {
@@ -147,18 +156,17 @@ bool KvProfile::saveUserProfileFile(KvProfileUserGroup *group, const QString &pa
         keptAsidePath->clear();
     if (!group)
         return false;
-    QDomElement root;
-    QDomDocument document = newDocument(UserRoot, root);
-    for (int i = 0; i < group->directItemCount(); ++i) {
-        const KvProfileItem *profile = group->directItem(i);
-        if (!profile)
-            continue;
-        QDomElement element = document.createElement(ProfileTag);
-        appendInt(document, element, QStringLiteral("Id"), profile->profileID());
-        writeProfileElement(profile, element, document);
-        root.appendChild(element);
-    }
-    return writeDocument(document, path, keptAsidePath);
+    if (!KvXmlFile::keepAside(path, UserRoot, keptAsidePath))
+        return false;
+    // Written element by element: a file of many profiles never exists twice in memory.
+    return KvXmlFile::saveStreamed(path, UserRoot, [group](KvXmlFile::Writer &writer) {
+        for (int i = 0; i < group->directItemCount(); ++i) {
+            if (const KvProfileItem *profile = group->directItem(i)) {
+                KvProfileWriter::beginUserProfile(writer, *profile);
+                writer.endRecord();
+            }
+        }
+    });
 }
 
 bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path)

@@ -9,10 +9,9 @@
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofileusergroup.h"
+#include "kvprofilewriter_p.h"
 #include "kvxmlfile_p.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QHash>
 #include <QSet>
 
@@ -52,19 +51,15 @@ bool KvProfileModel::exportUserProfiles(const QString &path, const QList<int> &i
         return false;
 
     const QMap<int, int> zoom = m_extData->entries();
-    QDomDocument document;
-    QDomElement root = document.createElement(UserRoot);
-    document.appendChild(root);
-    for (const KvProfileItem *profile : std::as_const(chosen)) {
-        QDomElement element = document.createElement(ProfileTag);
-        KvXmlFile::appendInt(document, element, QStringLiteral("Id"), profile->profileID());
-        KvProfile().writeProfileElement(profile, element, document);
-        const auto entry = zoom.constFind(profile->profileID());
-        if (entry != zoom.constEnd())
-            KvXmlFile::appendInt(document, element, ZoomTag, entry.value());
-        root.appendChild(element);
-    }
-    return KvXmlFile::save(document, path);
+    return KvXmlFile::saveStreamed(path, UserRoot, [&chosen, &zoom](KvXmlFile::Writer &writer) {
+        for (const KvProfileItem *profile : std::as_const(chosen)) {
+            KvProfileWriter::beginUserProfile(writer, *profile);
+            const auto entry = zoom.constFind(profile->profileID());
+            if (entry != zoom.constEnd())
+                writer.value(ZoomTag, entry.value());
+            writer.endRecord();
+        }
+    });
 }
 
 KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QString &path, UserImportClash policy)

@@ -17,5 +17,6 @@ target_sources(KvProfileStorage PRIVATE
     storage/kvfileinputfilter.cpp
     storage/kvprofilemodelstorage.cpp
     storage/kvprofilemodelexchange.cpp
+    storage/kvprofilewriter_p.h
     storage/kvprofilegroupstorage.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_storage_headers})

@@ -7,6 +7,7 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 #include "profilefixture.h"
+#include "kvxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -135,6 +136,79 @@ private Q_SLOTS:
             QVERIFY(!e.hasChildNodes());
         }
         QCOMPARE(names, QStringList{QStringLiteral("Id")} + BodyElements);
+    }
+
+    void streamedWriterWritesTheBytesOfTheDomWriter_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("records");
+        QTest::newRow("no records") << QStringList() << 0;
+        QTest::newRow("empty record") << QStringList() << 1;
+        QTest::newRow("plain") << QStringList{QStringLiteral("Plain"), QStringLiteral("")} << 2;
+        QTest::newRow("markup") << QStringList{QStringLiteral("<a href=\"x\">&amp;</a>"), QStringLiteral("'single' \"double\"")} << 1;
+        QTest::newRow("cdata ends") << QStringList{QStringLiteral("]]>"), QStringLiteral("a]]>b]]]>c"), QStringLiteral("]>"),
+                                                   QStringLiteral(">]]"), QStringLiteral("]] >")}
+                                    << 1;
+        QTest::newRow("white space") << QStringList{QStringLiteral("a\tb\nc\rd\r\ne"), QStringLiteral("  lead and trail  ")} << 1;
+        QTest::newRow("beyond ASCII") << QStringList{QStringLiteral("Größe"), QString(QChar(0xD83D)) + QChar(0xDE00), QString(QChar(0xFFFD))} << 2;
+        QTest::newRow("forbidden") << QStringList{QStringLiteral("a") + QChar(1) + QChar(0xFFFE) + QChar(0xDC00) + QStringLiteral("b")} << 1;
+    }
+    void streamedWriterWritesTheBytesOfTheDomWriter()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, records);
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("UserProfileSet"));
+        document.appendChild(root);
+        for (int r = 0; r < records; ++r) {
+            QDomElement record = document.createElement(QStringLiteral("Profile"));
+            if (!texts.isEmpty()) {
+                KvXmlFile::appendInt(document, record, QStringLiteral("Id"), -r - 1);
+                for (int i = 0; i < texts.size(); ++i)
+                    KvXmlFile::appendText(document, record, QStringLiteral("T%1").arg(i), texts.at(i));
+            }
+            root.appendChild(record);
+        }
+        const QString dom = path(QStringLiteral("writer-dom.xml"));
+        QVERIFY(KvXmlFile::save(document, dom));
+
+        const QString streamed = path(QStringLiteral("writer-streamed.xml"));
+        QVERIFY(KvXmlFile::saveStreamed(streamed, QStringLiteral("UserProfileSet"), [&](KvXmlFile::Writer &writer) {
+            for (int r = 0; r < records; ++r) {
+                writer.beginRecord(QStringLiteral("Profile"));
+                if (!texts.isEmpty()) {
+                    writer.value(QStringLiteral("Id"), -r - 1);
+                    for (int i = 0; i < texts.size(); ++i)
+                        writer.value(QStringLiteral("T%1").arg(i), texts.at(i));
+                }
+                writer.endRecord();
+            }
+        }));
+        QCOMPARE(readFile(streamed), readFile(dom));
+    }
+
+    void savedUserFileIsTheDomDocumentByteForByte()
+    {
+        // The user file as earlier versions wrote it through QDom, for the profile with every field filled.
+        Catalogue c;
+        KvProfileItem *p = c.addUser(10000, QStringLiteral("x"));
+        ProfileFixture::fillEveryField(*p);
+        p->extra_param = QStringLiteral("a]]>b\t\"c\"\r\n<&>");
+        c.addUser(10001, QStringLiteral("Second"));
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("UserProfileSet"));
+        document.appendChild(root);
+        for (int i = 0; i < c.user->directItemCount(); ++i) {
+            QDomElement element = document.createElement(QStringLiteral("Profile"));
+            KvXmlFile::appendInt(document, element, QStringLiteral("Id"), c.user->directItem(i)->profileID());
+            QVERIFY(KvProfile().writeProfileElement(c.user->directItem(i), element, document));
+            root.appendChild(element);
+        }
+        const QString dom = path(QStringLiteral("dom-user.xml"));
+        QVERIFY(KvXmlFile::save(document, dom));
+        const QString saved = path(QStringLiteral("saved-user.xml"));
+        QVERIFY(c.model.saveUserProfiles(saved));
+        QCOMPARE(readFile(saved), readFile(dom));
     }
 
     void emptyGroupsSaveEmptyRoots()
