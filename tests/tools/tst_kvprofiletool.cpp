@@ -263,6 +263,66 @@ private Q_SLOTS:
         QVERIFY(profileNames(groupNamed(groups, QStringLiteral("All Profiles"))).contains(QStringLiteral("My Own")));
     }
 
+    // A file named to be listed that the library would read as empty (missing, a
+    // directory, broken, of another kind) is an error, not an empty group.
+    void listRefusesFilesItCannotShow_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("mentions");
+        const QByteArray user = "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile></UserProfileSet>";
+        const QByteArray recent = "<RecentUsedProfileSet><Profile><GroupID value=\"10\"/><ProfileID value=\"1\"/></Profile></RecentUsedProfileSet>";
+        QTest::newRow("missing user file") << "--user" << "missing" << QByteArray() << "no such file";
+        QTest::newRow("directory as user file") << "--user" << "directory" << QByteArray() << "not a file";
+        QTest::newRow("broken user file") << "--user" << "file" << QByteArray("<UserProfileSet><Profile>") << "not well-formed";
+        QTest::newRow("recent file as user file") << "--user" << "file" << recent << "\"RecentUsedProfileSet\", not \"UserProfileSet\"";
+        QTest::newRow("user file nested too deeply")
+            << "--user" << "file" << QByteArray("<UserProfileSet>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</UserProfileSet>")
+            << "nested too deeply";
+        QTest::newRow("missing recent file") << "--recent" << "missing" << QByteArray() << "no such file";
+        QTest::newRow("directory as recent file") << "--recent" << "directory" << QByteArray() << "not a file";
+        QTest::newRow("user file as recent file") << "--recent" << "file" << user << "\"UserProfileSet\", not \"RecentUsedProfileSet\"";
+        QTest::newRow("missing icon directory") << "--icons" << "missing" << QByteArray() << "no such directory";
+        QTest::newRow("file as icon directory") << "--icons" << "file" << user << "no such directory";
+    }
+    void listRefusesFilesItCannotShow()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, mentions);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("named"));
+        if (kind == QLatin1String("directory")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("named")));
+        } else if (kind == QLatin1String("file")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const Run r = run({QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), option, path});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        const QStringList lines = r.errorLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("kvprofile: ") + path + QLatin1Char(':')), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(mentions), qPrintable(lines.first()));
+        // Nothing was kept aside or written beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), kind == QLatin1String("missing") ? 0 : 1);
+    }
+
+    void buildDbNamesADirectoryGivenAsInput()
+    {
+        const QString text = sourceDir() + QStringLiteral("/data/schema.sql");
+        QTemporaryDir dir;
+        const Run r = run({QStringLiteral("build-db"), dir.filePath(QStringLiteral("x.db")), QStringLiteral("--schema"), text,
+                           QStringLiteral("--groups"), dir.path(), QStringLiteral("--profiles"), text});
+        QCOMPARE(r.status, 2);
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: not a file").arg(dir.path())});
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.db"))));
+    }
+
     void filterAndAcceptsAnswerForAnInputSet()
     {
         const Run filter = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2")});

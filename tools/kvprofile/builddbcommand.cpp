@@ -178,8 +178,11 @@ int runBuildDb(const QStringList &arguments)
     const QString profiles = parser.value(QStringLiteral("profiles"));
     const QStringList extra = parser.values(QStringLiteral("sql"));
     for (const QString &input : QStringList{schema, groups, profiles} + extra) {
-        if (!QFileInfo(input).isFile())
+        const QFileInfo info(input);
+        if (!info.exists())
             return fail(QStringLiteral("%1: no such file").arg(input));
+        if (!info.isFile())
+            return fail(QStringLiteral("%1: not a file").arg(input));
     }
     QString error;
     if (!checkKind(groups, true, &error) || !checkKind(profiles, false, &error))

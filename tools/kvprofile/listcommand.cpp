@@ -5,8 +5,10 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
+#include "kvxmlfile_p.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,31 @@ QString size(const KvProfileItem *profile)
     if (profile->audio_format != 0)
         return QStringLiteral("audio only");
     return QStringLiteral("%1*%2").arg(profile->width).arg(profile->height);
+}
+
+// The library reads a user or recent file that is missing, broken or of another
+// kind as an empty one, which is right for a host's first run; here the file was
+// named to be shown, so an empty group would hide that it was never read.
+QString unreadableListFile(const QString &path, const QString &root)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("%1: no such file").arg(path);
+    if (!info.isFile())
+        return QStringLiteral("%1: not a file").arg(path);
+    QString foundRoot;
+    switch (KvXmlFile::probe(path, &foundRoot)) {
+    case KvXmlFile::Loaded:
+        break;
+    case KvXmlFile::Missing:
+    case KvXmlFile::Unreadable:
+        return QStringLiteral("%1: cannot be read or is not well-formed XML").arg(path);
+    case KvXmlFile::TooDeep:
+        return QStringLiteral("%1: nested too deeply").arg(path);
+    }
+    if (foundRoot != root)
+        return QStringLiteral("%1: root element \"%2\", not \"%3\"").arg(path, foundRoot, root);
+    return QString();
 }
 
 } // namespace
@@ -56,7 +83,15 @@ int runList(const QStringList &arguments)
     if (!intOption(parser, QStringLiteral("set"), &profileSet))
         return Usage;
     const QString path = parser.positionalArguments().first();
-    const QString problem = databaseProblem(path);
+    QString problem = databaseProblem(path);
+    if (!problem.isEmpty())
+        return fail(problem);
+    if (parser.isSet(QStringLiteral("user")))
+        problem = unreadableListFile(parser.value(QStringLiteral("user")), QStringLiteral("UserProfileSet"));
+    if (problem.isEmpty() && parser.isSet(QStringLiteral("recent")))
+        problem = unreadableListFile(parser.value(QStringLiteral("recent")), QStringLiteral("RecentUsedProfileSet"));
+    if (problem.isEmpty() && parser.isSet(QStringLiteral("icons")) && !QFileInfo(parser.value(QStringLiteral("icons"))).isDir())
+        problem = QStringLiteral("%1: no such directory").arg(parser.value(QStringLiteral("icons")));
     if (!problem.isEmpty())
         return fail(problem);
 
