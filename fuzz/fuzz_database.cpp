@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(db + QStringLiteral("-journal"));
 
     KvProfileModel model;
-    if (model.loadProfileFromDB(db, 1, path(QStringLiteral("icons")), path(QStringLiteral("none-user.xml")),
+    if (model.loadProfileFromDB(db, 1, iconDirectory(), path(QStringLiteral("none-user.xml")),
                                 path(QStringLiteral("none-recent.xml")))) {
         for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex group = model.index(row, 0);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     KvProfileModel model;
     QString error;
-    if (!model.loadProfile(groups, profiles, path(QStringLiteral("icons")), &error) && error.isEmpty())
+    if (!model.loadProfile(groups, profiles, iconDirectory(), &error) && error.isEmpty())
         broken("a failed load gave no reason");
     // Walk what was loaded the way a view would.
     for (int row = 0; row < model.rowCount(); ++row) {

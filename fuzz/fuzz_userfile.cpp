@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace FuzzSupport;
     const QString file = path(QStringLiteral("user.xml"));
     const QString saved = path(QStringLiteral("saved.xml"));
-    const QString icons = path(QStringLiteral("icons"));
+    const QString icons = iconDirectory();
     writeFile(file, bytes(data, size));
     QFile::remove(saved);
 

@@ -6,6 +6,7 @@
 // input into two files.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace FuzzSupport {
 
@@ -38,6 +41,27 @@ inline const QTemporaryDir &start()
 inline QString path(const QString &name)
 {
     return start().filePath(name);
+}
+
+/// The icon directory every input names its pictures in: the shipped pictures, so that
+/// the names in the seeds load and scale, and entries no reader may open as a picture
+/// (a FIFO blocks whoever opens it, which the per-input timeout reports as a hang).
+inline const QString &iconDirectory()
+{
+    static const QString icons = [] {
+        const QString dir = path(QStringLiteral("icons"));
+        const QDir shipped(QStringLiteral(KVPROFILE_SOURCE_DIR "/data/icons"));
+        if (!QDir().mkpath(dir) || shipped.entryList(QDir::Files).isEmpty())
+            std::abort();
+        for (const QString &name : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(name), dir + QLatin1Char('/') + name);
+        if (mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo.png")).constData(), 0600) != 0
+            || !QDir().mkpath(dir + QStringLiteral("/directory.png"))
+            || !QFile::link(dir + QStringLiteral("/fifo.png"), dir + QStringLiteral("/link.png")))
+            std::abort();
+        return dir;
+    }();
+    return icons;
 }
 
 inline void writeFile(const QString &path, const QByteArray &content)
