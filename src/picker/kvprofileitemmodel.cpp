@@ -23,6 +23,7 @@ void KvProfileItemModel::setModel(KvProfileModel *model)
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
+    updateParentGroup();
     if (!m_model)
         return;
     // Each change of the shown group's rows reaches the list as the same
@@ -53,6 +54,7 @@ void KvProfileItemModel::setParentIndex(const QModelIndex &index)
     beginResetModel();
     m_parentIndex = index;
     m_parentGone = false;
+    updateParentGroup();
     endResetModel();
 }
 
@@ -67,8 +69,12 @@ KvProfileModelItem *KvProfileItemModel::nodeAt(int row) const
         return nullptr;
     if (!m_parentIndex.isValid())
         return m_model->rootGroup()->groupByIndex(row);
-    const KvProfileGroup *group = m_model->groupByModelIndex(m_parentIndex);
-    return group ? group->item(row) : nullptr;
+    return m_parentGroup ? m_parentGroup->item(row) : nullptr;
+}
+
+void KvProfileItemModel::updateParentGroup()
+{
+    m_parentGroup = m_model && m_parentIndex.isValid() ? m_model->groupByModelIndex(m_parentIndex) : nullptr;
 }
 
 int KvProfileItemModel::rowCount(const QModelIndex &parent) const
@@ -127,6 +133,7 @@ void KvProfileItemModel::onReset()
         m_parentIndex = m_model ? m_model->groupModelIndex(m_model->groupByID(m_resetGroupID)) : QModelIndex();
         m_parentGone = !m_parentIndex.isValid();
     }
+    updateParentGroup();
     m_resetGroupID = -1;
     m_pending = Pending::None;
     endResetModel();

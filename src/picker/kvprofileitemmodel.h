@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+class KvProfileGroup;
 class KvProfileModel;
 class KvProfileModelItem;
 
@@ -55,8 +56,12 @@ private:
     void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
     void finishPending();
 
+    void updateParentGroup();
+
     QPointer<KvProfileModel> m_model;
     QPersistentModelIndex m_parentIndex;
+    // The group behind m_parentIndex, looked up once rather than for every row.
+    QPointer<KvProfileGroup> m_parentGroup;
     // The shown group's id while the catalogue resets; -1 for none (the top level).
     int m_resetGroupID = -1;
     // The shown group left the catalogue: nothing is shown until the next setParentIndex().

@@ -131,17 +131,57 @@ void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
     invalidate();
 }
 
+void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    // Connected before the proxy's own handlers, which filter the changed
+    // rows at once and must not read names from before the change.
+    if (source) {
+        const auto drop = [this] { m_namesValid = false; };
+        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
+        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, drop);
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, drop);
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, drop);
+        connect(source, &QAbstractItemModel::dataChanged, this, drop);
+    }
+    m_namesValid = false;
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
+const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
+{
+    const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
+    const KvProfileModel *catalogue = flat ? flat->model() : nullptr;
+    if (!catalogue)
+        return nullptr;
+    // Names follow the language and renames, which raise the catalogue's name revision.
+    if (!m_namesValid || m_namesRevision != catalogue->nameRevision()) {
+        const int rows = flat->rowCount();
+        m_names.clear();
+        m_names.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            const KvProfileModelItem *node = flat->nodeAt(row);
+            m_names.append(node ? node->name() : QString());
+        }
+        m_namesRevision = catalogue->nameRevision();
+        m_namesValid = true;
+    }
+    if (sourceRow < 0 || sourceRow >= m_names.size())
+        return nullptr;
+    return &m_names.at(sourceRow);
+}
+
 bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (m_pattern.isEmpty())
         return true;
-    // The list's display text is the node's name; read it straight from the
-    // node rather than through an index and a variant for every row.
-    if (const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel())) {
-        if (!sourceParent.isValid()) {
-            const KvProfileModelItem *node = flat->nodeAt(sourceRow);
-            return node && m_expression.match(node->name()).hasMatch();
-        }
+    // The list's display text is the node's name; read it from the names
+    // kept side by side rather than through an index and a variant per row.
+    if (!sourceParent.isValid()) {
+        if (const QString *name = cachedName(sourceRow))
+            return m_expression.match(*name).hasMatch();
     }
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     return m_expression.match(sourceModel()->data(index, Qt::DisplayRole).toString()).hasMatch();

@@ -54,12 +54,21 @@ public:
     void setSearchPattern(const QString &pattern);
     QString searchPattern() const { return m_pattern; }
 
+    void setSourceModel(QAbstractItemModel *source) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    // The shown names side by side, so a keystroke reads one list rather
+    // than every node; dropped whenever the rows or the names change.
+    const QString *cachedName(int sourceRow) const;
+
     QString m_pattern;
     QRegularExpression m_expression;
+    mutable QList<QString> m_names;
+    mutable bool m_namesValid = false;
+    mutable quint64 m_namesRevision = 0;
 };
 
 /**

@@ -152,6 +152,7 @@ private slots:
     void profileListIsUniformWhereEveryRowHasOneHeight();
     void newRowOfAnotherHeightEndsTheUniformLayout();
     void currentIndexFollowsRowsRemovedBeforeIt();
+    void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
 };
 
 void tst_KvProfileView::init()
@@ -849,6 +850,27 @@ void tst_KvProfileView::currentIndexFollowsRowsRemovedBeforeIt()
     QCOMPARE(m_view->currentItemIndex(), model->index(lastRow - 1, 0, all));
     QCOMPARE(model->profileByModelIndex(m_view->currentItemIndex()), second);
     QCOMPARE(lstItem()->currentIndex().data().toString(), QStringLiteral("Short own"));
+}
+
+void tst_KvProfileView::searchFollowsProfilesAddedRemovedAndRenamedMeanwhile()
+{
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("own"));
+    QVERIFY(shownNames().isEmpty());
+    KvProfileItem *added = addShortUserProfile(m_catalogue->model(), icons.path());
+    QVERIFY(added);
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("Short own")});
+    QVERIFY(m_catalogue->model()->removeUserProfile(added));
+    QVERIFY(shownNames().isEmpty());
+
+    // A profile renamed while the search runs is found by its new name at the next keystroke.
+    m_catalogue->profile(301)->setNativeName(QStringLiteral("MP3 own mix"));
+    QTest::keyClick(editSearch(), Qt::Key_Backspace);
+    QTest::keyClicks(editSearch(), QStringLiteral("n"));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 own mix")});
 }
 
 QTEST_MAIN(tst_KvProfileView)
