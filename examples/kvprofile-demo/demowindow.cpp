@@ -151,6 +151,10 @@ bool DemoWindow::loadCatalogue()
         if (m_model->rowCount(group) > 0 && m_model->groupByModelIndex(group) != m_model->groupRecentUsed())
             start = m_model->index(0, 0, group);
     }
+    // The window would open on an empty box with nothing to say why.
+    if (!start.isValid())
+        QTextStream(stderr) << "kvprofile-demo: profile set " << m_options.profileSet << " of " << m_options.databasePath
+                            << " holds no profiles\n";
     m_model->setDefaultIndex(start);
     m_box->setProfileModel(m_model, start);
     return true;

@@ -85,6 +85,12 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (!options.screenshotDir.isEmpty()
+        && (!QDir().mkpath(options.screenshotDir) || !QFileInfo(options.screenshotDir).isWritable())) {
+        err << "kvprofile-demo: cannot write pictures into " << options.screenshotDir << "\n";
+        return 2;
+    }
+
     HxResourceMgr::setZoomDPI(options.zoom);
     HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));
 
@@ -105,7 +111,6 @@ int main(int argc, char **argv)
         return 1;
 
     if (!options.screenshotDir.isEmpty()) {
-        QDir().mkpath(options.screenshotDir);
         window.show();
         QApplication::processEvents();
         QStringList files;
@@ -123,7 +128,10 @@ int main(int argc, char **argv)
         QTextStream out(stdout);
         for (const QString &f : files)
             out << f << "\n";
-        return files.size() >= 6 ? 0 : 1;
+        if (files.size() >= 6)
+            return 0;
+        err << "kvprofile-demo: only " << files.size() << " pictures could be made in " << options.screenshotDir << "\n";
+        return 1;
     }
 
     window.show();
