@@ -179,8 +179,12 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
     });
     if (result != KvXmlFile::Loaded)
         return false;
-    for (int i = entries.size() - 1; i >= 0; --i)
-        group->addRecentProfile(entries.at(i).first, entries.at(i).second);
+    // An entry without a group is never saved: loaded, it would take one of the five
+    // places and replace a saved entry of the same profile, which the next save loses.
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        if (entries.at(i).first >= 1)
+            group->addRecentProfile(entries.at(i).first, entries.at(i).second);
+    }
     return true;
 }
 

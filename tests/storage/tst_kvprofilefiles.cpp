@@ -410,7 +410,8 @@ private Q_SLOTS:
         const QByteArray userContent = "<UserProfileSet><Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile></UserProfileSet>";
         QTest::newRow("recent file at the user path") << false << recentContent << 1;
         QTest::newRow("another program's file at the user path") << false << QByteArray("<html><p>hello</p></html>") << 0;
-        QTest::newRow("user file at the recent path") << true << userContent << 1;
+        // Its profile names no group, so it gives no recent entry.
+        QTest::newRow("user file at the recent path") << true << userContent << 0;
         QTest::newRow("another program's file at the recent path") << true << QByteArray("<svg><g/></svg>") << 0;
     }
     void fileOfAnotherKindIsReadButKeptAsideBeforeTheFirstSave()
@@ -584,7 +585,9 @@ private Q_SLOTS:
                                                     "<Profile><GroupID value=\"7\"/><ProfileID value=\"6\"/></Profile></RecentUsedProfileSet>")));
         Catalogue c;
         QVERIFY(KvProfile().loadRecentUsedFile(c.recent, recent));
-        QCOMPARE(entries(c.recent), (QList<QPair<int, int>>{{0, 4}, {0, 5}, {7, 6}}));
+        QCOMPARE(entries(c.recent), (QList<QPair<int, int>>{{7, 6}}));
+        // Entries without a group that the model records are not saved either.
+        c.recent->addRecentProfile(0, 4);
         QVERIFY(KvProfile().saveRecentUsedFile(c.recent, recent));
         QDomDocument document;
         QVERIFY(document.setContent(readFile(recent)));
@@ -595,6 +598,35 @@ private Q_SLOTS:
         QCOMPARE(only.firstChildElement().attribute(QStringLiteral("value")), QStringLiteral("7"));
         QCOMPARE(only.lastChildElement().tagName(), QStringLiteral("ProfileID"));
         QCOMPARE(only.childNodes().count(), 2);
+    }
+
+    void recentEntriesWithoutGroupAreLeftOutOnLoad_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Entries>("loaded");
+        // Found by fuzzing: an entry of no ids loaded, and the saved file held none.
+        QTest::newRow("profile element without children") << QByteArray("<Ret><Profile></Profile></Ret>")
+                                                           << Entries{};
+        QTest::newRow("group-less entry before a saved one of the same profile")
+            << recentFile({{0, 4}, {7, 4}}) << Entries{{7, 4}};
+        QTest::newRow("five group-less entries before a saved one")
+            << recentFile({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {-1, 5}, {7, 6}}) << Entries{{7, 6}};
+    }
+    void recentEntriesWithoutGroupAreLeftOutOnLoad()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Entries, loaded);
+        const QString recent = path(QStringLiteral("groupless-recent.xml"));
+        QVERIFY(writeFile(recent, file));
+        Catalogue c;
+        QVERIFY(KvProfile().loadRecentUsedFile(c.recent, recent));
+        QCOMPARE(entries(c.recent), loaded);
+        // What was loaded is what the next start loads.
+        const QString saved = path(QStringLiteral("groupless-recent-saved.xml"));
+        QVERIFY(KvProfile().saveRecentUsedFile(c.recent, saved));
+        Catalogue d;
+        QVERIFY(KvProfile().loadRecentUsedFile(d.recent, saved));
+        QCOMPARE(entries(d.recent), loaded);
     }
 
     void missingOrMalformedFilesLoadNothing_data()
