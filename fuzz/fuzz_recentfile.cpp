@@ -1,4 +1,4 @@
-// The recent file: load, save, and the saved file loads back the same entries.
+// The recent file: load, save, and the saved file loads back the same entries in order.
 #include "fuzzsupport.h"
 
 #include "kvprofile.h"
@@ -37,5 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KvProfileRecentGroup *reloaded = recentGroup(again);
     if (!KvProfile().loadRecentUsedFile(reloaded, saved))
         broken("a saved recent file does not load back");
+    if (reloaded->entryCount() != group->entryCount())
+        broken("a saved recent file loads back with another number of entries");
+    for (int i = 0; i < group->entryCount(); ++i) {
+        int groupID = 0, profileID = 0, groupAgain = 0, profileAgain = 0;
+        group->recentEntry(i, groupID, profileID);
+        reloaded->recentEntry(i, groupAgain, profileAgain);
+        if (groupAgain != groupID || profileAgain != profileID)
+            broken("a saved recent file loads back with other entries");
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "fuzzsupport.h"
 
 #include "kvprofile.h"
+#include "kvprofilefield_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofileusergroup.h"
@@ -40,8 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (reloaded->directItemCount() != group->directItemCount())
         broken("a saved user file loads back with another number of profiles");
     for (int i = 0; i < group->directItemCount(); ++i) {
-        if (reloaded->directItem(i)->nativeName() != group->directItem(i)->nativeName())
+        const KvProfileItem &before = *group->directItem(i);
+        const KvProfileItem &after = *reloaded->directItem(i);
+        if (after.nativeName() != before.nativeName())
             broken("a saved user profile loads back with another name");
+        if (after.profileID() != before.profileID())
+            broken("a saved user profile loads back with another id");
+        // Every field the file holds, not just the name: a text the writer does not
+        // escape (a line break, a tab in an attribute) comes back changed.
+        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+            if (!field->equal(before, after)) {
+                fprintf(stderr, "field %s\n", field->element);
+                broken("a saved user profile loads back with another value");
+            }
+        }
     }
     return 0;
 }
