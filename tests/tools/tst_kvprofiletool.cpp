@@ -353,6 +353,32 @@ private Q_SLOTS:
         QVERIFY2(r.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(r.err));
     }
 
+    // Without input set tables there is no filter to print: an empty line would
+    // look like an input set that lists no types.
+    void filterOfADatabaseWithoutInputSetsFailsWithStatusTwo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("filter, no tables") << "filter" << "";
+        QTest::newRow("accepts, no tables") << "accepts" << "";
+        QTest::newRow("filter, no input_set table") << "filter" << "CREATE TABLE input_filter (id INTEGER, name TEXT, extern_fmt TEXT)";
+    }
+    void filterOfADatabaseWithoutInputSetsFailsWithStatusTwo()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, statement);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("no-input-sets.db"));
+        QVERIFY(StorageFixture::execute(db, {statement.isEmpty() ? QStringLiteral("CREATE TABLE notes (id INTEGER)") : statement}));
+        QStringList arguments{command, db, QStringLiteral("--input-set"), QStringLiteral("1")};
+        if (command == QLatin1String("accepts"))
+            arguments << QStringLiteral("mp4");
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot read its input sets").arg(db)});
+    }
+
     void setsThatDoNotExistAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -35,7 +35,12 @@ bool loadFilter(QCommandLineParser &parser, const QString &command, const QStrin
         return false;
     }
     // An empty filter would look like an input set that lists no types.
-    if (inputSetExists(positional.first(), setId) == 0) {
+    const int exists = inputSetExists(positional.first(), setId);
+    if (exists < 0) {
+        fail(QStringLiteral("%1: cannot read its input sets").arg(positional.first()));
+        return false;
+    }
+    if (exists == 0) {
         fail(QStringLiteral("%1: %2 has no input set %3").arg(command, positional.first()).arg(setId));
         return false;
     }
