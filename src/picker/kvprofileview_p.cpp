@@ -9,6 +9,7 @@
 #include "kvprofilemodel.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilescrollbarpainter_p.h"
 
 #include "hxautoscrolllistview.h"
 #include "hxproductinfo.h"
@@ -330,6 +331,10 @@ void KvProfileView::Private::setupUi(KvProfileView *view)
     labelEmpty->setWordWrap(true);
     labelEmpty->setMargin(8);
     labelEmpty->hide();
+
+    auto *scrollBarPainter = new KvProfileScrollBarPainter(view);
+    scrollBarPainter->watch(lstGroup->verticalScrollBar());
+    scrollBarPainter->watch(lstItem->verticalScrollBar());
 }
 
 void KvProfileView::Private::retranslateUi(KvProfileView *view)

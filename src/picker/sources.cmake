@@ -11,6 +11,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp
+    picker/kvprofilescrollbarpainter_p.h
+    picker/kvprofilescrollbarpainter_p.cpp
     picker/kvprofileview_p.h
     picker/kvprofileview_p.cpp
     picker/kvprofileview.cpp

@@ -153,6 +153,8 @@ private slots:
     void newRowOfAnotherHeightEndsTheUniformLayout();
     void currentIndexFollowsRowsRemovedBeforeIt();
     void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
+    void listScrollBarsLookAsAPlainScrollBar_data();
+    void listScrollBarsLookAsAPlainScrollBar();
 };
 
 void tst_KvProfileView::init()
@@ -871,6 +873,58 @@ void tst_KvProfileView::searchFollowsProfilesAddedRemovedAndRenamedMeanwhile()
     QTest::keyClick(editSearch(), Qt::Key_Backspace);
     QTest::keyClicks(editSearch(), QStringLiteral("n"));
     QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 own mix")});
+}
+
+void tst_KvProfileView::listScrollBarsLookAsAPlainScrollBar_data()
+{
+    QTest::addColumn<bool>("groups");
+    QTest::addColumn<int>("viewHeight");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("enabled");
+    // Bars from below one band of the painter to several, across the raster engine's split.
+    for (const int viewHeight : {160, 200, 260, 420, 900}) {
+        QTest::addRow("profiles, view %d px, nothing to scroll", viewHeight) << false << viewHeight << 0 << 0 << true;
+        QTest::addRow("profiles, view %d px, at the top", viewHeight) << false << viewHeight << 5000 << 0 << true;
+        QTest::addRow("profiles, view %d px, in the middle", viewHeight) << false << viewHeight << 5000 << 2500 << true;
+        QTest::addRow("profiles, view %d px, at the end", viewHeight) << false << viewHeight << 700 << 700 << true;
+    }
+    QTest::newRow("groups, long handle") << true << 420 << 40 << 20 << true;
+    QTest::newRow("profiles, disabled") << false << 420 << 5000 << 1200 << false;
+}
+
+void tst_KvProfileView::listScrollBarsLookAsAPlainScrollBar()
+{
+    QFETCH(bool, groups);
+    QFETCH(int, viewHeight);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(bool, enabled);
+    HxAutoScrollListView *list = groups ? lstGroup() : lstItem();
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    showView();
+    m_view->resize(520, viewHeight);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = list->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->height() > 20);
+    // The list sets its bar's range again on its next events; the pictures are taken before.
+    auto *plain = new QScrollBar(Qt::Vertical, m_view.get());
+    plain->hide();
+    plain->resize(bar->size());
+    plain->setPalette(bar->palette());
+    for (QScrollBar *each : {bar, plain}) {
+        each->setRange(0, maximum);
+        each->setPageStep(list->viewport()->height());
+        each->setSingleStep(20);
+        each->setValue(value);
+        each->setEnabled(enabled);
+    }
+    const QImage painted = bar->grab().toImage();
+    const QImage reference = plain->grab().toImage();
+    QCOMPARE(painted.size(), bar->size());
+    QCOMPARE(reference.size(), bar->size());
+    QVERIFY2(painted == reference, "the list's scroll bar is painted otherwise than a plain one");
 }
 
 QTEST_MAIN(tst_KvProfileView)
