@@ -1,10 +1,11 @@
+# The box hands hosts its popup (profileView()), so the view's header is installed with it.
 set(_picker_headers
-    picker/kvprofilebox.h)
-# The popup and its parts belong to the box: hosts never see them, so they are not installed.
+    picker/kvprofilebox.h
+    picker/kvprofileview.h)
+# The popup's parts belong to the view: hosts never see them, so they are not installed.
 set(_picker_internal_headers
     picker/kvprofileitemdelegate.h
-    picker/kvprofileitemmodel.h
-    picker/kvprofileview.h)
+    picker/kvprofileitemmodel.h)
 target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}

@@ -11,14 +11,15 @@ function(run_step what)
 endfunction()
 
 run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(f include/kvprofile/kvprofilemodel.h include/kvprofile/kvprofile_export.h include/kvprofile/hxresourcemgr.h)
+foreach(f include/kvprofile/kvprofilemodel.h include/kvprofile/kvprofile_export.h include/kvprofile/hxresourcemgr.h
+        include/kvprofile/kvprofilebox.h include/kvprofile/kvprofileview.h)
     if(NOT EXISTS ${prefix}/${f})
         message(FATAL_ERROR "missing installed file ${f}")
     endif()
 endforeach()
 # Only what hosts use is installed: no private helper, no class of the library's own.
 file(GLOB _private RELATIVE ${prefix}/include/kvprofile ${prefix}/include/kvprofile/*_p.h)
-foreach(f ${_private} kvprofiledatabase.h kvprofileview.h kvprofileitemdelegate.h kvprofileitemmodel.h)
+foreach(f ${_private} kvprofiledatabase.h kvprofileitemdelegate.h kvprofileitemmodel.h)
     if(EXISTS ${prefix}/include/kvprofile/${f})
         message(FATAL_ERROR "internal header installed: ${f}")
     endif()

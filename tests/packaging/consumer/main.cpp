@@ -1,5 +1,6 @@
 // A minimal host: builds a catalogue, the picker and the settings dialog against the installed package.
 #include <kvprofilebox.h>
+#include <kvprofileview.h>
 #include <kvprofilemodel.h>
 #include <kvprofilesettingdlg.h>
 #include <kvfileinputfilter.h>
@@ -16,6 +17,15 @@ int main(int argc, char **argv)
     KvProfileModel model;
     KvProfileBox box;
     box.setProfileModel(&model, QModelIndex());
+    // The box's popup is part of the API: a host can reach it and use it, not only null-check it.
+    box.showPopup();
+    KvProfileView *view = box.profileView();
+    if (!view || view->model() != &model || view->currentItemIndex() != box.currentItemIndex()) {
+        QTextStream(stdout) << "consumer cannot use the box's popup\n";
+        return 1;
+    }
+    view->prepareForPopup(box.currentItemIndex());
+    box.hidePopup();
     KvProfileSettingDlg dialog;
     dialog.setZoomSettingEnabled(true);
     if (!dialog.init(&model, QModelIndex(), nullptr, nullptr))
