@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace KvProfileViewSearch {
 
 // Characters of a search text that are taken literally; the rest of the text
@@ -108,6 +110,45 @@ void KvProfileViewAccessible::install()
     Q_UNUSED(installed);
 }
 
+namespace {
+
+// The text a search pattern looks for when it is ".*" + text + ".*" and the
+// text holds printable ASCII only, with no expression syntax but the escaped
+// "(", ")" and "*". For such a text a case-insensitive expression and a
+// case-insensitive search for the text match the same names: both compare
+// letter by letter with the same case folding (Kelvin sign and long s
+// included), which a check over every code point confirms for each ASCII
+// character in both Qt versions built.
+bool literalOfPattern(const QString &pattern, QString *literal)
+{
+    const QLatin1String any(".*");
+    if (pattern.size() <= 4 || !pattern.startsWith(any) || !pattern.endsWith(any))
+        return false;
+    const QStringView middle = QStringView(pattern).mid(2, pattern.size() - 4);
+    const char *const syntax = "\\^$.|?+*()[]{}";
+    QString text;
+    text.reserve(middle.size());
+    for (qsizetype i = 0; i < middle.size(); ++i) {
+        QChar c = middle.at(i);
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= middle.size())
+                return false;
+            c = middle.at(++i);
+            if (c != QLatin1Char('(') && c != QLatin1Char(')') && c != QLatin1Char('*'))
+                return false;
+        } else if (std::strchr(syntax, c.toLatin1())) {
+            return false;
+        }
+        text.append(c);
+    }
+    *literal = text;
+    return !text.isEmpty();
+}
+
+} // namespace
+
 KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
@@ -125,10 +166,15 @@ void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
         return;
     m_pattern = effective;
     m_expression = QRegularExpression(m_pattern, QRegularExpression::CaseInsensitiveOption);
-    // A pattern that does not compile filters out every row, without a
-    // warning for each.
-    if (!m_expression.isValid())
+    QString literal;
+    m_literal = literalOfPattern(m_pattern, &literal);
+    if (m_literal) {
+        m_matcher = QStringMatcher(literal, Qt::CaseInsensitive);
+    } else if (!m_expression.isValid()) {
+        // A pattern that does not compile filters out every row, without a
+        // warning for each.
         m_expression.setPattern(QStringLiteral("(?!)"));
+    }
     invalidate();
 }
 
@@ -162,9 +208,11 @@ const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
         const int rows = flat->rowCount();
         m_names.clear();
         m_names.reserve(rows);
+        m_namesValidUtf16.assign(size_t(rows), true);
         for (int row = 0; row < rows; ++row) {
             const KvProfileModelItem *node = flat->nodeAt(row);
             m_names.append(node ? node->name() : QString());
+            m_namesValidUtf16[size_t(row)] = QStringView(m_names.last()).isValidUtf16();
         }
         m_namesRevision = catalogue->nameRevision();
         m_namesValid = true;
@@ -182,10 +230,20 @@ bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &so
     // kept side by side rather than through an index and a variant per row.
     if (!sourceParent.isValid()) {
         if (const QString *name = cachedName(sourceRow))
-            return m_expression.match(*name).hasMatch();
+            return matches(*name, m_namesValidUtf16[size_t(sourceRow)]);
     }
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return m_expression.match(sourceModel()->data(index, Qt::DisplayRole).toString()).hasMatch();
+    const QString name = sourceModel()->data(index, Qt::DisplayRole).toString();
+    return matches(name, QStringView(name).isValidUtf16());
+}
+
+bool KvProfileSearchProxy::matches(const QString &name, bool validUtf16) const
+{
+    // The plain search saves the expression's per-call setup, several times
+    // the cost of the comparison for names of a few dozen letters.
+    if (m_literal && validUtf16)
+        return m_matcher.indexIn(name) >= 0;
+    return m_expression.match(name).hasMatch();
 }
 
 namespace {

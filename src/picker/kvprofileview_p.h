@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringMatcher>
+#include <vector>
 
 class HxAutoScrollListView;
 class HxScrollButton;
@@ -63,10 +65,18 @@ private:
     // The shown names side by side, so a keystroke reads one list rather
     // than every node; dropped whenever the rows or the names change.
     const QString *cachedName(int sourceRow) const;
+    bool matches(const QString &name, bool validUtf16) const;
 
     QString m_pattern;
     QRegularExpression m_expression;
+    // Set when the pattern is ".*", a plain text, ".*": the expression then
+    // matches exactly the names that contain the text in any letter case.
+    bool m_literal = false;
+    QStringMatcher m_matcher;
     mutable QList<QString> m_names;
+    // Per cached name: whether it is valid UTF-16 (the expression matches
+    // nothing else, the plain search would).
+    mutable std::vector<bool> m_namesValidUtf16;
     mutable bool m_namesValid = false;
     mutable quint64 m_namesRevision = 0;
 };

@@ -153,6 +153,8 @@ private slots:
     void newRowOfAnotherHeightEndsTheUniformLayout();
     void currentIndexFollowsRowsRemovedBeforeIt();
     void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
+    void searchComparesLettersByTheirCaseFolding_data();
+    void searchComparesLettersByTheirCaseFolding();
     void listScrollBarsLookAsAPlainScrollBar_data();
     void listScrollBarsLookAsAPlainScrollBar();
 };
@@ -873,6 +875,37 @@ void tst_KvProfileView::searchFollowsProfilesAddedRemovedAndRenamedMeanwhile()
     QTest::keyClick(editSearch(), Qt::Key_Backspace);
     QTest::keyClicks(editSearch(), QStringLiteral("n"));
     QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 own mix")});
+}
+
+void tst_KvProfileView::searchComparesLettersByTheirCaseFolding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    // One letter at a time, each folded to one letter: signs that fold to an
+    // ASCII letter match it, letters that fold to two or to another letter do not.
+    QTest::newRow("Kelvin sign is a k") << QStringLiteral("Scan \u212A mix") << QStringLiteral("k mix") << true;
+    QTest::newRow("long s is an s") << QStringLiteral("Long \u017Fong") << QStringLiteral("SONG") << true;
+    QTest::newRow("sharp s is not ss") << QStringLiteral("Stra\u00DFe clip") << QStringLiteral("strasse") << false;
+    QTest::newRow("dotted capital I is not i") << QStringLiteral("\u0130stanbul clip") << QStringLiteral("istanbul") << false;
+    QTest::newRow("dotless i is not I") << QStringLiteral("Kapi \u0131s clip") << QStringLiteral("IS CLIP") << false;
+    QTest::newRow("accented letters beside") << QStringLiteral("MP4 V\u00CDDEO") << QStringLiteral("mp4 v") << true;
+    QTest::newRow("brackets literal") << QStringLiteral("Clip (edit*)") << QStringLiteral("(EDIT*)") << true;
+    // Not valid UTF-16: the expression never matched such a name.
+    QTest::newRow("unpaired surrogate") << QStringLiteral("Broken ") + QChar(char16_t(0xD800)) + QStringLiteral(" clip")
+                                        << QStringLiteral("clip") << false;
+}
+
+void tst_KvProfileView::searchComparesLettersByTheirCaseFolding()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    showView();
+    m_catalogue->profile(301)->setNativeName(name);
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), typed);
+    QCOMPARE(shownNames().contains(name), found);
 }
 
 void tst_KvProfileView::listScrollBarsLookAsAPlainScrollBar_data()
