@@ -353,6 +353,27 @@ private Q_SLOTS:
         QVERIFY2(r.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(r.err));
     }
 
+    // A database without any catalogue table is refused like a missing file, not
+    // linted into a list of unreadable tables.
+    void checkOfADatabaseWithoutCatalogueFailsWithStatusTwo_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("no tables") << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER)"), QStringLiteral("DROP TABLE notes")};
+        QTest::newRow("other tables") << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)")};
+    }
+    void checkOfADatabaseWithoutCatalogueFailsWithStatusTwo()
+    {
+        QFETCH(QStringList, statements);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("no-catalogue.db"));
+        QVERIFY(StorageFixture::execute(db, statements));
+        const Run r = run({QStringLiteral("check"), db});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+        QCOMPARE(r.errorLines().size(), 1);
+        QVERIFY2(r.errorLines().first().contains(db + QLatin1String(": cannot load the catalogue")), qPrintable(r.err));
+    }
+
     // Without input set tables there is no filter to print: an empty line would
     // look like an input set that lists no types.
     void filterOfADatabaseWithoutInputSetsFailsWithStatusTwo_data()
@@ -385,6 +406,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("list") << QStringList{QStringLiteral("list"), sampleDb(), QStringLiteral("--set"), QStringLiteral("99")}
                               << QStringLiteral("has no profile set 99");
+        QTest::newRow("check") << QStringList{QStringLiteral("check"), sampleDb(), QStringLiteral("--set"), QStringLiteral("99")}
+                               << QStringLiteral("has no profile set 99");
         QTest::newRow("filter") << QStringList{QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("99")}
                                 << QStringLiteral("has no input set 99");
         QTest::newRow("accepts") << QStringList{QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("99"),

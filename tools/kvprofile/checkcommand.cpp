@@ -205,6 +205,20 @@ bool resolutionOption(const QCommandLineParser &parser, const QString &name, int
     return true;
 }
 
+// True when at least one of the tables the catalogue loads from answers a query.
+bool anyCatalogueTableReadable(Connection &connection)
+{
+    static const char *const tables[] = {"profile_group", "profile_item", "profile_group_group", "profile_group_item",
+                                         "profile_set_group_inclusive"};
+    for (const char *table : tables) {
+        connection.limitQueryWork();
+        QSqlQuery query(connection.database());
+        if (query.exec(QStringLiteral("select 1 from %1 limit 0").arg(QLatin1String(table))))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Every per-profile value check: the current values must be among the profile's own
@@ -365,6 +379,13 @@ int runCheck(const QStringList &arguments)
         Connection connection(QStringLiteral("kvprofile-check"), path, true);
         if (!connection.isOpen())
             return fail(QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText()));
+        // A database none of whose catalogue tables can be read is not a catalogue with
+        // problems but no catalogue at all: refuse it as list does instead of linting it.
+        if (!anyCatalogueTableReadable(connection))
+            return fail(QStringLiteral("%1: cannot load the catalogue: none of its tables can be read").arg(path));
+        // A set the database does not hold is a wrong argument, not a finding.
+        if (setGiven && profileSetExists(path, profileSet) == 0)
+            return fail(QStringLiteral("check: %1 has no profile set %2").arg(path).arg(profileSet));
         Checker checker(connection, profileSet, setGiven);
 
         // Groups
