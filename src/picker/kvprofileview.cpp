@@ -58,7 +58,10 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->btnCleanSearch->setEnabled(false);
     d->updateCleanButtonToolTip();
 
-    setMinimumHeight(static_cast<int>(HxResourceMgr::getZoomDPI() * height()));
+    // Icons and fonts grow with the zoom, so the popup grows in both directions;
+    // the form's width stays the least it may have.
+    const double zoom = HxResourceMgr::getZoomDPI();
+    setMinimumSize(qMax(minimumWidth(), static_cast<int>(zoom * width())), static_cast<int>(zoom * height()));
 
     d->lstGroup->setMouseTracking(true);
     d->lstItem->setMouseTracking(true);

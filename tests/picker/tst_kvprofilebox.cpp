@@ -284,7 +284,7 @@ void tst_KvProfileBox::popupIsAtLeastTheViewMinimumSize()
     HxResourceMgr::setZoomDPI(zoom);
     m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 102));
     openPopup();
-    QVERIFY(view()->width() >= 449);
+    QVERIFY(view()->width() >= int(449 * zoom));
     QVERIFY(view()->height() >= int(362 * zoom));
 }
 

@@ -180,21 +180,26 @@ void tst_KvProfileView::cleanup()
 void tst_KvProfileView::formHasNamedPartsSizesAndPolicies_data()
 {
     QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("minimumWidth");
     QTest::addColumn<int>("minimumHeight");
-    QTest::newRow("1.0") << 1.0 << 362;
-    QTest::newRow("1.5") << 1.5 << 543;
-    QTest::newRow("1.25") << 1.25 << 452;
+    QTest::newRow("1.0") << 1.0 << 449 << 362;
+    QTest::newRow("1.5") << 1.5 << 673 << 543;
+    QTest::newRow("1.25") << 1.25 << 561 << 452;
+    QTest::newRow("2.0") << 2.0 << 898 << 724;
+    // Below 1 the form's size is still the least.
+    QTest::newRow("0.75") << 0.75 << 449 << 271;
 }
 
 void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
 {
     QFETCH(double, zoom);
+    QFETCH(int, minimumWidth);
     QFETCH(int, minimumHeight);
     HxResourceMgr::setZoomDPI(zoom);
     ExposedView view;
     QCOMPARE(view.objectName(), QStringLiteral("KvProfileView"));
-    QCOMPARE(view.minimumSize(), QSize(449, minimumHeight));
-    QCOMPARE(view.width(), 449);
+    QCOMPARE(view.minimumSize(), QSize(minimumWidth, minimumHeight));
+    QCOMPARE(view.width(), minimumWidth);
 
     auto *splitter = view.findChild<QSplitter *>(QStringLiteral("splitter"));
     QVERIFY(splitter);
