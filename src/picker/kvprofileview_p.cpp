@@ -147,6 +147,42 @@ bool literalOfPattern(const QString &pattern, QString *literal)
     return !text.isEmpty();
 }
 
+// A name's letter as the case-insensitive comparison with ASCII sees it: ASCII
+// letters in lower case, the two other code points that fold to an ASCII
+// letter (KELVIN SIGN to k, LATIN SMALL LETTER LONG S to s) as that letter,
+// anything else as a value no ASCII character has.
+inline char16_t foldedForAscii(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+    if (u == 0x212a)
+        return u'k';
+    if (u == 0x017f)
+        return u's';
+    return 0xffff;
+}
+
+// Whether name contains folded (ASCII, lower case) in any letter case.
+bool containsFolded(QStringView name, QStringView folded)
+{
+    const qsizetype n = name.size();
+    const qsizetype m = folded.size();
+    if (m == 0 || m > n)
+        return m == 0;
+    const char16_t first = folded.at(0).unicode();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (foldedForAscii(name.at(i)) != first)
+            continue;
+        qsizetype j = 1;
+        while (j < m && foldedForAscii(name.at(i + j)) == folded.at(j).unicode())
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
@@ -169,7 +205,7 @@ void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
     QString literal;
     m_literal = literalOfPattern(m_pattern, &literal);
     if (m_literal) {
-        m_matcher = QStringMatcher(literal, Qt::CaseInsensitive);
+        m_folded = literal.toLower();
     } else if (!m_expression.isValid()) {
         // A pattern that does not compile filters out every row, without a
         // warning for each.
@@ -242,7 +278,7 @@ bool KvProfileSearchProxy::matches(const QString &name, bool validUtf16) const
     // The plain search saves the expression's per-call setup, several times
     // the cost of the comparison for names of a few dozen letters.
     if (m_literal && validUtf16)
-        return m_matcher.indexIn(name) >= 0;
+        return containsFolded(name, m_folded);
     return m_expression.match(name).hasMatch();
 }
 

@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QString>
-#include <QStringMatcher>
 #include <vector>
 
 class HxAutoScrollListView;
@@ -72,7 +71,8 @@ private:
     // Set when the pattern is ".*", a plain text, ".*": the expression then
     // matches exactly the names that contain the text in any letter case.
     bool m_literal = false;
-    QStringMatcher m_matcher;
+    // That text, ASCII letters in lower case.
+    QString m_folded;
     mutable QList<QString> m_names;
     // Per cached name: whether it is valid UTF-16 (the expression matches
     // nothing else, the plain search would).
