@@ -25,6 +25,7 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilerecentgroup.cpp
     catalogue/kvprofileusergroup.cpp
     catalogue/kvprofilemodel.cpp
+    catalogue/kvprofilemodellookup.cpp
     catalogue/kvprofileextdata.cpp
     catalogue/kvhostcodecfield.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_catalogue_headers})
