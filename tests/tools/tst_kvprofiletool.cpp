@@ -1,5 +1,6 @@
 // The kvprofile command-line tool, run as a process on the sample catalogue and on fixtures.
 #include "../storage/storagefixture.h"
+#include "toolrun.h"
 
 #include "kvprofiledatabase.h"
 
@@ -14,22 +15,7 @@
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-    // stderr without Qt's own environment notes.
-    QStringList errorLines() const
-    {
-        QStringList lines;
-        for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (!line.startsWith(QLatin1String("QStandardPaths:")))
-                lines.append(line);
-        }
-        return lines;
-    }
-};
+using ToolRun::Run;
 
 QString sourceDir()
 {
@@ -77,24 +63,7 @@ class TestKvProfileTool : public QObject
 private:
     QTemporaryDir m_dir;
 
-    Run run(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
-        Run result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    static Run run(const QStringList &arguments) { return ToolRun::run(arguments); }
 
     // A database with the shipped schema plus statements, in a fresh file.
     QString hostile(const QString &name, const QStringList &statements)

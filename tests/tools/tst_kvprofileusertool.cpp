@@ -1,5 +1,6 @@
 // kvprofile export-user and import-user, run as processes on the sample catalogue.
 #include "../storage/storagefixture.h"
+#include "toolrun.h"
 
 #include "kvprofile.h"
 #include "kvprofileextdata.h"
@@ -21,12 +22,7 @@ using namespace StorageFixture;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ToolRun::Run;
 
 QString sampleDb()
 {
@@ -86,24 +82,7 @@ private:
         return dir;
     }
 
-    Run run(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
-        Run result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    static Run run(const QStringList &arguments) { return ToolRun::run(arguments); }
 
 private Q_SLOTS:
     void initTestCase()
