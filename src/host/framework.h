@@ -5,11 +5,17 @@
 
 class QWidget;
 
-/// Styling helpers of the host framework.
+/**
+ * @brief Styling helpers of the host framework.
+ * @since 1.0
+ */
 class KVPROFILEHOST_EXPORT Framework
 {
 public:
-    /// Gives the frame the host's flat look (no etched frames); styling only.
+    /**
+     * Gives a frame the host's flat look (no etched frames); styling only.
+     * @param widget the frame to style (borrowed; null does nothing)
+     */
     static void customStyleNoEtchWin8(QWidget *widget);
 
 private:

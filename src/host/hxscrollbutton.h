@@ -8,22 +8,28 @@
 /**
  * Flat tool button that paints an arrow (up by default) in the palette's
  * button text colour and emits clicked(). Disabled buttons paint a greyed arrow.
+ *
+ * @since 1.0
  */
 class KVPROFILEHOST_EXPORT HxScrollButton : public QToolButton
 {
     Q_OBJECT
 public:
+    /// Creates an up-arrow button. @param parent the owning widget (QObject parent), or null
     explicit HxScrollButton(QWidget *parent = nullptr);
+    /// Destroys the button.
     ~HxScrollButton() override;
 
-    /// Qt::UpArrow or Qt::DownArrow (also left/right).
+    /// Sets the arrow painted. @param direction Qt::UpArrow or Qt::DownArrow (also left/right)
     void setArrowDirection(Qt::ArrowType direction);
+    /// @return the arrow painted
     Qt::ArrowType arrowDirection() const { return m_direction; }
 
-    /// 32 x 16 pixels times the host's zoom factor, truncated.
+    /// @reimp @return 32 x 16 pixels times the screen zoom factor (HxResourceMgr::getZoomDPI()), truncated
     QSize sizeHint() const override;
 
 protected:
+    /// @reimp Paints the arrow in the palette's button text colour. @param event the paint event
     void paintEvent(QPaintEvent *event) override;
 
 private:
