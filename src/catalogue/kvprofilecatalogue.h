@@ -2,8 +2,12 @@
 #define KVPROFILECATALOGUE_H
 
 /**
- * Fixed limits and file names every catalogue shares, for the library and for tools
- * that check catalogues against what the library will accept.
+ * @brief Fixed limits and file names every catalogue shares.
+ *
+ * For the library and for tools that check catalogues against what the
+ * library will accept.
+ *
+ * @since 1.0
  */
 struct KvProfileCatalogue
 {
@@ -17,8 +21,11 @@ struct KvProfileCatalogue
     /// Pictures of the icon directory the picker draws besides the catalogue's own icons:
     /// the "more" arrow of groups with subgroups and the two hardware badges.
     static constexpr const char *MoreIconFile = "group_more.png";
+    /// The CUDA badge (KvProfileModel::setCUDAIcon()), drawn on profiles KvProfileItem::isCUDASupportVideoCodec() accepts.
     static constexpr const char *CudaBadgeFile = "flag_cuda.png";
+    /// The ATI badge (KvProfileModel::setATIIcon()), drawn on profiles KvProfileItem::isATISupportVideoCodec() accepts.
     static constexpr const char *AtiBadgeFile = "flag_ati.png";
+    /// The three pictures above, for a check that the icon directory holds them.
     static constexpr const char *const PictureFiles[] = {MoreIconFile, CudaBadgeFile, AtiBadgeFile};
 };
 
