@@ -7,30 +7,53 @@
 #include <QObject>
 
 /**
- * Zoom mode per profile id, kept in the XML file "profileext.data"
- * (root "UsedProfileZoom"). Owned by the model.
+ * @brief Video zoom mode per profile id, kept in the XML file "profileext.data".
+ *
+ * The file's root is "UsedProfileZoom". The values are the video zoom modes
+ * of the settings dialog's zoom list: 0 Full, 1 Letterbox, 4 Pan & Scan,
+ * 5 Medium (not the screen zoom factor, HxResourceMgr::getZoomDPI()). The
+ * store attaches no meaning to them.
+ *
+ * Ownership: the model creates and owns the one instance
+ * (KvProfileModel::getProfileExtData()); do not delete it.
+ *
+ * @since 1.0
  */
 class KVPROFILE_EXPORT KvProfileExtData : public QObject
 {
     Q_OBJECT
 public:
+    /// Creates an empty store. @param parent the QObject parent (the model), or null
     explicit KvProfileExtData(QObject *parent = nullptr);
+    /// Destroys the store without saving it.
     ~KvProfileExtData() override;
 
-    /// Merges the file into the store; the number of "Item" elements read,
-    /// 0 for a missing file, -1 for a present file that cannot be read or parsed
-    /// or nests deeper than any store (the store then stays as it was).
+    /**
+     * Merges a file into the store; entries the file does not name stay. When an id occurs
+     * twice, the first item wins.
+     * @param path the file
+     * @return the number of "Item" elements read, 0 for a missing file, -1 for a present file
+     *         that cannot be read or parsed or nests deeper than any store (the store then stays as it was)
+     */
     int loadFromFile(const QString &path);
-    /// Writes the store atomically; the number of entries, or -1 when the file
-    /// cannot be written (the old file is then untouched). A file there that does
-    /// not load, or whose root is not "UsedProfileZoom", is first kept beside it as
-    /// "<path>.unreadable-<yyyyMMdd-HHmmss>" (-1, nothing written, when that fails).
+    /**
+     * Writes the store atomically, entries of ids below 1 left out. A file there that does not
+     * load, or whose root is not "UsedProfileZoom", is first kept beside it as
+     * "<path>.unreadable-<yyyyMMdd-HHmmss>".
+     * @param path the file
+     * @return the number of entries, or -1 when the file cannot be written (the old file is then
+     *         untouched) or an unreadable file could not be kept aside (nothing written)
+     */
     int saveToFile(const QString &path) const;
+    /// Stores a zoom mode, replacing an earlier one. @param profileID the profile @param zoom the video zoom mode
     void setZoom(int profileID, int zoom);
+    /// Forgets a profile's entry (nothing happens without one). @param profileID the profile
     void removeZoom(int profileID);
-    /// Stored zoom mode, or 1.
+    /// @param profileID the profile @return the stored video zoom mode, or 1 (Letterbox) without entry
     int zoom(int profileID) const;
+    /// @return the number of entries
     int count() const { return m_zoom.size(); }
+    /// @return every entry, profile id to video zoom mode, in ascending id
     QMap<int, int> entries() const { return m_zoom; }
 
 private:

@@ -23,95 +23,233 @@ class KvProfileUserGroup;
 class KvProfileExtData;
 
 /**
- * The profile catalogue: a two-level item model (top-level groups, then the
- * profiles each group lists) whose internal ids pack the group id in the high
- * 16 bits and the profile id (0xFFFF for a group) in the low 16 bits; a
- * group id outside 0..65535 or a profile id outside 0..65534 gets no index.
- * Owns every node and the zoom store as QObject children.
+ * @brief The profile catalogue: a two-level item model of groups and profiles.
+ *
+ * Top-level groups are the rows of the invalid parent; under each group are
+ * the profiles it lists. Internal ids pack the group id in the high 16 bits
+ * and the profile id (0xFFFF for a group) in the low 16 bits, so a profile is
+ * found by its id alone, whichever group it is shown under; a group id outside
+ * 0..65535 or a profile id outside 0..65534 gets no index. Every index has
+ * one column; Qt::DisplayRole is the displayed name, Qt::DecorationRole the
+ * small icon, Qt::ToolTipRole the description.
+ *
+ * The built-in groups are found by native name: "All Profiles" (groupAll()),
+ * "Recent Used" (groupRecentUsed()), "User Defined" (groupUserDefined()); a
+ * catalogue loaded from description files has none of them.
+ *
+ * Ownership: the model owns every group and profile and the zoom store as
+ * QObject children; each getter returning a node returns a borrowed pointer,
+ * valid until the node leaves the catalogue (removeUserProfile(),
+ * removeCachedItem()) or the model is destroyed. Keep a QPointer or an
+ * index, not a plain pointer, across such changes.
+ *
+ * "Zoom" means two things here: the screen zoom factor
+ * (HxResourceMgr::getZoomDPI()), by which icons are scaled when they are
+ * loaded, and the video zoom mode kept per user profile in the zoom store
+ * (getprofileextdata(): 0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium).
+ *
+ * @since 1.0
  */
 class KVPROFILE_EXPORT KvProfileModel : public QAbstractItemModel
 {
     Q_OBJECT
 public:
+    /// Creates an empty catalogue (only the invisible root group). @param parent the QObject parent, or null
     explicit KvProfileModel(QObject *parent = nullptr);
+    /// Destroys every group and profile of the catalogue and the zoom store.
     ~KvProfileModel() override;
 
     // QAbstractItemModel
+    /**
+     * @reimp
+     * @param row a top-level group's row (invalid parent) or a profile's row in its group
+     * @param column the column; not compared with columnCount()
+     * @param parent invalid, or a group's index
+     * @return the index, or an invalid index when no node is there
+     */
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    /// @reimp @param child an index @return the group of a profile index; invalid for a group or an invalid index
     QModelIndex parent(const QModelIndex &child) const override;
+    /// @reimp @param parent invalid or a group's index @return the top-level groups, or the group's itemCount(); 0 for a profile
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    /// @reimp @param parent any index @return 1
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    /**
+     * @reimp
+     * @param index a node's index
+     * @param role Qt::DisplayRole (the displayed name), Qt::DecorationRole (the small icon) or Qt::ToolTipRole (the description)
+     * @return the value; invalid for any other role or an index naming no loaded node
+     */
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    /**
+     * @reimp
+     * @param section 0 @param orientation Qt::Horizontal @param role Qt::DisplayRole
+     * @return the translated "Profile" for those three; invalid otherwise
+     */
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    /// The four below only announce the change; they alter nothing and return true.
+    /**
+     * Only announces the change; alters nothing. The three below do the same.
+     * @param row the first row @param count the number of rows @param parent the parent
+     * @return true
+     */
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    /// Only announces the change. @param column the first column @param count the number @param parent the parent @return true
     bool insertColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
+    /// Only announces the change. @param row the first row @param count the number @param parent the parent @return true
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+    /// Only announces the change. @param column the first column @param count the number @param parent the parent @return true
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
 
     // Lookups; the first match in load order wins. They go through tables
     // that the nodes keep current: a node renamed or renumbered after it was
     // added tells its model (setNativeName, setGroupID, setProfileID).
+    /// @return the invisible root group "Virtual Root" (borrowed), whose child groups are the top-level groups
     KvProfileGroup *rootGroup() const { return m_rootGroup; }
+    /// @param id a group id @return the first loaded group with that id (borrowed), or null
     KvProfileGroup *groupByID(int id) const;
+    /// @param name a native name, compared exactly @return the first loaded group with that name (borrowed), or null
     KvProfileGroup *groupByNativeName(const QString &name) const;
+    /// @param index an index of this model @return the group a group index names (borrowed); null for a profile index
     KvProfileGroup *groupByModelIndex(const QModelIndex &index) const;
+    /// @param id a profile id @return the first loaded profile with that id (borrowed), or null
     KvProfileItem *profileByID(int id) const;
+    /// @param index an index of this model @return the profile a profile index names (borrowed); null for a group index
     KvProfileItem *profileByModelIndex(const QModelIndex &index) const;
+    /// @param id an internal id (QModelIndex::internalId()) @return the group or profile it names (borrowed), or null
     KvProfileModelItem *modelItemByModelIndexID(int id) const;
-    /// Index of a top-level group, or invalid.
+    /// @param group a group (borrowed) @return its index when it is a top-level group, or invalid
     QModelIndex groupModelIndex(const KvProfileGroup *group) const;
-    /// Index of profileID under the top-level group groupID, or invalid.
+    /**
+     * @param groupID a top-level group's id @param profileID a profile's id
+     * @return the index of the profile under that group, or invalid when the group is not top-level or does not list it
+     */
     QModelIndex indexByGroupIDAndProfileID(int groupID, int profileID) const;
 
+    /// @return the group "All Profiles" (borrowed), or null when the catalogue has none
     KvProfileAllGroup *groupAll() const;
+    /// @return the group "Recent Used" (borrowed), or null when the catalogue has none
     KvProfileRecentGroup *groupRecentUsed() const;
+    /// @return the group "User Defined" (borrowed), or null when the catalogue has none
     KvProfileUserGroup *groupUserDefined() const;
+    /// @param item a profile (borrowed) @return whether "User Defined" lists it
     bool isUserProfile(KvProfileItem *item) const;
 
     // Cached lists: every loaded group and every profile ("All Profiles").
+    /**
+     * Appends a group to the loaded groups, without any check; the loaders call it.
+     * @param group the group, which should have this model as QObject parent @return true
+     */
     bool appendCachedGroup(KvProfileGroup *group);
+    /**
+     * Appends a profile to the loaded profiles ("All Profiles"), without any check.
+     * @param item the profile, which should have this model as QObject parent @return true
+     */
     bool appendCachedItem(KvProfileItem *item);
+    /// @return the number of loaded groups, top-level or not
     int cachedGroupCount() const { return m_cachedGroups.size(); }
+    /// @param index a position @return the loaded group there (borrowed), or null when out of range
     KvProfileGroup *cachedGroupByIndex(int index) const;
+    /// @return the number of loaded profiles, user profiles included
     int cachedItemCount() const { return m_cachedItems.size(); }
+    /// @param index a position @return the loaded profile there (borrowed), or null when out of range
     KvProfileItem *cachedItemByIndex(int index) const;
+    /// @param item a profile (borrowed) @return its first position among the loaded profiles, or -1
     int cachedItemIndex(KvProfileItem *item) const;
-    /// Removes item (every entry of it, each a row of "All Profiles") from the cached list and
-    /// deletes it; false (nothing deleted) when absent.
+    /**
+     * Removes a profile (every entry of it, each a row of "All Profiles") from the loaded
+     * profiles and deletes it.
+     * @param item the profile; deleted on success, so the caller's pointer dangles
+     * @return true; false (nothing deleted) when absent
+     */
     bool removeCachedItem(KvProfileItem *item);
 
     // Display settings read by the painters. The badge and more icons keep their file's pixel size;
     // above zoom 1 they are drawn from a "name@2x" file beside it when there is one.
+    /// @return the arrow drawn on groups with subgroups
     QPixmap moreIcon() const { return m_moreIcon; }
+    /// @param path the picture file (KvProfileCatalogue::MoreIconFile in the icon directory); a bad path gives none
     void setMoreIcon(const QString &path);
+    /// @return the CUDA badge
     QPixmap cudaIcon() const { return m_cudaIcon; }
+    /// @param path the badge file (KvProfileCatalogue::CudaBadgeFile); a bad path gives no badge
     void setCUDAIcon(const QString &path);
+    /// @return whether the CUDA badge is drawn
     bool cudaShow() const { return m_cudaShow; }
+    /**
+     * Switches the CUDA badge. It is on by default: once a badge picture is set, every profile whose
+     * codec KvProfileItem::isCUDASupportVideoCodec() accepts (every "libx264" profile) shows it.
+     * @param show false never draws it
+     */
     void setCUDAShow(bool show) { m_cudaShow = show; }
+    /// @return the ATI badge
     QPixmap atiIcon() const { return m_atiIcon; }
+    /// @param path the badge file (KvProfileCatalogue::AtiBadgeFile); a bad path gives no badge
     void setATIIcon(const QString &path);
+    /// @return whether the ATI badge is drawn
     bool atiShow() const { return m_atiShow; }
+    /**
+     * Switches the ATI badge. It is on by default: once a badge picture is set, every profile
+     * KvProfileItem::isATISupportVideoCodec() accepts shows it, beside the CUDA badge.
+     * @param show false never draws it
+     */
     void setATIShow(bool show) { m_atiShow = show; }
+    /// @return the colour of the mark on 3D groups (red by default)
     QColor flagColor() const { return m_flagColor; }
+    /// @param color the colour of the mark drawn on groups whose flags have bit 0 (3D) set
     void setFlagColor(const QColor &color) { m_flagColor = color; }
-    /// The index the host remembered; kept as a persistent index, so it follows row changes.
+    /// @return the index the host remembered; kept as a persistent index, so it follows row changes
     QModelIndex defaultIndex() const { return m_defaultIndex; }
+    /**
+     * Remembers the host's default profile. The settings dialog shows it (and replaces it) when the
+     * user deletes the last user profile.
+     * @param index an index of this model, or invalid
+     */
     void setDefaultIndex(const QModelIndex &index) { m_defaultIndex = index; }
 
     // User and recent profiles
-    /// Adds a profile (id, name and model already set) to "User Defined"; its index, or invalid.
+    /**
+     * Adds a user profile to "User Defined" and "All Profiles", announcing the new rows.
+     *
+     * The model takes ownership: it deletes the profile in removeUserProfile() and
+     * removeCachedItem(). Create the profile with this model as QObject parent
+     * (`new KvProfileItem(model)`) so that it also dies with the model, and give it its id
+     * (KvProfileUserGroup::newProfileID()), native name and model (setModel()) first.
+     *
+     * @param profile the new profile; on an invalid result without "User Defined" (or a null
+     *        profile) the model does not take it and the caller keeps it
+     * @return the profile's index under "User Defined"; invalid when there is no such group, or
+     *         when it is no top-level group (the profile is then in "All Profiles" only, and owned)
+     */
     QModelIndex addUserProfile(KvProfileItem *profile);
-    /// Removes and deletes a user profile (signals userprofileDelete first); false if not one.
+    /**
+     * Removes a user profile from the catalogue and deletes it. Emits userprofileDelete() first,
+     * then drops its recent entries, announcing every row that leaves.
+     * @param profile a profile "User Defined" lists; deleted on success, so the caller's pointer dangles
+     * @return true; false (nothing changes, nothing emitted) when it is not a user profile
+     */
     bool removeUserProfile(KvProfileItem *profile);
-    /// Records the index's (group id, profile id) as most recent; announces the
-    /// "Recent Used" rows that move, appear or leave (no reset).
+    /**
+     * Records a pick as most recent; announces the "Recent Used" rows that move, appear or
+     * leave (no reset). Nothing happens without "Recent Used".
+     * @param index the picked profile's index: its (group id, profile id) is recorded
+     */
     void addRecentUsedProfile(const QModelIndex &index);
-    /// Removes the entries equal to the index's (group id, profile id), announcing their rows; true.
+    /**
+     * Removes the recent entries equal to an index's (group id, profile id), announcing their rows.
+     * @param index a profile's index
+     * @return true
+     */
     bool removeRecentUsedProfile(const QModelIndex &index);
 
-    /// Write the user profile / recent file; false when the file could not be written.
+    /**
+     * Writes the user profile file (root "UserProfileSet") atomically; see KvProfile::saveUserProfileFile().
+     * @param path the file @return true (also when there is no "User Defined", writing nothing); false when the file could not be written
+     */
     bool saveUserProfiles(const QString &path);
+    /**
+     * Writes the recent file (root "RecentUsedProfileSet") atomically; see KvProfile::saveRecentUsedFile().
+     * @param path the file @return true (also when there is no "Recent Used", writing nothing); false when the file could not be written
+     */
     bool saveRecentUsedProfiles(const QString &path);
 
     // Moving user profiles between installations
@@ -125,77 +263,136 @@ public:
     /// What importUserProfiles() did, profile by profile (names as in the file).
     struct UserImportReport {
         bool fileRead = false; ///< false: the file was not read and nothing changed (see error)
-        QString error;
+        QString error;         ///< why the file was not read (translated); empty when it was
         QStringList added;                       ///< added under their own names
         QList<QPair<QString, QString>> renamed;  ///< (name in the file, name given), added so
-        QStringList skipped;
-        QStringList replaced;
+        QStringList skipped;                     ///< left out (SkipOnClash)
+        QStringList replaced;                    ///< overwrote the user profile of that name (ReplaceOnClash)
         QList<QPair<QString, QString>> refused;  ///< (name in the file, reason)
         /// Ids of the profiles added or replaced, in file order.
         QList<int> ids;
     };
-    /// Writes the user profiles with these ids (all when ids is empty), in group order, in the
-    /// user profile file format, each with its zoom choice in a "Zoom" element that the user file
-    /// reader ignores. Atomic; false (nothing written) when there is no "User Defined" group, an
-    /// id names no user profile or the file cannot be written.
+    /**
+     * Writes user profiles in the user profile file format, each with its zoom choice in a
+     * "Zoom" element that the user file reader ignores. Atomic.
+     * @param path the file to write
+     * @param ids the ids of the profiles to write, in group order; empty: every user profile
+     * @return true; false (nothing written) when there is no "User Defined" group, an id names no
+     *         user profile or the file cannot be written
+     */
     bool exportUserProfiles(const QString &path, const QList<int> &ids = QList<int>()) const;
-    /// Adds the profiles of an exported file (root "UserProfileSet") as new user profiles with
-    /// ids from the user block and their zoom choices; names already shown are handled by
-    /// policy. A file that is missing, does not parse or is of another kind changes nothing.
+    /**
+     * Adds the profiles of an exported file (root "UserProfileSet") as new user profiles with ids
+     * from the user block and their zoom choices. A file that is missing, does not parse or is of
+     * another kind changes nothing. The model owns the profiles it adds.
+     * @param path the exported file
+     * @param policy what to do with a profile whose name "All Profiles" already shows
+     * @return what happened to each profile; UserImportReport::fileRead false when nothing was read
+     */
     UserImportReport importUserProfiles(const QString &path, UserImportClash policy = RenameOnClash);
 
     // Loading and import
-    /// Loads one profile set from the SQLite catalogue, then the user and recent files.
-    /// False only when the database cannot be opened.
+    /**
+     * Loads one profile set from the SQLite catalogue, then the user and recent files (a missing
+     * file is a first run: empty lists). Announced as one model reset. Load a model once.
+     * @param databasePath the SQLite catalogue (opened read-only)
+     * @param profileSet the profile set to show (table "profile_set_group_inclusive")
+     * @param iconDirectory the directory the stored icon file names are relative to
+     * @param userProfilePath the user profile file
+     * @param recentProfilePath the recent file
+     * @return true; false only when the database cannot be opened
+     */
     bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
                            const QString &userProfilePath, const QString &recentProfilePath);
-    /// Loads a catalogue straight from the groups and profiles description files. False, with the
-    /// reason in *error, when a file is missing, unreadable, malformed or nested too deep (a bad
-    /// groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
-    /// when the library has no profile ids left for it.
+    /**
+     * Loads a catalogue straight from the groups and profiles description files (plain groups
+     * only: no built-in groups).
+     * @param groupsPath the groups description file @param profilesPath the profiles description file
+     * @param iconDirectory the directory the icon file names are relative to
+     * @param[out] error receives the reason of a failure, when not null
+     * @return true; false when a file is missing, unreadable, malformed or nested too deep (a bad
+     *         groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
+     *         when the library has no profile ids left for it
+     */
     bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
                      QString *error = nullptr);
-    /// Imports the description files into the database's profile_group and profile_item tables,
-    /// all or nothing: false (the database as before, the reason in *error) on any fault.
+    /**
+     * Imports the description files into the database's profile_group and profile_item tables,
+     * all or nothing. The model itself does not change.
+     * @param databasePath the SQLite database to fill @param groupsPath the groups description file
+     * @param profilesPath the profiles description file
+     * @param[out] error receives the reason (file, line, element) of a failure, when not null
+     * @return true; false (the database as before) on any fault
+     */
     bool initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,
                      QString *error = nullptr);
 
-    // Zoom store ("profileext.data" in a directory)
-    /// True for a loaded or missing file; false for a present file that cannot be read or parsed, or
-    /// nests deeper than any store (the store stays as it was; the next save keeps the file aside).
+    // Zoom store ("profileext.data" in a directory): one video zoom mode per user profile
+    // (0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium), as the settings dialog's zoom list codes it.
+    // Nothing saves it by itself: call saveprofileextdata().
+    /**
+     * Merges the file "profileext.data" of a directory into the zoom store.
+     * @param directory the directory; the file's path is directory + "/profileext.data"
+     * @return true for a loaded or missing file; false for a present file that cannot be read or
+     *         parsed, or nests deeper than any store (the store stays as it was; the next save keeps
+     *         the file aside)
+     */
     bool loadprofileextdata(const QString &directory);
-    /// False when the file cannot be written (the old file is then untouched). A file there that does
-    /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
+    /**
+     * Writes the zoom store to "profileext.data" in a directory, atomically. A file there that does
+     * not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
+     * @param directory the directory
+     * @return true; false when the file cannot be written (the old file is then untouched)
+     */
     bool saveprofileextdata(const QString &directory);
+    /**
+     * Stores a profile's zoom mode, replacing an earlier one.
+     * @param profileID the profile @param zoom the video zoom mode: 0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium
+     * @return true
+     */
     bool addprofileextdata(int profileID, int zoom);
+    /// Forgets a profile's zoom mode. @param profileID the profile @return true
     bool removeprofileextdata(int profileID);
-    /// Stored zoom mode, or 1 without entry.
+    /// @param profileID the profile @return its stored video zoom mode (0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium), or 1 without entry
     int getprofileextdata(int profileID);
+    /// @return the zoom store (borrowed; owned by the model, never null; do not delete it)
     KvProfileExtData *getProfileExtData() const { return m_extData; }
 
     // Change tracking for the remembered displayed names and name searches.
-    /// Rises whenever a displayed name may have changed: a language change (a translator
-    /// installed or removed), a node renamed, the set of groups changed.
+    /**
+     * @return a counter that rises whenever a displayed name may have changed: a language change
+     * (a translator installed or removed), a node renamed, the set of groups changed
+     */
     quint64 nameRevision() const { return m_nameRevision; }
-    /// Rises with nameRevision() and whenever a group's list or the cached lists change.
+    /// @return a counter that rises with nameRevision() and whenever a group's list or the cached lists change
     quint64 listRevision() const { return m_listRevision; }
-    /// Called by a node of this model whose native name changed.
+    /// Called by a node of this model whose native name changed. @param isGroup whether the node is a group
     void noteNodeNameChanged(bool isGroup);
-    /// Called by a node of this model whose group or profile id changed.
+    /// Called by a node of this model whose group or profile id changed. @param isGroup whether the node is a group
     void noteNodeIdChanged(bool isGroup);
-    /// Called by a profile of this model whose id changed; one not (yet) in the
-    /// cached list leaves the id lookups as they are.
+    /**
+     * Called by a profile of this model whose id changed; one not (yet) in the cached list leaves
+     * the id lookups as they are.
+     * @param profile the profile (borrowed)
+     */
     void noteProfileIdChanged(const KvProfileItem *profile);
     /// Called by a group of this model whose shown profiles changed.
     void noteListChanged() { ++m_listRevision; }
 
 Q_SIGNALS:
+    /**
+     * Emitted by removeUserProfile() just before the profile leaves the catalogue.
+     * @param idxItem the profile's index under "User Defined", valid during the emission only
+     */
     void userprofileDelete(QModelIndex idxItem);
 
 protected:
+    /// @reimp Follows the application's language changes (nameRevision()). @param watched the object @param event the event @return as QObject::eventFilter()
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    /// @param group a group (borrowed) @return its row among the top-level groups, or -1
     int groupIndex(KvProfileGroup *group) const;
+    /// @param index a row @return the top-level group there (borrowed), or null
     KvProfileGroup *group(int index) const;
 
 private:
