@@ -10,27 +10,42 @@
 
 /**
  * File-type filter for the host's open-file dialog and the accepted-extension
- * test, built from the input set tables of the profile database.
+ * test, built from the input set tables of the profile database
+ * ("input_set", "input_set_filter", "input_filter").
+ *
+ * @since 1.0
  */
 class KVPROFILE_EXPORT KvFileInputFilter : public QObject
 {
     Q_OBJECT
 public:
+    /// Creates an empty filter. @param parent the QObject parent, or null
     explicit KvFileInputFilter(QObject *parent = nullptr);
+    /// Destroys the filter.
     ~KvFileInputFilter() override;
 
-    /// Loads input set setId; false (nothing changed) when the database cannot be opened.
+    /**
+     * Loads an input set from the SQLite catalogue.
+     * @param dbPath the SQLite catalogue (opened read-only) @param setId the input set
+     * @return true; false (nothing changed) when the database cannot be opened
+     */
     bool loadFileInputFilterFromDB(const QString &dbPath, int setId);
-    /// Filter text for QFileDialog, entries separated by ";;".
+    /// @return the filter text for QFileDialog, entries separated by ";;"
     QString openFileInputfilterString() const;
-    /// Whether ext (without the dot) is an accepted input; "exe" and "dll" never are.
+    /// @param ext an extension, without the dot @return whether it is an accepted input; "exe" and "dll" never are
     bool isInputFileExtSupported(const QString &ext) const;
 
-    /// name without the characters a file dialog reads as filter syntax (";", "(", ")",
-    /// line breaks), as it appears in the filter text.
+    /**
+     * @param name a stored filter name
+     * @return name without the characters a file dialog reads as filter syntax (";", "(", ")",
+     *         line breaks), as it appears in the filter text
+     */
     static QString dialogFilterName(const QString &name);
-    /// The patterns of a stored pattern text ("*.mp4;*.m4v") as the filter text gives them to
-    /// the dialog: trimmed, without empty parts and without parts the dialog cannot parse.
+    /**
+     * @param patterns a stored pattern text ("*.mp4;*.m4v")
+     * @return its patterns as the filter text gives them to the dialog: trimmed, without empty
+     *         parts and without parts the dialog cannot parse
+     */
     static QStringList dialogPatterns(const QString &patterns);
 
 private:

@@ -17,6 +17,13 @@ class KvProfileRecentGroup;
  * user profile file ("UserProfileSet"), the recent file
  * ("RecentUsedProfileSet") and the two description files. No data members;
  * create one on the spot for each call.
+ *
+ * Hosts normally go through KvProfileModel (loadProfileFromDB(),
+ * saveUserProfiles(), saveRecentUsedProfiles(), loadProfile()); this class
+ * is for tools and hosts that keep the files themselves. No call keeps a
+ * pointer it is given.
+ *
+ * @since 1.0
  */
 class KVPROFILE_EXPORT KvProfile
 {
@@ -29,53 +36,100 @@ public:
         TooDeep = 3     ///< nested deeper than any of the library's files (refused unread)
     };
 
+    /// Creates a reader and writer; it holds nothing.
     KvProfile() = default;
+    /// Does nothing: there is nothing to assign. @return this object
     KvProfile &operator=(const KvProfile &) { return *this; }
 
-    /// Appends the profile body (elements "ProfileName" .. "AudioBitRates") to element; true.
+    /**
+     * Appends the profile body (elements "ProfileName" .. "AudioBitRates") to an element.
+     * @param profile the profile to write (borrowed) @param element the "Profile" element to fill
+     * @param document the document that creates the elements
+     * @return true
+     */
     bool writeProfileElement(const KvProfileItem *profile, QDomElement &element, QDomDocument &document);
-    /// Fills profile from the body of element, icons loaded from iconDirectory; true.
+    /**
+     * Fills a profile from the body of an element.
+     * @param element the "Profile" element @param iconDirectory the directory the icon file names are relative to
+     * @param profile the profile to fill (borrowed)
+     * @return true
+     */
     bool readProfileElement(const QDomElement &element, const QString &iconDirectory, KvProfileItem *profile);
 
-    /// Reads the user profile file into group (profiles owned by the group's model, which must be set);
-    /// false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was).
-    /// A profile whose id is already taken (by a profile in the model or earlier in the file) or that
-    /// lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
+    /**
+     * Reads the user profile file into a group. The profiles are created with the group's model
+     * (which must be set) as QObject parent, which owns them. A profile whose id is already taken
+     * (by a profile in the model or earlier in the file) or that lies outside 0..65534 gets a fresh
+     * id from the group's user block, which the next save stores.
+     * @param group "User Defined" (borrowed) @param path the file
+     * @param iconDirectory the directory the icon file names are relative to
+     * @return true; false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was)
+     */
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
-    /// Writes group's direct items atomically (a failed save leaves the old file as it was);
-    /// false when the file cannot be written or group is null.
-    /// A file at path that exists but cannot be read or parsed, nests too deeply or has another
-    /// root element than "UserProfileSet" is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>";
-    /// its name is stored in *keptAsidePath (set to a null string otherwise). When it cannot be kept,
-    /// nothing is written and the result is false. Characters XML 1.0 cannot carry (C0 controls but
-    /// tab, line feed and carriage return; U+FFFE, U+FFFF; unpaired surrogates) are left out of the
-    /// written texts, so the file always loads back.
+    /**
+     * Writes a group's direct items atomically (a failed save leaves the old file as it was).
+     *
+     * A file at path that exists but cannot be read or parsed, nests too deeply or has another
+     * root element than "UserProfileSet" is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>".
+     * Characters XML 1.0 cannot carry (C0 controls but tab, line feed and carriage return; U+FFFE,
+     * U+FFFF; unpaired surrogates) are left out of the written texts, so the file always loads back.
+     *
+     * @param group "User Defined" (borrowed) @param path the file
+     * @param[out] keptAsidePath receives the name of the file kept aside (a null string otherwise), when not null
+     * @return true; false when the file cannot be written, group is null, or a file to keep aside
+     *         could not be kept (nothing written)
+     */
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
-    /// Reads the recent file into group; false when missing, unopenable or unparseable.
+    /**
+     * Reads the recent file into a group.
+     * @param group "Recent Used" (borrowed) @param path the file
+     * @return true; false when missing, unopenable or unparseable
+     */
     bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
-    /// Writes group's entries (group id >= 1 only) atomically; false as for saveUserProfileFile(),
-    /// which it also follows in keeping an unreadable file (or one not rooted in "RecentUsedProfileSet") aside.
+    /**
+     * Writes a group's entries (group id >= 1 only) atomically, keeping an unreadable file (or one
+     * not rooted in "RecentUsedProfileSet") aside as saveUserProfileFile() does.
+     * @param group "Recent Used" (borrowed) @param path the file
+     * @param[out] keptAsidePath receives the name of the file kept aside (a null string otherwise), when not null
+     * @return true; false as for saveUserProfileFile()
+     */
     bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *keptAsidePath = nullptr);
 
-    /// Groups description file: every "ProfileGroup" becomes a top-level group of model. All or
-    /// nothing: false (model unchanged, reason in *error) for a missing, unopenable or malformed
-    /// file or one nested too deep.
+    /**
+     * Reads a groups description file: every "ProfileGroup" becomes a top-level group of the model,
+     * owned by it. All or nothing.
+     * @param path the file @param iconDirectory the directory the icon file names are relative to
+     * @param model the catalogue to fill (borrowed)
+     * @param[out] error receives the reason of a failure, when not null
+     * @return true; false (model unchanged) for a missing, unopenable or malformed file or one nested too deep
+     */
     bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                QString *error = nullptr);
-    /// Profiles description file: ids from the library-wide counter. All or nothing as
-    /// loadGroupDescriptions(), and false when the file holds more profiles than ids are left
-    /// (ids end at 65534; the counter then stays where it was).
+    /**
+     * Reads a profiles description file into the groups it names, with ids from the library-wide
+     * counter (nextDescriptionProfileID()); the profiles are owned by the model. All or nothing.
+     * @param path the file @param iconDirectory the directory the icon file names are relative to
+     * @param model the catalogue to fill (borrowed)
+     * @param[out] error receives the reason of a failure, when not null
+     * @return true; false as loadGroupDescriptions(), and when the file holds more profiles than ids
+     *         are left (ids end at 65534; the counter then stays where it was)
+     */
     bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                  QString *error = nullptr);
 
-    /// Classifies path for a loader: missing, present and well-formed XML, unreadable or too deep.
+    /// @param path a file @return what a loader would find there: missing, present and well-formed XML, unreadable or too deep
     static LoadResult probeXmlFile(const QString &path);
-    /// When path is a non-empty regular file that probeXmlFile() calls Unreadable or TooDeep, copies (or, failing
-    /// that, renames) it to a free "<path>.unreadable-<timestamp>" name, stored in *keptAsidePath.
-    /// False only when such a file could not be kept; true when there was nothing to keep.
+    /**
+     * Keeps a file a loader cannot read out of a save's way: when path is a non-empty regular file
+     * that probeXmlFile() calls Unreadable or TooDeep, copies (or, failing that, renames) it to a
+     * free "<path>.unreadable-<timestamp>" name.
+     * @param path the file
+     * @param[out] keptAsidePath receives the name it was kept under, when not null
+     * @return true, also when there was nothing to keep; false only when such a file could not be kept
+     */
     static bool keepUnreadableAside(const QString &path, QString *keptAsidePath = nullptr);
 
-    /// Profile id the next loadProfileDescriptions() hands out; shared by the whole library.
+    /// @return the profile id the next loadProfileDescriptions() hands out; shared by the whole library
     static int nextDescriptionProfileID();
 };
 
