@@ -10,5 +10,5 @@ if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
     string(REGEX MATCHALL "(warning|error):" count "${warnings}")
     list(LENGTH count count)
     message(FATAL_ERROR "The API reference has ${count} warning(s) (doxygen exit ${result}); "
-        "every public symbol of an installed header needs its documentation block")
+        "each public symbol of an installed header needs a documentation block, with every parameter and the result")
 endif()
