@@ -14,7 +14,7 @@ class KVPROFILEHOST_EXPORT Framework
 public:
     /**
      * Gives a frame the host's flat look (no etched frames); styling only.
-     * @param widget the frame to style (borrowed; null does nothing)
+     * @param widget the frame to style (borrowed; null or a widget that is no QFrame is left alone)
      */
     static void customStyleNoEtchWin8(QWidget *widget);
 
