@@ -14,7 +14,7 @@
  *
  * | key | read by | meaning |
  * |---|---|---|
- * | "about3DUrl" | KvProfileSettingDlg, KvProfileView | the address behind the "Learn more about 3D format" link shown with 3D settings and 3D groups |
+ * | "about3DUrl" | KvProfileSettingDlg, KvProfileView | the address of the "Learn more about 3D format" link of the 3D settings and of 3D groups (the label "labelAbout3DUrl" is built with it but stays hidden unless the host shows it) |
  * | "profile_group_id" | KvProfileSettingDlg | group id of the host's default profile, decimal |
  * | "profile_item_id" | KvProfileSettingDlg | profile id of the host's default profile, decimal |
  *

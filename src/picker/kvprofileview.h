@@ -17,7 +17,9 @@ class QSortFilterProxyModel;
  * one group, or a name search (case-insensitive, over the displayed names)
  * over "All Profiles" while the search field has the focus. Hovering over a
  * group shows its profiles after half a second. For a 3D group the view shows
- * the link to the host parameter "about3DUrl" (HxProductInfo).
+ * the frame "frmAbout3DUrl", whose link label "labelAbout3DUrl" points to the
+ * host parameter "about3DUrl" (HxProductInfo) and stays hidden unless the
+ * host shows it.
  *
  * KvProfileBox creates the view on first opening, as its child, and hands it
  * out with KvProfileBox::profileView(); hosts do not create one themselves.

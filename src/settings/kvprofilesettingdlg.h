@@ -40,7 +40,8 @@ class KvProfileSettingDlgUi;
  * after the run.
  *
  * Host parameters the dialog reads (HxProductInfo::extendParam()):
- * - "about3DUrl": the address of the "Learn more about 3D format" link;
+ * - "about3DUrl": the address of the "Learn more about 3D format" link of the
+ *   3D section (the label "labelAbout3DUrl" stays hidden unless the host shows it);
  * - "profile_group_id" and "profile_item_id": group and profile id (decimal) of
  *   the host's default profile, selected when the user deletes the last user
  *   profile while KvProfileModel::defaultIndex() names a user profile too.
