@@ -152,7 +152,9 @@ public:
     /// Loads a catalogue straight from the groups and profiles description files. False, with the
     /// reason in *error, when a file is missing, unreadable, malformed or nested too deep (a bad
     /// groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
-    /// when the library has no profile ids left for it.
+    /// when the library has no profile ids left for it. Each group lists its profiles in profiles-file
+    /// order; a group repeating an earlier GroupId is left out, and on true *error names such groups
+    /// (empty when none were left out).
     bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
                      QString *error = nullptr);
     /// Imports the description files into the database's profile_group and profile_item tables,

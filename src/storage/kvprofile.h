@@ -59,12 +59,14 @@ public:
 
     /// Groups description file: every "ProfileGroup" becomes a top-level group of model. All or
     /// nothing: false (model unchanged, reason in *error) for a missing, unopenable or malformed
-    /// file or one nested too deep.
+    /// file or one nested too deep. A group whose GroupId an earlier group (of this file or
+    /// already in model) holds is left out; on true *error names those groups (empty when none).
     bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                QString *error = nullptr);
     /// Profiles description file: ids from the library-wide counter. All or nothing as
     /// loadGroupDescriptions(), and false when the file holds more profiles than ids are left
-    /// (ids end at 65534; the counter then stays where it was).
+    /// (ids end at 65534; the counter then stays where it was). On success every top-level group
+    /// of model rebuilds its descendant list, so the groups show their profiles in file order.
     bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                  QString *error = nullptr);
 
