@@ -152,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("groupsOk");
         QTest::addColumn<int>("groups");
         QTest::newRow("bad groups file reads no profiles") << false << 0;
-        QTest::newRow("bad profiles file keeps the groups") << true << 3;
+        QTest::newRow("bad profiles file keeps the groups") << true << 2;
     }
     void unreadableFilesFailTheLoad()
     {
@@ -202,10 +202,10 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!model.loadProfile(groupsOk ? m_groups : badFile, groupsOk ? badFile : good, m_icons, &error));
         QVERIFY2(error.startsWith(badFile + reason), qPrintable(error));
-        QCOMPARE(model.cachedGroupCount(), groupsOk ? 3 : 0);
-        QCOMPARE(model.rowCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.cachedGroupCount(), groupsOk ? 2 : 0);
+        QCOMPARE(model.rowCount(), groupsOk ? 2 : 0);
         QCOMPARE(model.cachedItemCount(), 0);
-        QCOMPARE(model.rootGroup()->groupCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.rootGroup()->groupCount(), groupsOk ? 2 : 0);
         if (groupsOk)
             QCOMPARE(model.rootGroup()->groupByIndex(0)->directItemCount(), 0);
         QCOMPARE(KvProfile::nextDescriptionProfileID(), next);

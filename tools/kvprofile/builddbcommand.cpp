@@ -500,8 +500,12 @@ int runBuildDb(const QStringList &arguments)
             return fail(QStringLiteral("%1: not a file").arg(input));
     }
     QString error;
-    if (!checkKind(groups, true, &error) || !checkKind(profiles, false, &error))
-        return fail(error);
+    // A file that is not well-formed is left to the linter, which names the element left open.
+    for (const auto &[path, isGroups] : {std::pair<QString, bool>{groups, true}, {profiles, false}}) {
+        if (!checkKind(path, isGroups, &error) && !error.contains(QLatin1String(": not well-formed XML: ")))
+            return fail(error);
+    }
+    error.clear();
     QHash<QString, int> previous;
     const bool keepIds = parser.isSet(QStringLiteral("keep-ids-from"));
     if (keepIds) {

@@ -256,6 +256,8 @@ bool FileReader::read(QList<Record> *records)
         }
     }
     if (xml.hasError()) {
+        for (const Frame &frame : frames)
+            *m_findings += frame.pending;
         report(Finding::Error, xml.lineNumber(), xml.columnNumber(), QStringLiteral("not well-formed XML: %1").arg(xml.errorString()));
         // Where the parser gave up is often far from the mistake: name the element left open.
         if (!frames.empty() && (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
@@ -568,6 +570,11 @@ QString setsFileSummary()
     return parts.join(QStringLiteral("; "));
 }
 
+namespace {
+void lintSets(Description &d, const QString &groupsPath, const QString &profilesPath, const QString &setsPath,
+              const QHash<int, const Record *> &groupById, const QSet<QString> &profileNames);
+} // namespace
+
 Description lintDescriptions(const QString &groupsPath, const QString &profilesPath, const QString &setsPath)
 {
     Description d;
@@ -695,8 +702,29 @@ Description lintDescriptions(const QString &groupsPath, const QString &profilesP
         d.profiles.append(profile);
     }
 
-    if (setsPath.isEmpty())
-        return d;
+    if (!setsPath.isEmpty())
+        lintSets(d, groupsPath, profilesPath, setsPath, groupById, profileNames);
+    // File by file, top to bottom: stray elements are only known to be stray when their parent ends.
+    const QStringList order{groupsPath, profilesPath, setsPath};
+    std::stable_sort(findings.begin(), findings.end(), [&order](const Finding &a, const Finding &b) {
+        const int fa = int(order.indexOf(a.file));
+        const int fb = int(order.indexOf(b.file));
+        if (fa != fb)
+            return fa < fb;
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return d;
+}
+
+namespace {
+
+void lintSets(Description &d, const QString &groupsPath, const QString &profilesPath, const QString &setsPath,
+              const QHash<int, const Record *> &groupById, const QSet<QString> &profileNames)
+{
+    QList<Finding> &findings = d.findings;
+    auto report = [&findings](const QString &file, Finding::Severity severity, qint64 line, qint64 column, const QString &message) {
+        findings.append({file, line, column, severity, message});
+    };
 
     // Sets
     QList<Record> setRecords;
@@ -833,7 +861,8 @@ Description lintDescriptions(const QString &groupsPath, const QString &profilesP
                        QStringLiteral("input set %1 names filter %2, which no InputFilter describes").arg(set.id).arg(filter));
         }
     }
-    return d;
 }
+
+} // namespace
 
 } // namespace KvTool
