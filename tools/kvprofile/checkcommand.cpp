@@ -316,6 +316,11 @@ void checkIcon(Checker &checker, const QString &where, const QString &column, co
         checker.report(where, QStringLiteral("%1 is not set").arg(column));
         return;
     }
+    // No file system takes such a name; asking it only draws a warning from Qt.
+    if (name.contains(QChar(0))) {
+        checker.report(where, QStringLiteral("%1 holds a NUL character (the loader shows no picture)").arg(column));
+        return;
+    }
     // The loaders open icon files inside the icon directory only.
     if (QDir::isAbsolutePath(name) || QDir::fromNativeSeparators(name).split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
         checker.report(where, QStringLiteral("%1 \"%2\" names a file outside the icon directory (the loader shows no picture)").arg(column, name));
