@@ -793,7 +793,10 @@ int runCheck(const QStringList &arguments)
 
     const int errors = int(std::count_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.severity == Finding::Error; }));
     const int warnings = int(findings.size()) - errors;
-    const QString subject = databaseGiven ? path : parser.value(QStringLiteral("profiles"));
+    QStringList described{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles"))};
+    if (parser.isSet(QStringLiteral("sets")))
+        described.append(parser.value(QStringLiteral("sets")));
+    const QString subject = databaseGiven ? path : described.join(QStringLiteral(", "));
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonArray array;
         for (const Finding &finding : std::as_const(findings))
