@@ -299,6 +299,8 @@ private Q_SLOTS:
         // What the picker shows: A, then the child group's B (C left out), then B is not repeated.
         const Run list = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--json")});
         QCOMPARE(list.status, 0);
+        // Nothing on stderr, not even Qt's notes about the environment.
+        QVERIFY2(list.err.isEmpty(), qPrintable(list.err));
         QStringList video;
         for (const QJsonValue &g : QJsonDocument::fromJson(list.out.toUtf8()).object().value(QStringLiteral("groups")).toArray()) {
             if (g.toObject().value(QStringLiteral("name")).toString() != QLatin1String("Video"))

@@ -412,8 +412,8 @@ QString installedSchema()
     if (QFileInfo(installed).isFile())
         return installed;
 #ifdef KVPROFILE_BUILD_SCHEMA
-    // A tool run from its build directory uses the source tree's schema.
-    if (QFileInfo(QStringLiteral(KVPROFILE_BUILD_SCHEMA)).isFile())
+    // The tool run from its build directory uses the source tree's schema; an installed one never does.
+    if (QFileInfo(binaries.path()) == QFileInfo(QStringLiteral(KVPROFILE_BUILD_TOOL_DIR)))
         return QStringLiteral(KVPROFILE_BUILD_SCHEMA);
 #endif
     return installed;
