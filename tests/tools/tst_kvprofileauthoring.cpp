@@ -224,6 +224,9 @@ private Q_SLOTS:
             ":9:9: error: VisibleGroup: did you mean VisibleGroups?");
         row("child of a missing group", none, none, {QStringLiteral("4=        <Children value=\"11,99\"/>")}, "sets",
             ":4:9: error: Children names group 99");
+        row("groups file as the sets file", none, none, {QStringLiteral("1=<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup></ProfileGroupSet><!--"),
+                                                         QStringLiteral("21=-->")},
+            "sets", ":1:0: error: not a sets file: it holds no GroupChildren, CatalogueSet, InputFilter or InputSet");
         row("input set naming a missing filter", none, none, {QStringLiteral("19=        <Filters value=\"1,2\"/>")}, "sets",
             ":17:0: error: input set 1 names filter 2");
     }

@@ -728,7 +728,10 @@ void lintSets(Description &d, const QString &groupsPath, const QString &profiles
 
     // Sets
     QList<Record> setRecords;
-    FileReader(setsPath, setRules(), &findings).read(&setRecords);
+    // A groups or profiles file given as the sets file would otherwise read as an empty one.
+    if (FileReader(setsPath, setRules(), &findings).read(&setRecords) && setRecords.isEmpty())
+        report(setsPath, Finding::Error, 1, 0,
+               QStringLiteral("not a sets file: it holds no GroupChildren, CatalogueSet, InputFilter or InputSet"));
     auto checkGroup = [&](const Value &where, int id, const QString &element) {
         if (groupById.contains(id))
             return true;
