@@ -177,6 +177,8 @@ private Q_SLOTS:
             ":5:16: error: valeu: did you mean value?");
         row("attribute besides the value", none, {QStringLiteral("5=        <Width value=\"854\" unit=\"px\"/>")}, none, "profiles",
             ":5:28: error: unknown attribute unit on Width");
+        row("attribute named like its element", none, {QStringLiteral("5=        <Width Width=\"854\"/>")}, none, "profiles",
+            ":5:16: error: unknown attribute Width on Width");
         row("value written as text", none, {QStringLiteral("5=        <Width>854</Width>")}, none, "profiles",
             ":5:9: error: Width holds the text \"854\", which is not read");
         row("element inside a value", none, {QStringLiteral("5=        <Width value=\"854\"><Height value=\"1\"/></Width>")}, none,

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -373,7 +374,10 @@ void FileReader::checkValue(QXmlStreamReader &xml, const ElementRule &rule, Reco
         strayAttribute = true;
         qint64 line = frame.line;
         qint64 column = frame.column;
-        const int at = m_text.indexOf(name, int(tagStart));
+        // The attribute, not a name it happens to be part of (the element's own, another attribute's).
+        const QRegularExpression pattern(QStringLiteral("\\s%1\\s*=").arg(QRegularExpression::escape(name)));
+        const QRegularExpressionMatch match = pattern.match(m_text, int(tagStart));
+        const int at = match.hasMatch() ? int(match.capturedStart()) + 1 : -1;
         if (at >= 0)
             position(at, &line, &column);
         const QString near = nearestName(name, {QStringLiteral("value")});
