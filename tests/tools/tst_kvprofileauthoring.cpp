@@ -229,6 +229,9 @@ private Q_SLOTS:
         row("groups file as the sets file", none, none, {QStringLiteral("1=<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup></ProfileGroupSet><!--"),
                                                          QStringLiteral("21=-->")},
             "sets", ":1:0: error: not a sets file: it holds no GroupChildren, CatalogueSet, InputFilter or InputSet");
+        row("cycle in the hierarchy", none, none,
+            {QStringLiteral("6=    </GroupChildren><GroupChildren><ParentId value=\"11\"/><Children value=\"10\"/></GroupChildren>")}, "sets",
+            ":6:0: error: the hierarchy has the cycle 10 -> 11 -> 10");
         row("input set naming a missing filter", none, none, {QStringLiteral("19=        <Filters value=\"1,2\"/>")}, "sets",
             ":17:0: error: input set 1 names filter 2");
     }

@@ -860,6 +860,45 @@ void lintSets(Description &d, const QString &groupsPath, const QString &profiles
                    QStringLiteral("%1 belongs inside a CatalogueSet; here it is not read").arg(record.tag));
         }
     }
+    // A cycle in the hierarchy: the loader ends it, but the groups on it show each other's
+    // profiles in no useful order. Reported at the GroupChildren that closes it.
+    {
+        QHash<int, int> state; // 1 on the current path, 2 done
+        for (const DescribedChildren &start : std::as_const(d.children)) {
+            if (state.value(start.parent) != 0)
+                continue;
+            std::vector<std::pair<int, int>> stack{{start.parent, 0}}; // group, next child
+            QList<int> path{start.parent};
+            state.insert(start.parent, 1);
+            while (!stack.empty()) {
+                auto &top = stack.back();
+                const QList<int> next = childrenOf.value(top.first);
+                if (top.second >= next.size()) {
+                    state.insert(top.first, 2);
+                    path.removeLast();
+                    stack.pop_back();
+                    continue;
+                }
+                const int child = next.at(top.second++);
+                if (state.value(child) == 1) {
+                    QStringList cycle;
+                    for (int i = int(path.indexOf(child)); i < path.size(); ++i)
+                        cycle.append(QString::number(path.at(i)));
+                    cycle.append(QString::number(child));
+                    qint64 line = 0;
+                    for (const DescribedChildren &c : std::as_const(d.children)) {
+                        if (c.parent == top.first && c.children.contains(child))
+                            line = c.line;
+                    }
+                    report(setsPath, Finding::Error, line, 0, QStringLiteral("the hierarchy has the cycle %1").arg(cycle.join(QStringLiteral(" -> "))));
+                } else if (state.value(child) == 0) {
+                    state.insert(child, 1);
+                    path.append(child);
+                    stack.push_back({child, 0});
+                }
+            }
+        }
+    }
     // Filters may be described after the sets that name them.
     for (const DescribedInputSet &set : std::as_const(d.inputSets)) {
         for (const int filter : set.filters) {
