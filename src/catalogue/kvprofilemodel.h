@@ -306,10 +306,12 @@ public:
                            const QString &userProfilePath, const QString &recentProfilePath);
     /**
      * Loads a catalogue straight from the groups and profiles description files (plain groups
-     * only: no built-in groups).
+     * only: no built-in groups). Each group lists its profiles in profiles-file order; a group
+     * repeating an earlier GroupId is left out.
      * @param groupsPath the groups description file @param profilesPath the profiles description file
      * @param iconDirectory the directory the icon file names are relative to
-     * @param[out] error receives the reason of a failure, when not null
+     * @param[out] error receives the reason of a failure, when not null; on success it names the
+     *        groups left out for a repeated GroupId (empty when none were left out)
      * @return true; false when a file is missing, unreadable, malformed or nested too deep (a bad
      *         groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
      *         when the library has no profile ids left for it

@@ -220,10 +220,23 @@ bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDi
     }
     // Built apart from the model, so that a file found broken halfway changes nothing.
     std::vector<std::unique_ptr<KvProfileGroup>> loaded;
+    QSet<int> ids;
+    QStringList leftOut;
     KvProfileIcons icons(iconDirectory);
     const bool read = KvDescriptionFile::readGroups(
         path,
         [&](const KvDescriptionFile::Group &described, QString *) {
+            // The catalogue finds groups by id: a second group of the same id would be shown,
+            // but its rows would report the first one as their parent.
+            if (ids.contains(described.id) || model->groupByID(described.id)) {
+                leftOut.append(QStringLiteral("%1:%2: \"ProfileGroup\" %3 (GroupId %4) left out: an earlier group has that id")
+                                   .arg(path)
+                                   .arg(described.line)
+                                   .arg(described.position)
+                                   .arg(described.id));
+                return true;
+            }
+            ids.insert(described.id);
             auto group = std::make_unique<KvProfileGroup>(described.id, described.name, nullptr);
             group->setIconPixmap(icons.pixmap(described.icon));
             loaded.push_back(std::move(group));
@@ -239,6 +252,8 @@ bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDi
         model->appendCachedGroup(group);
         model->rootGroup()->appendGroup(group, 0);
     }
+    if (error)
+        *error = leftOut.join(QLatin1Char('\n'));
     return true;
 }
 
@@ -292,6 +307,14 @@ bool KvProfile::loadProfileDescriptions(const QString &path, const QString &icon
         model->appendCachedItem(profile);
         for (KvProfileGroup *group : entry.groups)
             group->appendItem(profile, 0);
+    }
+    // Plain groups show their descendant lists: without them every group would look empty.
+    // The merge keeps the direct items' file order (equal sequences stay in list order) and
+    // lists a profile that names a group twice once; groups of an earlier load only gain the new profiles.
+    KvProfileGroup *root = model->rootGroup();
+    for (int i = 0; i < root->groupCount(); ++i) {
+        if (KvProfileGroup *group = root->groupByIndex(i))
+            group->buildDescendantItemList();
     }
     return true;
 }

@@ -97,10 +97,12 @@ public:
 
     /**
      * Reads a groups description file: every "ProfileGroup" becomes a top-level group of the model,
-     * owned by it. All or nothing.
+     * owned by it. All or nothing. A group whose GroupId an earlier group (of this file or already
+     * in the model) holds is left out.
      * @param path the file @param iconDirectory the directory the icon file names are relative to
      * @param model the catalogue to fill (borrowed)
-     * @param[out] error receives the reason of a failure, when not null
+     * @param[out] error receives the reason of a failure, when not null; on success it names the
+     *        groups left out for a repeated GroupId (empty when none)
      * @return true; false (model unchanged) for a missing, unopenable or malformed file or one nested too deep
      */
     bool loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
@@ -108,6 +110,8 @@ public:
     /**
      * Reads a profiles description file into the groups it names, with ids from the library-wide
      * counter (nextDescriptionProfileID()); the profiles are owned by the model. All or nothing.
+     * On success every top-level group of the model rebuilds its descendant list, so the groups
+     * show their profiles in profiles-file order.
      * @param path the file @param iconDirectory the directory the icon file names are relative to
      * @param model the catalogue to fill (borrowed)
      * @param[out] error receives the reason of a failure, when not null

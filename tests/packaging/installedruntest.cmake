@@ -19,6 +19,17 @@ run_step("installed kvprofile --help" ${bare_env} ${prefix}/bin/kvprofile --help
 if(NOT step_output MATCHES "build-db")
     message(FATAL_ERROR "kvprofile --help printed: ${step_output}")
 endif()
+# build-db runs the installed schema when it is given none.
+if(NOT EXISTS ${prefix}/share/kvprofile/schema.sql)
+    message(FATAL_ERROR "no schema installed in ${prefix}/share/kvprofile")
+endif()
+file(WRITE ${WORK_DIR}/groups.xml "<G><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"All Profiles\"/></ProfileGroup></G>")
+file(WRITE ${WORK_DIR}/profiles.xml "<P><Profile><Groups value=\"1\"/><ProfileName value=\"P\"/></Profile></P>")
+run_step("installed kvprofile build-db without --schema" ${bare_env} ${prefix}/bin/kvprofile build-db ${WORK_DIR}/out.db
+         --groups ${WORK_DIR}/groups.xml --profiles ${WORK_DIR}/profiles.xml)
+if(NOT step_output MATCHES "1 groups, 1 profiles")
+    message(FATAL_ERROR "kvprofile build-db printed: ${step_output}")
+endif()
 if(EXISTS ${prefix}/bin/kvprofile-demo)
     run_step("installed kvprofile-demo --help" ${bare_env} ${prefix}/bin/kvprofile-demo --help)
     if(NOT step_output MATCHES "--screenshot")

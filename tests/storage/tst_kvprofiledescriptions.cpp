@@ -86,11 +86,13 @@ private Q_SLOTS:
     void groupsBecomeTopLevelInFileOrder()
     {
         KvProfileModel model;
-        QVERIFY(model.loadProfile(m_groups, file(QStringLiteral("none.xml"), "<P/>"), m_icons));
-        QCOMPARE(model.rowCount(), 3);
+        QString error;
+        QVERIFY(model.loadProfile(m_groups, file(QStringLiteral("none.xml"), "<P/>"), m_icons, &error));
+        // The second group of id 7 is left out, and the reason names it.
+        QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.rootGroup()->groupByIndex(0)->nativeName(), QStringLiteral("Seven"));
         QCOMPARE(model.rootGroup()->groupByIndex(1)->groupID(), 3);
-        QCOMPARE(model.rootGroup()->groupByIndex(2)->nativeName(), QStringLiteral("Seven Again"));
+        QVERIFY2(error.contains(QLatin1String("\"ProfileGroup\" 3 (GroupId 7) left out")), qPrintable(error));
         KvProfileGroup *seven = model.rootGroup()->groupByIndex(0);
         QVERIFY(seven->nativeDescription().isEmpty());
         QCOMPARE(seven->icon().size(), QSize(24, 24));
@@ -108,15 +110,24 @@ private Q_SLOTS:
         KvProfileModel model;
         QVERIFY(model.loadProfile(m_groups, profiles, m_icons));
         QCOMPARE(model.cachedItemCount(), 5);
+        QCOMPARE(model.rowCount(), 2);
         KvProfileGroup *seven = model.rootGroup()->groupByIndex(0);
         KvProfileGroup *three = model.rootGroup()->groupByIndex(1);
-        KvProfileGroup *sevenAgain = model.rootGroup()->groupByIndex(2);
         QCOMPARE(names(seven), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B")}));
         QCOMPARE(names(three), (QStringList{QStringLiteral("A"), QStringLiteral("E")}));
-        QCOMPARE(sevenAgain->directItemCount(), 0);
         QCOMPARE(seven->directItemSequence(2), 0);
-        // No descendant lists are built: the model shows no rows under the groups.
-        QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+        // The groups show their profiles in file order, a profile named twice once, and
+        // every row reports the group it stands under as its parent.
+        QCOMPARE(model.rowCount(model.index(0, 0)), 2);
+        QCOMPARE(model.rowCount(model.index(1, 0)), 2);
+        QCOMPARE(model.index(0, 0, model.index(0, 0)).data(Qt::DisplayRole).toString(), QStringLiteral("A"));
+        QCOMPARE(model.index(1, 0, model.index(0, 0)).data(Qt::DisplayRole).toString(), QStringLiteral("B"));
+        QCOMPARE(model.index(1, 0, model.index(1, 0)).data(Qt::DisplayRole).toString(), QStringLiteral("E"));
+        for (int group = 0; group < model.rowCount(); ++group) {
+            const QModelIndex parent = model.index(group, 0);
+            for (int row = 0; row < model.rowCount(parent); ++row)
+                QCOMPARE(model.parent(model.index(row, 0, parent)), parent);
+        }
         const KvProfileItem *a = model.cachedItemByIndex(0);
         QCOMPARE(a->getFlags(), 1);
         QCOMPARE(a->a3d_output, 2);
@@ -141,7 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("groupsOk");
         QTest::addColumn<int>("groups");
         QTest::newRow("bad groups file reads no profiles") << false << 0;
-        QTest::newRow("bad profiles file keeps the groups") << true << 3;
+        QTest::newRow("bad profiles file keeps the groups") << true << 2;
     }
     void unreadableFilesFailTheLoad()
     {
@@ -191,10 +202,10 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!model.loadProfile(groupsOk ? m_groups : badFile, groupsOk ? badFile : good, m_icons, &error));
         QVERIFY2(error.startsWith(badFile + reason), qPrintable(error));
-        QCOMPARE(model.cachedGroupCount(), groupsOk ? 3 : 0);
-        QCOMPARE(model.rowCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.cachedGroupCount(), groupsOk ? 2 : 0);
+        QCOMPARE(model.rowCount(), groupsOk ? 2 : 0);
         QCOMPARE(model.cachedItemCount(), 0);
-        QCOMPARE(model.rootGroup()->groupCount(), groupsOk ? 3 : 0);
+        QCOMPARE(model.rootGroup()->groupCount(), groupsOk ? 2 : 0);
         if (groupsOk)
             QCOMPARE(model.rootGroup()->groupByIndex(0)->directItemCount(), 0);
         QCOMPARE(KvProfile::nextDescriptionProfileID(), next);

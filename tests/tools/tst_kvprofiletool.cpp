@@ -99,6 +99,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mentions");
         QTest::newRow("tool") << QStringList{QStringLiteral("--help")} << QStringLiteral("build-db OUT.db");
         QTest::newRow("build-db") << QStringList{QStringLiteral("build-db"), QStringLiteral("--help")} << QStringLiteral("--schema");
+        QTest::newRow("build-db usage") << QStringList{QStringLiteral("build-db"), QStringLiteral("--help")}
+                                        << QStringLiteral("Usage: kvprofile build-db [options] OUT.db");
+        QTest::newRow("check usage") << QStringList{QStringLiteral("check"), QStringLiteral("-h")} << QStringLiteral("Usage: kvprofile check ");
+        QTest::newRow("export-user usage") << QStringList{QStringLiteral("export-user"), QStringLiteral("--help")}
+                                           << QStringLiteral("Usage: kvprofile export-user ");
         QTest::newRow("list") << QStringList{QStringLiteral("list"), QStringLiteral("--help")} << QStringLiteral("--recent");
         QTest::newRow("filter") << QStringList{QStringLiteral("filter"), QStringLiteral("--help")} << QStringLiteral("--input-set");
         QTest::newRow("accepts") << QStringList{QStringLiteral("accepts"), QStringLiteral("-h")} << QStringLiteral("EXT...");
@@ -112,6 +117,13 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains(QLatin1String("Usage")), qPrintable(r.out));
         QVERIFY2(r.out.contains(mentions), qPrintable(r.out));
+    }
+
+    void versionIsPrinted()
+    {
+        const Run r = run({QStringLiteral("--version")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^kvprofile \\d+\\.\\d+\\.\\d+\n$")).match(r.out).hasMatch(), qPrintable(r.out));
     }
 
     void badInvocationsGiveOneLineAndStatusTwo_data()
@@ -128,8 +140,11 @@ private Q_SLOTS:
         QTest::newRow("text file as database") << QStringList{QStringLiteral("check"), text};
         QTest::newRow("directory as database") << QStringList{QStringLiteral("filter"), m_dir.path(), QStringLiteral("--input-set"), QStringLiteral("1")};
         QTest::newRow("accepts without extensions") << QStringList{QStringLiteral("accepts"), db, QStringLiteral("--input-set"), QStringLiteral("1")};
-        QTest::newRow("build-db without schema")
-            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--groups"), text, QStringLiteral("--profiles"), text};
+        QTest::newRow("build-db without groups")
+            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--profiles"), text};
+        QTest::newRow("build-db with a schema that is missing")
+            << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--schema"),
+                           m_dir.filePath(QStringLiteral("none.sql")), QStringLiteral("--groups"), text, QStringLiteral("--profiles"), text};
         QTest::newRow("build-db with a missing file")
             << QStringList{QStringLiteral("build-db"), m_dir.filePath(QStringLiteral("x.db")), QStringLiteral("--schema"), text,
                            QStringLiteral("--groups"), m_dir.filePath(QStringLiteral("none.xml")), QStringLiteral("--profiles"), text};
@@ -144,9 +159,15 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         const Run r = run(arguments);
         QCOMPARE(r.status, 2);
+        // One line of the tool's own, after the findings about description files (if any),
+        // each of which names its file and line.
         const QStringList lines = r.errorLines();
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().startsWith(QLatin1String("kvprofile: ")), qPrintable(lines.first()));
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().startsWith(QLatin1String("kvprofile: ")), qPrintable(r.err));
+        const QRegularExpression finding(QStringLiteral("^[^:]+:\\d+(:\\d+)?: (error|warning): "));
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(finding.match(lines.at(i)).hasMatch(), qPrintable(r.err));
+        QVERIFY(r.err.count(QLatin1String("kvprofile: ")) == 1);
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.db"))));
     }
 
@@ -574,7 +595,9 @@ private Q_SLOTS:
             QVERIFY2(blamed == refused.contains(name), qPrintable(name + QLatin1String(":\n") + r.out));
         }
         QVERIFY2(r.out.contains(notice), qPrintable(r.out));
-        QVERIFY2(r.out.contains(QStringLiteral("%1 problem(s)").arg(refused.size())), qPrintable(r.out));
+        // The fixture describes no profile set, which is one problem more.
+        QVERIFY2(r.out.contains(QLatin1String("no profile set")), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("%1 problem(s)").arg(refused.size() + 1)), qPrintable(r.out));
     }
 
     void checkRefusesABadResolutionRange_data()
@@ -607,9 +630,18 @@ private Q_SLOTS:
         const QStringList arguments{QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
                                     QStringLiteral("--groups"), sourceDir() + QStringLiteral("/data/groups.xml"),
                                     QStringLiteral("--profiles"), sourceDir() + QStringLiteral("/data/profiles.xml"),
-                                    QStringLiteral("--sql"), sourceDir() + QStringLiteral("/data/sets.sql")};
-        const Run r = run(arguments);
+                                    QStringLiteral("--sets"), sourceDir() + QStringLiteral("/data/sets.xml")};
+        // A file that is not a database is somebody's else: replaced only when told to.
+        const Run refused = run(arguments);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(QLatin1String("not an SQLite database; not replaced (give --force")), qPrintable(refused.err));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("stale"));
+        old.close();
+        const Run r = run(arguments + QStringList{QStringLiteral("--force")});
         QVERIFY2(r.status == 0, qPrintable(r.err));
+        // Normal runs say nothing on stderr, not even Qt's notes about the environment.
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         const Run check = run({QStringLiteral("check"), db});
         QCOMPARE(check.status, 0);
         const Run again = run(arguments);
@@ -624,7 +656,8 @@ private Q_SLOTS:
                            QStringLiteral("--groups"), fixture(QStringLiteral("groups.xml")), QStringLiteral("--profiles"),
                            fixture(QStringLiteral("profiles.xml")), QStringLiteral("--sql"), fixture(QStringLiteral("bad.sql"))});
         QCOMPARE(r.status, 2);
-        const QStringList lines = r.errorLines();
+        // The tool's one line (after the warnings about the fixture's group-less profiles).
+        QStringList lines = r.errorLines().filter(QRegularExpression(QStringLiteral("^kvprofile: ")));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(fixture(QStringLiteral("bad.sql")) + QStringLiteral(":3:")), qPrintable(lines.first()));
         QVERIFY2(lines.first().contains(QLatin1String("INSERT INTO no_such_table (id) VALUES (1)")), qPrintable(lines.first()));
@@ -658,13 +691,13 @@ private Q_SLOTS:
         QTest::newRow("repeated GroupId")
             << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/><GroupName value=\"A\"/></ProfileGroup>\n"
                           "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"B\"/></ProfileGroup></ProfileGroupSet>")
-            << profiles << true << QStringLiteral(":2: \"ProfileGroup\" 2 (GroupId 1) refused by the database: UNIQUE");
+            << profiles << true << QStringLiteral(":2:15: error: GroupId 1 is already the id of \"A\" (line 1)");
         QTest::newRow("group without GroupName")
             << QByteArray("<ProfileGroupSet><ProfileGroup><GroupId value=\"1\"/></ProfileGroup></ProfileGroupSet>") << profiles << true
-            << QStringLiteral(":1: \"ProfileGroup\" 1 (GroupId 1) refused by the database: NOT NULL");
+            << QStringLiteral(":1:18: error: ProfileGroup without GroupName, which it needs");
         QTest::newRow("profile without ProfileName")
             << groups << QByteArray("<ProfileSet>\n<Profile><ProfileName value=\"P\"/></Profile>\n<Profile/></ProfileSet>") << false
-            << QStringLiteral(":3: \"Profile\" 2 refused by the database: NOT NULL");
+            << QStringLiteral(":3:1: error: Profile without ProfileName, which it needs");
         QTest::newRow("nested too deep") << groups
                                          << QByteArray("<ProfileSet>" + QByteArray("<a>").repeated(300) + "<Profile><ProfileName value=\"P\"/></Profile>"
                                                        + QByteArray("</a>").repeated(300) + "</ProfileSet>")
@@ -692,10 +725,14 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("build-db"), db, QStringLiteral("--schema"), sourceDir() + QStringLiteral("/data/schema.sql"),
                            QStringLiteral("--groups"), g, QStringLiteral("--profiles"), p});
         QCOMPARE(r.status, 2);
+        // Either the tool's one line names the file, or a finding about the file does.
         const QStringList lines = r.errorLines();
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().startsWith(QStringLiteral("kvprofile: ") + (groupsToBlame ? g : p) + QLatin1Char(':')), qPrintable(lines.first()));
-        QVERIFY2(lines.first().contains(mentions), qPrintable(lines.first()));
+        const QString blamed = groupsToBlame ? g : p;
+        bool named = false;
+        for (const QString &line : lines)
+            named = named || ((line.startsWith(QStringLiteral("kvprofile: ") + blamed + QLatin1Char(':')) || line.startsWith(blamed + QLatin1Char(':')))
+                              && line.contains(mentions));
+        QVERIFY2(named, qPrintable(r.err));
         QFile after(db);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll() == before);

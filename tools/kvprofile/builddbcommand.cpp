@@ -1,17 +1,23 @@
 // kvprofile build-db: schema, XML import through the library, extra SQL.
 #include "kvtoolsupport.h"
 
+#include "descriptionlint.h"
 #include "kvprofiledatabase.h"
+#include "kvprofilefield_p.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace KvTool {
@@ -150,34 +156,343 @@ int rowCount(QSqlDatabase &database, const QString &table)
 
 } // namespace
 
+namespace {
+
+// Whether path holds an SQLite database (or nothing yet): only such a file is replaced without --force.
+bool replaceable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArray("SQLite format 3\0", 16);
+}
+
+// The profile ids a build gives: ProfileId where the file says, else the id OLD.db has for
+// the name (with --keep-ids-from), else the position when it is free, else past every id in use.
+struct IdPlan {
+    QList<int> ids; // per profile, in file order
+    QStringList unmatched;
+};
+
+IdPlan planIds(const QList<DescribedProfile> &profiles, const QHash<QString, int> &previous, bool keep)
+{
+    IdPlan plan;
+    QSet<int> taken;
+    int highest = 0;
+    for (const DescribedProfile &p : profiles) {
+        if (p.id >= 0)
+            taken.insert(p.id);
+        highest = std::max(highest, p.id);
+    }
+    QVector<int> ids(profiles.size(), -1);
+    for (int i = 0; i < profiles.size(); ++i) {
+        if (profiles.at(i).id >= 0)
+            ids[i] = profiles.at(i).id;
+    }
+    if (keep) {
+        for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+            highest = std::max(highest, it.value());
+        for (int i = 0; i < profiles.size(); ++i) {
+            if (ids.at(i) >= 0)
+                continue;
+            const auto found = previous.constFind(profiles.at(i).name);
+            if (found != previous.constEnd() && !taken.contains(found.value())) {
+                ids[i] = found.value();
+                taken.insert(found.value());
+            }
+        }
+    }
+    for (int i = 0; i < profiles.size(); ++i) {
+        if (ids.at(i) >= 0)
+            continue;
+        // A new profile under --keep-ids-from never takes an id an old profile had: a stored
+        // id would then name another profile.
+        int id = keep ? highest + 1 : profiles.at(i).position;
+        if (!keep && taken.contains(id))
+            id = highest + 1;
+        while (taken.contains(id))
+            ++id;
+        ids[i] = id;
+        taken.insert(id);
+        highest = std::max(highest, id);
+        if (keep)
+            plan.unmatched.append(QStringLiteral("\"%1\" (id %2)").arg(profiles.at(i).name).arg(id));
+    }
+    plan.ids = QList<int>(ids.cbegin(), ids.cend());
+    return plan;
+}
+
+bool exec(QSqlQuery &query, QString *error, const QString &what)
+{
+    if (query.exec())
+        return true;
+    *error = QStringLiteral("%1: %2").arg(what, query.lastError().databaseText());
+    return false;
+}
+
+// What the sets file and the profiles file say beyond the library's import: ids, the columns
+// the import leaves out, memberships, hierarchy, sets and input sets. One transaction.
+bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
+    if (!database.transaction()) {
+        *error = database.lastError().text();
+        return false;
+    }
+    auto failed = [&] {
+        database.rollback();
+        return false;
+    };
+    QSqlQuery query(database);
+    // Ids: the import numbered by position; move every row aside first so no two collide.
+    bool renumber = false;
+    for (int i = 0; i < ids.size(); ++i)
+        renumber = renumber || ids.at(i) != d.profiles.at(i).position;
+    if (renumber) {
+        query.prepare(QStringLiteral("UPDATE profile_item SET id = -id"));
+        if (!exec(query, error, QStringLiteral("renumbering the profiles")))
+            return failed();
+        query.prepare(QStringLiteral("UPDATE profile_item SET id = :id WHERE id = :old"));
+        for (int i = 0; i < ids.size(); ++i) {
+            query.bindValue(QStringLiteral(":id"), ids.at(i));
+            query.bindValue(QStringLiteral(":old"), -d.profiles.at(i).position);
+            if (!exec(query, error, QStringLiteral("profile \"%1\" taking id %2").arg(d.profiles.at(i).name).arg(ids.at(i))))
+                return failed();
+        }
+    }
+    // The columns the import leaves to others, where the profile gives them.
+    for (int i = 0; i < d.profiles.size(); ++i) {
+        const DescribedProfile &p = d.profiles.at(i);
+        for (auto it = p.numbers.cbegin(); it != p.numbers.cend(); ++it) {
+            const KvProfileField *field = KvProfileField::byElement(QLatin1String(it.key().toLatin1()));
+            const QString column = field ? QString(field->columnName()) : QStringLiteral("os_restraint");
+            int value = it.value();
+            if (field && field->kind == KvProfileField::Boolean)
+                value = value == 1 ? 1 : 0;
+            query.prepare(QStringLiteral("UPDATE profile_item SET \"%1\" = :value WHERE id = :id").arg(column));
+            query.bindValue(QStringLiteral(":value"), value);
+            query.bindValue(QStringLiteral(":id"), ids.at(i));
+            if (!exec(query, error, QStringLiteral("profile \"%1\" column %2").arg(p.name, column)))
+                return failed();
+        }
+    }
+    for (const DescribedGroup &g : d.groups) {
+        for (auto it = g.numbers.cbegin(); it != g.numbers.cend(); ++it) {
+            const QString column = it.key() == QLatin1String("GroupFlags") ? QStringLiteral("flags") : QStringLiteral("os_restraint");
+            query.prepare(QStringLiteral("UPDATE profile_group SET %1 = :value WHERE id = :id").arg(column));
+            query.bindValue(QStringLiteral(":value"), it.value());
+            query.bindValue(QStringLiteral(":id"), g.id);
+            if (!exec(query, error, QStringLiteral("group %1 column %2").arg(g.id).arg(column)))
+                return failed();
+        }
+    }
+    // Memberships and hierarchy share one sequence per group: the group's profiles in
+    // profiles-file order, each GroupChildren block after Position of them.
+    QMap<int, QList<int>> members;
+    for (int i = 0; i < d.profiles.size(); ++i) {
+        for (const int group : d.profiles.at(i).groups)
+            members[group].append(ids.at(i));
+    }
+    QMap<int, QList<const DescribedChildren *>> blocks;
+    for (const DescribedChildren &c : d.children)
+        blocks[c.parent].append(&c);
+    QSet<int> parents;
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
+        parents.insert(it.key());
+    for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+        parents.insert(it.key());
+    QSqlQuery item(database);
+    item.prepare(QStringLiteral("INSERT INTO profile_group_item (group_id, item_id, sequence) VALUES (:group, :item, :sequence)"));
+    QSqlQuery child(database);
+    child.prepare(QStringLiteral("INSERT INTO profile_group_group (parent_id, child_id, sequence) VALUES (:parent, :child, :sequence)"));
+    for (const int group : std::as_const(parents)) {
+        const QList<int> profiles = members.value(group);
+        const QList<const DescribedChildren *> groupBlocks = blocks.value(group);
+        int sequence = 0;
+        int nextProfile = 0;
+        auto writeProfilesUpTo = [&](int count) {
+            for (; nextProfile < std::min(count, int(profiles.size())); ++nextProfile) {
+                item.bindValue(QStringLiteral(":group"), group);
+                item.bindValue(QStringLiteral(":item"), profiles.at(nextProfile));
+                item.bindValue(QStringLiteral(":sequence"), sequence++);
+                if (!exec(item, error, QStringLiteral("membership of profile %1 in group %2").arg(profiles.at(nextProfile)).arg(group)))
+                    return false;
+            }
+            return true;
+        };
+        QList<const DescribedChildren *> ordered = groupBlocks;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const DescribedChildren *a, const DescribedChildren *b) { return a->position < b->position; });
+        for (const DescribedChildren *block : std::as_const(ordered)) {
+            if (!writeProfilesUpTo(block->position))
+                return failed();
+            for (const int c : block->children) {
+                child.bindValue(QStringLiteral(":parent"), group);
+                child.bindValue(QStringLiteral(":child"), c);
+                child.bindValue(QStringLiteral(":sequence"), sequence++);
+                if (!exec(child, error, QStringLiteral("group %1 under group %2").arg(c).arg(group)))
+                    return failed();
+            }
+        }
+        if (!writeProfilesUpTo(int(profiles.size())))
+            return failed();
+    }
+    // Sets: visible groups first, in order, then the hidden ones that serve as children.
+    QMultiHash<QString, int> idsByName;
+    for (int i = 0; i < d.profiles.size(); ++i)
+        idsByName.insert(d.profiles.at(i).name, ids.at(i));
+    QSqlQuery inclusion(database);
+    inclusion.prepare(QStringLiteral("INSERT INTO profile_set_group_inclusive (set_id, group_id, visible, sequence) "
+                                     "VALUES (:set, :group, :visible, :sequence)"));
+    QSqlQuery exclusion(database);
+    exclusion.prepare(QStringLiteral("INSERT OR IGNORE INTO profile_set_item_exclusive (set_id, group_id, item_id) VALUES (:set, :group, :item)"));
+    for (const DescribedSet &set : d.sets) {
+        int sequence = 0;
+        for (const QList<int> *list : {&set.visible, &set.hidden}) {
+            for (const int group : *list) {
+                inclusion.bindValue(QStringLiteral(":set"), set.id);
+                inclusion.bindValue(QStringLiteral(":group"), group);
+                inclusion.bindValue(QStringLiteral(":visible"), list == &set.visible ? 1 : 0);
+                inclusion.bindValue(QStringLiteral(":sequence"), sequence++);
+                if (!exec(inclusion, error, QStringLiteral("set %1 including group %2").arg(set.id).arg(group)))
+                    return failed();
+            }
+        }
+        for (const DescribedLeftOut &leftOut : set.leftOut) {
+            const QList<int> matching = idsByName.values(leftOut.profile);
+            for (const int id : matching) {
+                exclusion.bindValue(QStringLiteral(":set"), set.id);
+                exclusion.bindValue(QStringLiteral(":group"), leftOut.group);
+                exclusion.bindValue(QStringLiteral(":item"), id);
+                if (!exec(exclusion, error, QStringLiteral("set %1 leaving out \"%2\"").arg(set.id).arg(leftOut.profile)))
+                    return failed();
+            }
+        }
+    }
+    QSqlQuery filter(database);
+    filter.prepare(QStringLiteral("INSERT INTO input_filter (id, name, extern_fmt, audio_fmt) VALUES (:id, :name, :patterns, :audio)"));
+    for (const DescribedFilter &f : d.filters) {
+        filter.bindValue(QStringLiteral(":id"), f.id);
+        filter.bindValue(QStringLiteral(":name"), f.name);
+        filter.bindValue(QStringLiteral(":patterns"), f.patterns);
+        filter.bindValue(QStringLiteral(":audio"), f.audio);
+        if (!exec(filter, error, QStringLiteral("input filter %1").arg(f.id)))
+            return failed();
+    }
+    QSqlQuery inputSet(database);
+    inputSet.prepare(QStringLiteral("INSERT INTO input_set (id, name, support_allfiles) VALUES (:id, :name, :all)"));
+    QSqlQuery setFilter(database);
+    setFilter.prepare(QStringLiteral("INSERT INTO input_set_filter (set_id, filter_id) VALUES (:set, :filter)"));
+    for (const DescribedInputSet &s : d.inputSets) {
+        inputSet.bindValue(QStringLiteral(":id"), s.id);
+        inputSet.bindValue(QStringLiteral(":name"), s.name);
+        inputSet.bindValue(QStringLiteral(":all"), s.allFiles);
+        if (!exec(inputSet, error, QStringLiteral("input set %1").arg(s.id)))
+            return failed();
+        for (const int f : s.filters) {
+            setFilter.bindValue(QStringLiteral(":set"), s.id);
+            setFilter.bindValue(QStringLiteral(":filter"), f);
+            if (!exec(setFilter, error, QStringLiteral("input set %1 filter %2").arg(s.id).arg(f)))
+                return failed();
+        }
+    }
+    if (!database.commit()) {
+        *error = database.lastError().text();
+        return failed();
+    }
+    return true;
+}
+
+} // namespace
+
+QString installedSchema()
+{
+    const QDir binaries(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(binaries.filePath(QStringLiteral(KVPROFILE_SCHEMA_FROM_BINDIR)));
+    if (QFileInfo(installed).isFile())
+        return installed;
+#ifdef KVPROFILE_BUILD_SCHEMA
+    // The tool run from its build directory uses the source tree's schema; an installed one never does.
+    if (QFileInfo(binaries.path()) == QFileInfo(QStringLiteral(KVPROFILE_BUILD_TOOL_DIR)))
+        return QStringLiteral(KVPROFILE_BUILD_SCHEMA);
+#endif
+    return installed;
+}
+
+QHash<QString, int> profileIdsByName(const QString &path, QString *error)
+{
+    QHash<QString, int> ids;
+    const QString problem = databaseProblem(path);
+    if (!problem.isEmpty()) {
+        *error = problem;
+        return ids;
+    }
+    Connection connection(QStringLiteral("kvprofile-previous"), path, true);
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("select id, name from profile_item order by id"))) {
+        *error = QStringLiteral("%1: cannot read its profiles: %2").arg(path, query.lastError().databaseText());
+        return ids;
+    }
+    while (query.next()) {
+        const QString name = query.value(1).toString().trimmed();
+        if (!ids.contains(name))
+            ids.insert(name, query.value(0).toInt());
+    }
+    return ids;
+}
+
+int printFindings(const Description &description, bool strict)
+{
+    for (const Finding &finding : description.findings)
+        std::fprintf(stderr, "%s\n", finding.text().toUtf8().constData());
+    return description.count(Finding::Error) + (strict ? description.count(Finding::Warning) : 0);
+}
+
 int runBuildDb(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Creates a profile database (replacing OUT.db): runs the schema, imports the groups and profiles\n"
-        "description files with the library's XML import, then runs each --sql file statement by statement.\n"
-        "OUT.db is replaced only when every step succeeded."));
+        "Creates a profile database: checks the description files (every mistake with file, line and\n"
+        "column; errors stop the build, warnings are printed), runs the schema (the installed one unless\n"
+        "--schema is given), imports the groups and profiles files with the library's XML import, writes\n"
+        "the memberships \"Groups\" names, the columns the import leaves out (Flags, the 3D settings,\n"
+        "OsRestraint, GroupFlags, GroupOsRestraint) and what the sets file describes, then runs each --sql\n"
+        "file statement by statement. OUT.db is replaced only when every step succeeded, and only when it\n"
+        "is an SQLite database (or --force is given); its directory must exist.\n"
+        "Sets file elements: %1.")
+                                         .arg(setsFileSummary()));
     parser.addPositionalArgument(QStringLiteral("OUT.db"), QStringLiteral("database file to create"));
-    parser.addOption({QStringLiteral("schema"), QStringLiteral("SQL file creating the tables"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("schema"), QStringLiteral("SQL file creating the tables (default: the installed schema)"), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("groups"), QStringLiteral("groups description file"), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("profiles"), QStringLiteral("profiles description file"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("sets"), QStringLiteral("sets description file: hierarchy, profile sets, input sets"), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("sql"), QStringLiteral("SQL file run after the import (repeatable)"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("keep-ids-from"), QStringLiteral("keep each profile's id from this database, found by name"),
+                      QStringLiteral("OLD.db")});
+    parser.addOption({QStringLiteral("strict"), QStringLiteral("treat warnings about the description files as errors")});
+    parser.addOption({QStringLiteral("force"), QStringLiteral("replace OUT.db even when it is not an SQLite database")});
     int status = Ok;
     if (!parseArguments(parser, QStringLiteral("build-db"), arguments, &status))
         return status;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         return fail(QStringLiteral("build-db: give exactly one output database"));
-    for (const char *required : {"schema", "groups", "profiles"}) {
+    for (const char *required : {"groups", "profiles"}) {
         if (!parser.isSet(QLatin1String(required)))
             return fail(QStringLiteral("build-db: --%1 FILE is required").arg(QLatin1String(required)));
     }
     const QString out = positional.first();
-    const QString schema = parser.value(QStringLiteral("schema"));
+    const QString schema = parser.isSet(QStringLiteral("schema")) ? parser.value(QStringLiteral("schema")) : installedSchema();
     const QString groups = parser.value(QStringLiteral("groups"));
     const QString profiles = parser.value(QStringLiteral("profiles"));
+    const QString sets = parser.value(QStringLiteral("sets"));
     const QStringList extra = parser.values(QStringLiteral("sql"));
-    for (const QString &input : QStringList{schema, groups, profiles} + extra) {
+    if (!parser.isSet(QStringLiteral("schema")) && !QFileInfo(schema).isFile())
+        return fail(QStringLiteral("build-db: no installed schema at %1; give --schema FILE").arg(schema));
+    QStringList inputs{schema, groups, profiles};
+    if (!sets.isEmpty())
+        inputs.append(sets);
+    for (const QString &input : inputs + extra) {
         const QFileInfo info(input);
         if (!info.exists())
             return fail(QStringLiteral("%1: no such file").arg(input));
@@ -185,14 +500,37 @@ int runBuildDb(const QStringList &arguments)
             return fail(QStringLiteral("%1: not a file").arg(input));
     }
     QString error;
-    if (!checkKind(groups, true, &error) || !checkKind(profiles, false, &error))
-        return fail(error);
+    // A file that is not well-formed is left to the linter, which names the element left open.
+    for (const auto &[path, isGroups] : {std::pair<QString, bool>{groups, true}, {profiles, false}}) {
+        if (!checkKind(path, isGroups, &error) && !error.contains(QLatin1String(": not well-formed XML: ")))
+            return fail(error);
+    }
+    error.clear();
+    QHash<QString, int> previous;
+    const bool keepIds = parser.isSet(QStringLiteral("keep-ids-from"));
+    if (keepIds) {
+        previous = profileIdsByName(parser.value(QStringLiteral("keep-ids-from")), &error);
+        if (!error.isEmpty())
+            return fail(error);
+    }
 
     const QFileInfo outInfo(out);
     if (outInfo.isDir())
         return fail(QStringLiteral("%1: is a directory").arg(out));
-    if (!QDir().mkpath(outInfo.absolutePath()))
-        return fail(QStringLiteral("%1: cannot create the directory").arg(outInfo.absolutePath()));
+    if (!outInfo.absoluteDir().exists())
+        return fail(QStringLiteral("%1: no such directory").arg(outInfo.absolutePath()));
+    if (outInfo.exists() && !parser.isSet(QStringLiteral("force")) && !replaceable(out))
+        return fail(QStringLiteral("%1: not an SQLite database; not replaced (give --force to replace it)").arg(out));
+
+    const Description description = lintDescriptions(groups, profiles, sets);
+    const bool strict = parser.isSet(QStringLiteral("strict"));
+    if (printFindings(description, strict) > 0)
+        return fail(QStringLiteral("build-db: %1 error(s), %2 warning(s) in the description files%3; nothing written")
+                        .arg(description.count(Finding::Error))
+                        .arg(description.count(Finding::Warning))
+                        .arg(strict && description.count(Finding::Warning) > 0 ? QStringLiteral(" (--strict)") : QString()));
+    const IdPlan plan = planIds(description.profiles, previous, keepIds);
+
     // Build beside the target and move it into place at the end, so a failed
     // build never leaves a half-filled database under the output name.
     const QString temporary = out + QStringLiteral(".building");
@@ -221,6 +559,8 @@ int runBuildDb(const QStringList &arguments)
         if (!connection.isOpen())
             return abandon(QStringLiteral("%1: cannot reopen: %2").arg(temporary, connection.errorText()));
         relaxDurability(connection.database());
+        if (!writeDescribed(connection.database(), description, plan.ids, &error))
+            return abandon(QStringLiteral("%1: %2").arg(sets.isEmpty() ? profiles : sets, error));
         groupCount = rowCount(connection.database(), QStringLiteral("profile_group"));
         profileCount = rowCount(connection.database(), QStringLiteral("profile_item"));
         for (const QString &file : extra) {
@@ -237,7 +577,23 @@ int runBuildDb(const QStringList &arguments)
         if (!QFile::rename(temporary, out))
             return abandon(QStringLiteral("%1: cannot move the new database into place").arg(out));
     }
-    print(QStringLiteral("%1: %2 groups, %3 profiles\n").arg(out).arg(groupCount).arg(profileCount));
+    QString report = QStringLiteral("%1: %2 groups, %3 profiles\n").arg(out).arg(groupCount).arg(profileCount);
+    if (keepIds) {
+        QSet<QString> names;
+        for (const DescribedProfile &p : description.profiles)
+            names.insert(p.name);
+        for (const QString &name : std::as_const(plan.unmatched))
+            report += QStringLiteral("new id: %1 is not in %2\n").arg(name, parser.value(QStringLiteral("keep-ids-from")));
+        QStringList gone;
+        for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
+            if (!names.contains(it.key()))
+                gone.append(QStringLiteral("\"%1\" (id %2)").arg(it.key()).arg(it.value()));
+        }
+        std::sort(gone.begin(), gone.end());
+        for (const QString &name : std::as_const(gone))
+            report += QStringLiteral("dropped: %1 is no longer described; its id stays unused\n").arg(name);
+    }
+    print(report);
     return Ok;
 }
 

@@ -1,6 +1,8 @@
 // kvprofile check: lints a profile database and lists every problem with its row.
 #include "kvtoolsupport.h"
 
+#include "descriptionlint.h"
+
 #include "kvfileinputfilter.h"
 #include "kvprofilecatalogue.h"
 #include "kvprofilefield_p.h"
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QSet>
 #include <QSqlError>
@@ -19,6 +23,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -311,6 +316,11 @@ void checkIcon(Checker &checker, const QString &where, const QString &column, co
         checker.report(where, QStringLiteral("%1 is not set").arg(column));
         return;
     }
+    // No file system takes such a name; asking it only draws a warning from Qt.
+    if (name.contains(QChar(0))) {
+        checker.report(where, QStringLiteral("%1 holds a NUL character (the loader shows no picture)").arg(column));
+        return;
+    }
     // The loaders open icon files inside the icon directory only.
     if (QDir::isAbsolutePath(name) || QDir::fromNativeSeparators(name).split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
         checker.report(where, QStringLiteral("%1 \"%2\" names a file outside the icon directory (the loader shows no picture)").arg(column, name));
@@ -321,6 +331,131 @@ void checkIcon(Checker &checker, const QString &where, const QString &column, co
         checker.report(where, QStringLiteral("%1 file %2 is missing").arg(column, path));
     else if (!QImageReader(path).canRead())
         checker.report(where, QStringLiteral("%1 file %2 is not a readable picture").arg(column, path));
+}
+
+// What no host can use although every row is sound: a catalogue without a profile set,
+// sets that show nothing or lack the built-in groups, sets whose order is not fixed, and
+// profiles that no set shows.
+QList<Finding> catalogueFindings(Connection &connection, const QString &path, bool setGiven, int onlySet)
+{
+    QList<Finding> findings;
+    auto report = [&](Finding::Severity severity, const QString &message) { findings.append({path, 0, 0, severity, message}); };
+    auto select = [&](const QString &sql) {
+        QList<Row> rows;
+        connection.limitQueryWork();
+        QSqlQuery query(connection.database());
+        query.setForwardOnly(true);
+        if (!query.exec(sql))
+            return rows;
+        const int count = query.record().count();
+        while (query.next() && rows.size() < MaxLinkRows) {
+            Row row;
+            for (int i = 0; i < count; ++i)
+                row.append(query.value(i));
+            rows.append(row);
+        }
+        return rows;
+    };
+    QHash<int, QString> groupNames;
+    for (const Row &row : select(QStringLiteral("select id, name from profile_group")))
+        groupNames.insert(row.at(0).toInt(), row.at(1).toString());
+    QMap<int, QList<Row>> inclusions; // set -> (group, visible, sequence), in order
+    for (const Row &row : select(QStringLiteral("select set_id, group_id, visible, sequence from profile_set_group_inclusive order by set_id, sequence")))
+        inclusions[row.at(0).toInt()].append(row);
+    if (inclusions.isEmpty()) {
+        report(Finding::Error, QStringLiteral("profile_set_group_inclusive: no profile set: a host loading this catalogue shows nothing"));
+        return findings;
+    }
+    QHash<int, QList<int>> children;
+    for (const Row &row : select(QStringLiteral("select parent_id, child_id from profile_group_group order by sequence")))
+        children[row.at(0).toInt()].append(row.at(1).toInt());
+    QHash<int, QList<int>> members;
+    for (const Row &row : select(QStringLiteral("select group_id, item_id from profile_group_item order by sequence")))
+        members[row.at(0).toInt()].append(row.at(1).toInt());
+    QHash<int, QSet<QPair<int, int>>> exclusions; // set -> (group, profile)
+    QSet<int> excludedSomewhere;
+    for (const Row &row : select(QStringLiteral("select set_id, group_id, item_id from profile_set_item_exclusive"))) {
+        exclusions[row.at(0).toInt()].insert(qMakePair(row.at(1).toInt(), row.at(2).toInt()));
+        excludedSomewhere.insert(row.at(2).toInt());
+    }
+    struct BuiltIn {
+        const char *name;
+        const char *loss;
+    };
+    static const BuiltIn builtIns[] = {
+        {"All Profiles", "the host has no list of every profile"},
+        {"Recent Used", "the host keeps no recent picks"},
+        {"User Defined", "Save As has no group to save into, so saving settings under a new name fails"},
+    };
+    QSet<int> shown; // profiles some set shows
+    for (auto set = inclusions.cbegin(); set != inclusions.cend(); ++set) {
+        if (setGiven && set.key() != onlySet)
+            continue;
+        QSet<int> included;
+        QList<int> visible;
+        QHash<qint64, int> sequences;
+        QSet<QString> names;
+        for (const Row &row : set.value()) {
+            const int group = row.at(1).toInt();
+            included.insert(group);
+            if (row.at(2).toInt() != 0)
+                visible.append(group);
+            names.insert(groupNames.value(group));
+            const qint64 sequence = row.at(3).toLongLong();
+            if (sequences.contains(sequence) && sequences.value(sequence) != group)
+                report(Finding::Warning, QStringLiteral("profile set %1: groups %2 and %3 share the sequence %4, so their order is not fixed")
+                                             .arg(set.key())
+                                             .arg(sequences.value(sequence))
+                                             .arg(group)
+                                             .arg(sequence));
+            else
+                sequences.insert(sequence, group);
+        }
+        for (const BuiltIn &builtIn : builtIns) {
+            if (!names.contains(QLatin1String(builtIn.name)))
+                report(Finding::Warning, QStringLiteral("profile set %1 includes no group named \"%2\" (the exact name makes the built-in group): %3")
+                                             .arg(set.key())
+                                             .arg(QLatin1String(builtIn.name), QLatin1String(builtIn.loss)));
+        }
+        const QSet<QPair<int, int>> dropped = exclusions.value(set.key());
+        bool anyShown = false;
+        bool allVisible = false;
+        for (const int top : std::as_const(visible)) {
+            if (groupNames.value(top) == QLatin1String("All Profiles"))
+                allVisible = true;
+            QSet<int> walked;
+            QList<int> pending{top};
+            while (!pending.isEmpty()) {
+                const int group = pending.takeLast();
+                if (walked.contains(group) || !included.contains(group))
+                    continue;
+                walked.insert(group);
+                for (const int profile : members.value(group)) {
+                    if (!dropped.contains(qMakePair(group, profile)) && !dropped.contains(qMakePair(top, profile))) {
+                        shown.insert(profile);
+                        anyShown = true;
+                    }
+                }
+                pending += children.value(group);
+            }
+        }
+        if (!anyShown && !allVisible)
+            report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: its visible groups are all empty").arg(set.key()));
+        else if (!anyShown)
+            report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: no group it includes lists any").arg(set.key()));
+    }
+    // A profile a set drops on purpose is not forgotten; one that no set reaches otherwise is.
+    // One set alone may well leave profiles to the others: only the whole catalogue is judged.
+    if (setGiven)
+        return findings;
+    for (const Row &row : select(QStringLiteral("select id, name from profile_item order by id"))) {
+        const int id = row.at(0).toInt();
+        if (!shown.contains(id) && !excludedSomewhere.contains(id))
+            report(Finding::Warning, QStringLiteral("profile_item id=%1 \"%2\": in no visible group of %3")
+                                         .arg(id)
+                                         .arg(row.at(1).toString(), setGiven ? QStringLiteral("profile set %1").arg(onlySet) : QStringLiteral("any profile set")));
+    }
+    return findings;
 }
 
 } // namespace
@@ -346,11 +481,22 @@ int runCheck(const QStringList &arguments)
                       QStringLiteral("WxH")});
     parser.addOption({QStringLiteral("max-resolution"), QStringLiteral("largest size the host accepts (default 1920x1280)"),
                       QStringLiteral("WxH")});
+    parser.addOption({QStringLiteral("groups"), QStringLiteral("groups description file to lint (with --profiles)"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("profiles"), QStringLiteral("profiles description file to lint"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("sets"), QStringLiteral("sets description file to lint"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("previous"), QStringLiteral("warn for every profile whose id differs from its id in OLD.db"),
+                      QStringLiteral("OLD.db")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("print the findings as a JSON array")});
+    parser.addOption({QStringLiteral("strict"), QStringLiteral("exit 1 on warnings as well")});
     int status = Ok;
     if (!parseArguments(parser, QStringLiteral("check"), arguments, &status))
         return status;
-    if (parser.positionalArguments().size() != 1)
-        return fail(QStringLiteral("check: give exactly one database"));
+    const bool describedGiven = parser.isSet(QStringLiteral("groups")) || parser.isSet(QStringLiteral("profiles"))
+                                || parser.isSet(QStringLiteral("sets"));
+    if (parser.positionalArguments().size() > 1 || (parser.positionalArguments().isEmpty() && !describedGiven))
+        return fail(QStringLiteral("check: give one database, or --groups FILE --profiles FILE, or both"));
+    if (describedGiven && (!parser.isSet(QStringLiteral("groups")) || !parser.isSet(QStringLiteral("profiles"))))
+        return fail(QStringLiteral("check: --groups FILE and --profiles FILE go together"));
     int profileSet = 0;
     if (!intOption(parser, QStringLiteral("set"), &profileSet))
         return Usage;
@@ -365,7 +511,32 @@ int runCheck(const QStringList &arguments)
                         .arg(range.minHeight)
                         .arg(range.maxWidth)
                         .arg(range.maxHeight));
-    const QString path = parser.positionalArguments().first();
+    const QString path = parser.positionalArguments().value(0);
+    const bool databaseGiven = !path.isEmpty();
+    QList<Finding> findings;
+    QHash<QString, int> currentIds; // name -> id, of the catalogue being checked
+    if (describedGiven) {
+        const QStringList files{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles")),
+                                parser.value(QStringLiteral("sets"))};
+        for (const QString &file : files) {
+            if (!file.isEmpty() && !QFileInfo(file).isFile())
+                return fail(QStringLiteral("%1: %2").arg(file, QFileInfo::exists(file) ? QStringLiteral("not a file") : QStringLiteral("no such file")));
+        }
+        const Description description = lintDescriptions(files.at(0), files.at(1), files.at(2));
+        findings += description.findings;
+        if (!databaseGiven) {
+            for (const DescribedProfile &profile : description.profiles)
+                currentIds.insert(profile.name, profile.id >= 0 ? profile.id : profile.position);
+        }
+    }
+    QHash<QString, int> previousIds;
+    if (parser.isSet(QStringLiteral("previous"))) {
+        QString error;
+        previousIds = profileIdsByName(parser.value(QStringLiteral("previous")), &error);
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    if (databaseGiven) {
     const QString problem = databaseProblem(path);
     if (!problem.isEmpty())
         return fail(problem);
@@ -594,15 +765,61 @@ int runCheck(const QStringList &arguments)
                           QLatin1String(picture), icons);
         }
         problems = checker.problems();
+        findings += catalogueFindings(connection, path, setGiven, profileSet);
+    }
+    for (const QString &line : std::as_const(problems))
+        findings.append({path, 0, 0, Finding::Error, line});
+    if (!previousIds.isEmpty()) {
+        QString error;
+        currentIds = profileIdsByName(path, &error);
+    }
+    }
+    if (!previousIds.isEmpty()) {
+        const QString previous = parser.value(QStringLiteral("previous"));
+        QStringList names = currentIds.keys();
+        std::sort(names.begin(), names.end());
+        for (const QString &name : std::as_const(names)) {
+            const auto old = previousIds.constFind(name);
+            if (old != previousIds.constEnd() && old.value() != currentIds.value(name))
+                findings.append({databaseGiven ? path : parser.value(QStringLiteral("profiles")), 0, 0, Finding::Warning,
+                                 QStringLiteral("profile \"%1\" has id %2 here but %3 in %4: recent lists and ids a host stored "
+                                                "would name another profile (give ProfileId, or build with --keep-ids-from)")
+                                     .arg(name)
+                                     .arg(currentIds.value(name))
+                                     .arg(old.value())
+                                     .arg(previous)});
+        }
     }
 
-    QString output;
-    for (const QString &line : problems)
-        output += line + QLatin1Char('\n');
-    output += problems.isEmpty() ? QStringLiteral("%1: no problems found\n").arg(path)
-                                 : QStringLiteral("%1: %2 problem(s)\n").arg(path).arg(problems.size());
-    print(output);
-    return problems.isEmpty() ? Ok : Found;
+    const int errors = int(std::count_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.severity == Finding::Error; }));
+    const int warnings = int(findings.size()) - errors;
+    QStringList described{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles"))};
+    if (parser.isSet(QStringLiteral("sets")))
+        described.append(parser.value(QStringLiteral("sets")));
+    const QString subject = databaseGiven ? path : described.join(QStringLiteral(", "));
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonArray array;
+        for (const Finding &finding : std::as_const(findings))
+            array.append(finding.json());
+        print(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
+    } else {
+        QString output;
+        for (const Finding &finding : std::as_const(findings)) {
+            // Database rows carry their own place; description files are named with line and column.
+            if (finding.line > 0 || finding.file != path)
+                output += finding.text() + QLatin1Char('\n');
+            else
+                output += (finding.severity == Finding::Warning ? QStringLiteral("warning: ") : QString()) + finding.message + QLatin1Char('\n');
+        }
+        if (findings.isEmpty())
+            output += QStringLiteral("%1: no problems found\n").arg(subject);
+        else if (warnings == 0)
+            output += QStringLiteral("%1: %2 problem(s)\n").arg(subject).arg(errors);
+        else
+            output += QStringLiteral("%1: %2 problem(s), %3 warning(s)\n").arg(subject).arg(errors).arg(warnings);
+        print(output);
+    }
+    return errors > 0 || (warnings > 0 && parser.isSet(QStringLiteral("strict"))) ? Found : Ok;
 }
 
 } // namespace KvTool

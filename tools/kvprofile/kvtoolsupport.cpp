@@ -37,7 +37,13 @@ bool parseArguments(QCommandLineParser &parser, const QString &command, const QS
         return false;
     }
     if (parser.isSet(help)) {
-        print(parser.helpText());
+        // Qt names the program by its path; the usage line names the command as it is typed.
+        QString text = parser.helpText();
+        const int usage = text.indexOf(QLatin1String("Usage: "));
+        const int options = text.indexOf(QLatin1String(" [options]"), usage);
+        if (usage >= 0 && options > usage)
+            text.replace(usage, options - usage, QStringLiteral("Usage: kvprofile ") + command);
+        print(text);
         *status = Ok;
         return false;
     }

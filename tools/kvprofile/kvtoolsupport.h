@@ -1,6 +1,7 @@
 #ifndef KVTOOLSUPPORT_H
 #define KVTOOLSUPPORT_H
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -69,6 +70,15 @@ struct SqlStatement {
 QList<SqlStatement> splitSqlStatements(const QString &sql);
 /// The statement on one line, whitespace collapsed, shortened for messages.
 QString statementSummary(const QString &statement);
+
+struct Description;
+/// The schema build-db runs when --schema is not given: the installed one (beside the
+/// binary's share directory), or the source tree's for a tool run from its build directory.
+QString installedSchema();
+/// Name -> id of every profile in a database (the first id of a name); a reason in *error when it cannot be read.
+QHash<QString, int> profileIdsByName(const QString &path, QString *error);
+/// Prints every finding on stderr; returns the number that stop a build (errors, and warnings when strict).
+int printFindings(const Description &description, bool strict);
 
 int runBuildDb(const QStringList &arguments);
 int runList(const QStringList &arguments);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -14,22 +15,41 @@ const char Usage[] =
     "Builds, shows and checks KvProfile profile databases.\n"
     "\n"
     "Commands:\n"
-    "  build-db OUT.db --schema FILE --groups FILE --profiles FILE [--sql FILE ...]\n"
-    "                  create OUT.db (replacing it) from a schema, the two description files and extra SQL\n"
+    "  build-db OUT.db --groups FILE --profiles FILE [--sets FILE] [--schema FILE] [--sql FILE ...]\n"
+    "                  [--keep-ids-from OLD.db] [--strict] [--force]\n"
+    "                  check the description files, then create OUT.db (replacing it) from them\n"
     "  list DB --set N [--user FILE] [--recent FILE] [--icons DIR] [--json]\n"
     "                  the catalogue of one profile set as the model shows it\n"
     "  filter DB --input-set N\n"
     "                  the open-file dialog filter of an input set\n"
     "  accepts DB --input-set N EXT...\n"
     "                  whether the input set accepts each extension (exit 1 if any is refused)\n"
-    "  check DB [--set N] [--icons DIR] [--min-resolution WxH] [--max-resolution WxH]\n"
-    "                  list every problem of a catalogue (exit 1 if any)\n"
+    "  check [DB] [--groups FILE --profiles FILE [--sets FILE]] [--set N] [--icons DIR] [--previous OLD.db]\n"
+    "                  [--min-resolution WxH] [--max-resolution WxH] [--json] [--strict]\n"
+    "                  list every problem of a catalogue or its description files (exit 1 on errors)\n"
     "  export-user --user FILE OUT.xml [--name NAME ...] [--zoom DIR]\n"
     "                  write user profiles (with their zoom choices) to a file for another installation\n"
     "  import-user DB --set N --user FILE IN.xml [--on-clash rename|skip|replace] [--zoom DIR] [--json]\n"
     "                  add exported user profiles to FILE and print what happened to each\n"
     "\n"
-    "\"kvprofile COMMAND --help\" describes a command. Exit status 2: bad arguments or unusable files.\n";
+    "\"kvprofile COMMAND --help\" describes a command, \"kvprofile --version\" names the version.\n"
+    "Exit status 2: bad arguments or unusable files.\n";
+
+// Qt's own messages go to stderr as the tool's lines, and its notes about the environment
+// (a missing XDG_RUNTIME_DIR, which the offscreen platform does not need) not at all.
+QString currentInput;
+
+void toolMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    QString line = message.simplified();
+    if (line.contains(QLatin1String("Broken filename passed to function")))
+        line = QStringLiteral("a picture file name holds a NUL character; that picture is not shown");
+    if (!currentInput.isEmpty())
+        line = currentInput + QStringLiteral(": ") + line;
+    std::fprintf(stderr, "kvprofile: %s%s\n", type == QtDebugMsg || type == QtInfoMsg ? "" : "warning: ", line.toUtf8().constData());
+}
 
 } // namespace
 
@@ -39,6 +59,12 @@ int main(int argc, char **argv)
     // display; the other commands make do without the platform plugin.
     const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0
                                        || qstrcmp(argv[1], "export-user") == 0 || qstrcmp(argv[1], "import-user") == 0);
+    qInstallMessageHandler(toolMessages);
+    // The file a command reads names the Qt messages it causes (a database, then a user file).
+    for (int i = 2; i < argc && currentInput.isEmpty(); ++i) {
+        if (argv[i][0] != '-' && qstrcmp(argv[i - 1], "--set") != 0)
+            currentInput = QString::fromLocal8Bit(argv[i]);
+    }
     if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(needsGui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -50,6 +76,10 @@ int main(int argc, char **argv)
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         KvTool::print(QString::fromLatin1(Usage));
+        return KvTool::Ok;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("version")) {
+        KvTool::print(QStringLiteral("kvprofile %1\n").arg(QStringLiteral(KVPROFILE_TOOL_VERSION)));
         return KvTool::Ok;
     }
     if (command == QLatin1String("build-db"))

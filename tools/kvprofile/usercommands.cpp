@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QFileInfo>
 #include <QJsonArray>
+#include "kvxmlfile_p.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -117,6 +119,15 @@ int runExportUser(const QStringList &arguments)
     const QString out = parser.positionalArguments().first();
     if (!QFileInfo::exists(userFile))
         return fail(QStringLiteral("%1: no such file").arg(userFile));
+    if (!QFileInfo(userFile).isFile())
+        return fail(QStringLiteral("%1: not a file").arg(userFile));
+    // The library reads any other file as an empty user file: exporting "nothing" would hide the mistake.
+    QString root;
+    const KvXmlFile::Result probed = KvXmlFile::probe(userFile, &root);
+    if (probed == KvXmlFile::Unreadable || probed == KvXmlFile::TooDeep)
+        return fail(QStringLiteral("%1: cannot be read or is not well-formed XML").arg(userFile));
+    if (root != QLatin1String("UserProfileSet"))
+        return fail(QStringLiteral("%1: not a user profile file: root element \"%2\", not \"UserProfileSet\"").arg(userFile, root));
 
     KvProfileModel model;
     auto *user = new KvProfileUserGroup(0, QStringLiteral("User Defined"), &model);
