@@ -129,8 +129,9 @@ QString KvFileInputFilter::openFileInputfilterString() const
         const QByteArray source = f.name.toUtf8();
         appendInputFilter(filter, entry(QCoreApplication::translate("KvProfile_InputFilter", source.constData()), f.patterns));
     }
+    // Qt's "*" rather than "*.*", which hides files without an extension that the set accepts.
     if (m_supportAllFiles)
-        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*.*")));
+        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*")));
     return filter;
 }
 

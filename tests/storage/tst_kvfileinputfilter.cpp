@@ -83,10 +83,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         // Patterns are separated by single spaces, as the file dialog reads them.
         QTest::newRow("one filter gives no summary entry")
-            << 1 << QStringLiteral("MP4 Files (*.mp4 *.M4V);;All Files (*.*)");
+            << 1 << QStringLiteral("MP4 Files (*.mp4 *.M4V);;All Files (*)");
         QTest::newRow("two video and one audio filter")
             << 2 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3);;Supported Video Files (*.mp4 *.M4V *.avi);;"
-                                   "MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*.*)");
+                                   "MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*)");
         QTest::newRow("two of each")
             << 3 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3 *.wav);;Supported Audio Files (*.mp3 *.wav);;"
                                    "Supported Video Files (*.mp4 *.M4V *.avi);;MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;"
@@ -145,18 +145,19 @@ private Q_SLOTS:
         QTest::newRow("Supported Video Files") << 1 << media;
         QTest::newRow("MP4 Files") << 2 << QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.m4v")};
         QTest::newRow("AVI Files") << 3 << QStringList{QStringLiteral("c.avi")};
-        QTest::newRow("All Files") << 4 << (media + QStringList{QStringLiteral("notes.txt")});
+        // Every file, also one without an extension, as isInputFileExtSupported("") accepts it.
+        QTest::newRow("All Files") << 4 << (media + QStringList{QStringLiteral("notes.txt"), QStringLiteral("rawclip")});
     }
-    // Qt's own (non-native) file dialog over a folder of media files and a text file.
+    // Qt's own (non-native) file dialog over a folder of media files, a text file and a file without extension.
     void dialogShowsTheFilesOfEachEntry()
     {
         QFETCH(int, entry);
         QFETCH(QStringList, shown);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        for (const char *name : {"a.mp4", "b.m4v", "c.avi", "notes.txt"})
+        for (const char *name : {"a.mp4", "b.m4v", "c.avi", "notes.txt", "rawclip"})
             QVERIFY(writeFile(folder.filePath(QLatin1String(name)), QByteArrayLiteral("x")));
-        // The database lives elsewhere: the folder holds the four files only.
+        // The database lives elsewhere: the folder holds the five files only.
         const QString db = m_dir.filePath(QStringLiteral("media-%1.db").arg(entry));
         QString error;
         QVERIFY2(createCatalogue(db, {
@@ -252,7 +253,7 @@ private Q_SLOTS:
         // The translation's own parentheses are left out: the dialog reads them as filter syntax.
         QCOMPARE(translated, QStringLiteral("Videodateien kyrillisch (*.vid)"));
         QVERIFY2(fixed.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(fixed));
-        QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*.*)")), qPrintable(fixed));
+        QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*)")), qPrintable(fixed));
         // Without the catalogue the name stands as stored.
         QCOMPARE(filter.openFileInputfilterString(), QStringLiteral("Видео файлы (*.vid)"));
     }

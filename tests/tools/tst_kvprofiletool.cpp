@@ -301,7 +301,7 @@ private Q_SLOTS:
         const Run full = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("1")});
         QVERIFY(full.out.startsWith(QLatin1String("All Supported Files (")));
         QVERIFY(full.out.contains(QLatin1String(";;Supported Audio Files (")));
-        QVERIFY(full.out.endsWith(QLatin1String(";;All Files (*.*)\n")));
+        QVERIFY(full.out.endsWith(QLatin1String(";;All Files (*)\n")));
         const Run yes = run({QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2"),
                              QStringLiteral("mp4"), QStringLiteral("MP3")});
         QCOMPARE(yes.status, 0);
