@@ -110,7 +110,8 @@ public:
     /// Removes the entries equal to the index's (group id, profile id), announcing their rows; true.
     bool removeRecentUsedProfile(const QModelIndex &index);
 
-    /// Write the user profile / recent file; false when the file could not be written.
+    /// Write the user profile / recent file; false when the file could not be written. A file there
+    /// that does not load as one is first kept aside, which fileWarnings() names.
     bool saveUserProfiles(const QString &path);
     bool saveRecentUsedProfiles(const QString &path);
 
@@ -145,10 +146,26 @@ public:
     UserImportReport importUserProfiles(const QString &path, UserImportClash policy = RenameOnClash);
 
     // Loading and import
-    /// Loads one profile set from the SQLite catalogue, then the user and recent files.
-    /// False only when the database cannot be opened.
+    /**
+     * Loads one profile set from the SQLite catalogue, then the user and recent files. A user or
+     * recent file that cannot be used is left out and reported through fileWarnings().
+     * The database is read on a connection of the library's own, unique name (the host's
+     * connections are never touched); a database another process holds locked is waited for
+     * for a quarter of a second at most.
+     * @param databasePath the catalogue database, opened read-only
+     * @param profileSet the set to load
+     * @param iconDirectory the directory icon file names are relative to
+     * @param userProfilePath the user profile file
+     * @param recentProfilePath the recent file
+     * @param error when not null, receives why the load failed, naming the database: no such
+     *        file, not an SQLite database, locked by another process, no profile catalogue tables,
+     *        no such profile set, or a query that failed or went past the catalogue's bounds.
+     *        Cleared on success.
+     * @return true when the set was loaded; false leaves the catalogue as it was
+     */
     bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
-                           const QString &userProfilePath, const QString &recentProfilePath);
+                           const QString &userProfilePath, const QString &recentProfilePath,
+                           QString *error = nullptr);
     /// Loads a catalogue straight from the groups and profiles description files. False, with the
     /// reason in *error, when a file is missing, unreadable, malformed or nested too deep (a bad
     /// groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
@@ -163,15 +180,36 @@ public:
     // Zoom store ("profileext.data" in a directory)
     /// True for a loaded or missing file; false for a present file that cannot be read or parsed, or
     /// nests deeper than any store (the store stays as it was; the next save keeps the file aside).
+    /// Such a file, and one of another kind, is reported through fileWarnings().
     bool loadprofileextdata(const QString &directory);
     /// False when the file cannot be written (the old file is then untouched). A file there that does
-    /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
+    /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>",
+    /// which fileWarnings() names.
     bool saveprofileextdata(const QString &directory);
     bool addprofileextdata(int profileID, int zoom);
     bool removeprofileextdata(int profileID);
     /// Stored zoom mode, or 1 without entry.
     int getprofileextdata(int profileID);
     KvProfileExtData *getProfileExtData() const { return m_extData; }
+
+    // The user's own files that could not be used
+    /// A user profile, recent or zoom file that a load could not use as it stands, or that a save
+    /// kept aside before replacing it.
+    struct FileWarning {
+        QString file;          ///< the file as the host named it
+        QString reason;        ///< why it could not be used, in English (for logs and messages)
+        QString keptAsidePath; ///< the copy a save kept ("<file>.unreadable-<time>"); empty until then
+    };
+    /**
+     * The files found unusable by loadProfileFromDB(), loadprofileextdata() and the saves since
+     * the last clearFileWarnings(): one entry per file, in the order they were found. A load
+     * leaves such a file's content out (its profiles, entries or zoom choices are not shown);
+     * the next save keeps the file aside and names the copy in keptAsidePath.
+     * @return the warnings, oldest first
+     */
+    QList<FileWarning> fileWarnings() const { return m_fileWarnings; }
+    /// Forgets every warning fileWarnings() holds; a later load or save reports afresh.
+    void clearFileWarnings() { m_fileWarnings.clear(); }
 
     // Change tracking for the remembered displayed names and name searches.
     /// Rises whenever a displayed name may have changed: a language change (a translator
@@ -191,6 +229,20 @@ public:
 
 Q_SIGNALS:
     void userprofileDelete(QModelIndex idxItem);
+    /**
+     * A load found file unusable; its content is left out until the file is replaced.
+     * Emitted after the load has finished; the model may be deleted from the slot.
+     * @param file the user profile, recent or zoom file
+     * @param reason why it could not be used (see FileWarning::reason)
+     */
+    void fileUnusable(const QString &file, const QString &reason);
+    /**
+     * A save found file unusable and kept a copy of it before replacing it.
+     * Emitted after the save has finished; the model may be deleted from the slot.
+     * @param file the user profile, recent or zoom file that was replaced
+     * @param keptAsidePath where the old file's copy went
+     */
+    void fileKeptAside(const QString &file, const QString &keptAsidePath);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -214,6 +266,11 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+
+    QList<FileWarning> m_fileWarnings;
+    // Record a warning about file and announce it (the model may be gone when they return).
+    void noteUnusableFile(const QString &file, const QString &reason);
+    void noteKeptAside(const QString &file, const QString &keptAsidePath);
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

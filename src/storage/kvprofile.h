@@ -41,7 +41,11 @@ public:
     /// false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was).
     /// A profile whose id is already taken (by a profile in the model or earlier in the file) or that
     /// lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
-    bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
+    /// @param problem when not null, receives why the file cannot be used as a user profile file
+    ///        (not well-formed, nested too deeply, another root element): the next save keeps such a
+    ///        file aside. Empty when it loaded as one or there is no file (or an empty one).
+    bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
+                             QString *problem = nullptr);
     /// Writes group's direct items atomically (a failed save leaves the old file as it was);
     /// false when the file cannot be written or group is null.
     /// A file at path that exists but cannot be read or parsed, nests too deeply or has another
@@ -52,7 +56,9 @@ public:
     /// written texts, so the file always loads back.
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
     /// Reads the recent file into group; false when missing, unopenable or unparseable.
-    bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
+    /// @param problem when not null, receives why the file cannot be used as a recent file, as
+    ///        for loadUserProfileFile(); empty when it loaded as one or there is none.
+    bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *problem = nullptr);
     /// Writes group's entries (group id >= 1 only) atomically; false as for saveUserProfileFile(),
     /// which it also follows in keeping an unreadable file (or one not rooted in "RecentUsedProfileSet") aside.
     bool saveRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *keptAsidePath = nullptr);

@@ -141,6 +141,12 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+QString withoutPath(const QString &message, const QString &path)
+{
+    const QString prefix = path + QStringLiteral(": ");
+    return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
 QString databaseProblem(const QString &path)
 {
     const QFileInfo info(path);
