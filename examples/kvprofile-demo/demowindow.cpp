@@ -135,9 +135,10 @@ bool DemoWindow::loadCatalogue()
     QDir().mkpath(m_options.configDir);
     const QString userFile = m_options.configDir + QStringLiteral("/userprofiles.xml");
     const QString recentFile = m_options.configDir + QStringLiteral("/recentprofiles.xml");
-    if (!QFileInfo::exists(m_options.databasePath)
-        || !m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile)) {
-        QTextStream(stderr) << "kvprofile-demo: cannot open the profile database " << m_options.databasePath << "\n";
+    QString error;
+    if (!m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile,
+                                    &error)) {
+        QTextStream(stderr) << "kvprofile-demo: cannot load the catalogue: " << error << "\n";
         return false;
     }
     if (!m_model->loadprofileextdata(m_options.configDir))
