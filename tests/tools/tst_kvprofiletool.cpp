@@ -319,7 +319,7 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
-        QVERIFY2(r.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(r.err));
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot load the catalogue: holds no profile catalogue tables").arg(db)});
     }
 
     // A database without any catalogue table is refused like a missing file, not
@@ -443,6 +443,19 @@ private Q_SLOTS:
         const Run check = run({QStringLiteral("check"), db});
         QCOMPARE(check.status, 1);
         QVERIFY2(check.out.contains(QLatin1String("profile_set_group_inclusive: ")), qPrintable(check.out));
+
+        // The input filter's queries have the same bounds.
+        const QString filters = hostile(QStringLiteral("endless-filters"),
+                                        {QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 1)"),
+                                         QStringLiteral("DROP TABLE input_set_filter"),
+                                         QStringLiteral("CREATE VIEW input_set_filter AS WITH RECURSIVE r(n) AS "
+                                                        "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 1 AS set_id, n AS filter_id "
+                                                        "FROM r ORDER BY n DESC")});
+        const Run filter = run({QStringLiteral("filter"), filters, QStringLiteral("--input-set"), QStringLiteral("1")});
+        QCOMPARE(filter.status, 2);
+        QVERIFY(filter.out.isEmpty());
+        QCOMPARE(filter.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot load the input filter: a query was stopped: "
+                                                                 "it does more work than any catalogue needs").arg(filters)});
     }
 
     void checkReportsIconNamesOutsideTheIconDirectory()
