@@ -17,23 +17,25 @@ public:
     explicit KvProfileExtData(QObject *parent = nullptr);
     ~KvProfileExtData() override;
 
-    /// Merges the file into the store; the number of "Item" elements read,
-    /// 0 for a missing file, -1 for a present file that cannot be read or parsed
-    /// or nests deeper than any store (the store then stays as it was).
-    /// @param path the store's file
-    /// @param problem when not null, receives why the file cannot be used as a zoom store (not
-    ///        well-formed, nested too deeply, another root element than "UsedProfileZoom"): the
-    ///        next save keeps such a file aside. Empty when it loaded as one or there is none.
-    /// @return the number of items read, 0 or -1 as above
+    /**
+     * Merges the file into the store.
+     * @param path the store's file
+     * @param problem when not null, receives why the file cannot be used as a zoom store (not
+     *        well-formed, nested too deeply, another root element than "UsedProfileZoom"): the
+     *        next save keeps such a file aside. Empty when it loaded as one or there is none.
+     * @return the number of "Item" elements read, 0 for a missing file, -1 for a present file that
+     *         cannot be read or parsed or nests deeper than any store (the store then stays as it was)
+     */
     int loadFromFile(const QString &path, QString *problem = nullptr);
-    /// Writes the store atomically; the number of entries, or -1 when the file
-    /// cannot be written (the old file is then untouched). A file there that does
-    /// not load, or whose root is not "UsedProfileZoom", is first kept beside it as
-    /// "<path>.unreadable-<yyyyMMdd-HHmmss>" (-1, nothing written, when that fails).
-    /// @param path the store's file
-    /// @param keptAsidePath when not null, receives the name of the copy kept aside, or a
-    ///        null string when nothing was kept
-    /// @return the number of entries, or -1
+    /**
+     * Writes the store atomically. A file there that does not load, or whose root is not
+     * "UsedProfileZoom", is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>".
+     * @param path the store's file
+     * @param keptAsidePath when not null, receives the name of the copy kept aside, or a
+     *        null string when nothing was kept
+     * @return the number of entries, or -1 when the file cannot be written (the old file is then
+     *         untouched) or an unreadable one cannot be kept (nothing written)
+     */
     int saveToFile(const QString &path, QString *keptAsidePath = nullptr) const;
     void setZoom(int profileID, int zoom);
     void removeZoom(int profileID);

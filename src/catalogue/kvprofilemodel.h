@@ -193,8 +193,10 @@ public:
     KvProfileExtData *getProfileExtData() const { return m_extData; }
 
     // The user's own files that could not be used
-    /// A user profile, recent or zoom file that a load could not use as it stands, or that a save
-    /// kept aside before replacing it.
+    /**
+     * A user profile, recent or zoom file that a load could not use as it stands, or that a save
+     * kept aside before replacing it.
+     */
     struct FileWarning {
         QString file;          ///< the file as the host named it
         QString reason;        ///< why it could not be used, in English (for logs and messages)
@@ -208,7 +210,9 @@ public:
      * @return the warnings, oldest first
      */
     QList<FileWarning> fileWarnings() const { return m_fileWarnings; }
-    /// Forgets every warning fileWarnings() holds; a later load or save reports afresh.
+    /**
+     * Forgets every warning fileWarnings() holds; a later load or save reports afresh.
+     */
     void clearFileWarnings() { m_fileWarnings.clear(); }
 
     // Change tracking for the remembered displayed names and name searches.

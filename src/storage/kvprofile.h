@@ -37,13 +37,18 @@ public:
     /// Fills profile from the body of element, icons loaded from iconDirectory; true.
     bool readProfileElement(const QDomElement &element, const QString &iconDirectory, KvProfileItem *profile);
 
-    /// Reads the user profile file into group (profiles owned by the group's model, which must be set);
-    /// false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was).
-    /// A profile whose id is already taken (by a profile in the model or earlier in the file) or that
-    /// lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
-    /// @param problem when not null, receives why the file cannot be used as a user profile file
-    ///        (not well-formed, nested too deeply, another root element): the next save keeps such a
-    ///        file aside. Empty when it loaded as one or there is no file (or an empty one).
+    /**
+     * Reads the user profile file into group (profiles owned by the group's model, which must be set).
+     * A profile whose id is already taken (by a profile in the model or earlier in the file) or that
+     * lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
+     * @param group the "User Defined" group to fill (not owned)
+     * @param path the user profile file
+     * @param iconDirectory the directory the profiles' icon names are relative to
+     * @param problem when not null, receives why the file cannot be used as a user profile file
+     *        (not well-formed, nested too deeply, another root element): the next save keeps such a
+     *        file aside. Empty when it loaded as one or there is no file (or an empty one).
+     * @return false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was)
+     */
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
                              QString *problem = nullptr);
     /// Writes group's direct items atomically (a failed save leaves the old file as it was);
@@ -55,9 +60,14 @@ public:
     /// tab, line feed and carriage return; U+FFFE, U+FFFF; unpaired surrogates) are left out of the
     /// written texts, so the file always loads back.
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
-    /// Reads the recent file into group; false when missing, unopenable or unparseable.
-    /// @param problem when not null, receives why the file cannot be used as a recent file, as
-    ///        for loadUserProfileFile(); empty when it loaded as one or there is none.
+    /**
+     * Reads the recent file into group.
+     * @param group the "Recent Used" group to fill (not owned)
+     * @param path the recent file
+     * @param problem when not null, receives why the file cannot be used as a recent file, as
+     *        for loadUserProfileFile(); empty when it loaded as one or there is none
+     * @return false when missing, unopenable or unparseable
+     */
     bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *problem = nullptr);
     /// Writes group's entries (group id >= 1 only) atomically; false as for saveUserProfileFile(),
     /// which it also follows in keeping an unreadable file (or one not rooted in "RecentUsedProfileSet") aside.

@@ -99,6 +99,7 @@ QString uniqueConnectionName()
 
 bool KvProfileDatabase::fail(const QString &message)
 {
+    m_reason = message;
     m_error = QStringLiteral("%1: %2").arg(m_path, message);
     return false;
 }
@@ -141,6 +142,7 @@ bool KvProfileDatabase::openConnection(const QString &path, bool readOnly)
     closeDatabase();
     m_path = path;
     m_error.clear();
+    m_reason.clear();
     const QFileInfo info(path);
     if (readOnly && !info.exists())
         return fail(QStringLiteral("no such file"));
@@ -263,6 +265,7 @@ bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const
         m_exclusions.clear();
     } else {
         m_error.clear();
+        m_reason.clear();
     }
     return read;
 }

@@ -116,6 +116,7 @@ private:
     QString m_connectionName;
     QString m_path;
     QString m_error;
+    QString m_reason; // m_error without the file name
     QStringList m_includedGroupIds;
     QString m_iconDirectory;
     KvProfileModel *m_model = nullptr;
