@@ -369,6 +369,29 @@ private Q_SLOTS:
         QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot read its input sets").arg(db)});
     }
 
+    // An updater holding the catalogue locked: every reading command says so, none takes it for a broken file.
+    void aLockedDatabaseIsNamedAsLocked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << QStringList{QStringLiteral("list"), QStringLiteral("--set"), QStringLiteral("1")};
+        QTest::newRow("filter") << QStringList{QStringLiteral("filter"), QStringLiteral("--input-set"), QStringLiteral("1")};
+        QTest::newRow("check") << QStringList{QStringLiteral("check")};
+    }
+    void aLockedDatabaseIsNamedAsLocked()
+    {
+        QFETCH(QStringList, arguments);
+        const QString db = m_dir.filePath(QStringLiteral("locked-%1.db").arg(arguments.first()));
+        QVERIFY(QFile::copy(sampleDb(), db));
+        StorageFixture::ExclusiveLock lock(db);
+        QVERIFY(lock.isHeld());
+        arguments.insert(1, db);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: locked by another process (gave up after %2 ms)")
+                                                 .arg(db).arg(KvProfileDatabase::BusyTimeoutMs)});
+    }
+
     void setsThatDoNotExistAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
