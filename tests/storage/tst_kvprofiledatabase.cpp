@@ -756,7 +756,7 @@ private Q_SLOTS:
         QCOMPARE(model.profileByID(10000)->KvProfileModelItem::icon().size(), QSize(16, 16));
     }
 
-    void connectionsAreReplacedWithoutWarnings()
+    void connectionsAreRemovedWithoutWarnings()
     {
         build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
                include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 1, 0), exclude(1, 5, 7),
