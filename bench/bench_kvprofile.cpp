@@ -19,6 +19,7 @@
 //
 // Usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--keep DIR]
 // Only the library's public API is used.
+#include "kvfileinputfilter.h"
 #include "kvprofileallgroup.h"
 #include "kvprofilebox.h"
 #include "kvprofileitem.h"
@@ -723,6 +724,30 @@ int runChild(const QStringList &arguments)
 
 // ---------------------------------------------------------------- the figures
 
+// A load while an updater holds the database locked (BEGIN EXCLUSIVE): how long the
+// GUI thread waits before the load gives up and says why. The goal is a time.
+void benchLockedLoad(const Catalogue &c, int rounds)
+{
+    sqlite3 *updater = openDatabase(c.database, false);
+    check(exec(updater, QStringLiteral("BEGIN EXCLUSIVE")), QStringLiteral("cannot lock %1").arg(c.database));
+    std::vector<double> catalogue, filter;
+    for (int r = 0; r < rounds; ++r) {
+        KvProfileModel model;
+        QString error;
+        catalogue.push_back(millisecondsOf([&] {
+            check(!model.loadProfileFromDB(c.database, 1, c.icons, QString(), QString(), &error), QStringLiteral("a locked load succeeded"));
+        }));
+        check(error.contains(QLatin1String("locked by another process")), QStringLiteral("locked load: %1").arg(error));
+        KvFileInputFilter inputFilter;
+        filter.push_back(millisecondsOf([&] { check(!inputFilter.loadFileInputFilterFromDB(c.database, 1, &error), QStringLiteral("a locked filter load succeeded")); }));
+        check(error.contains(QLatin1String("locked by another process")), QStringLiteral("locked filter load: %1").arg(error));
+    }
+    exec(updater, QStringLiteral("ROLLBACK"));
+    sqlite3_close(updater);
+    report(QStringLiteral("catalogue load, database locked elsewhere"), c.size, ms(median(catalogue)), QStringLiteral("-"), 0);
+    report(QStringLiteral("input filter load, database locked elsewhere"), c.size, ms(median(filter)), QStringLiteral("-"), 0);
+}
+
 void benchLoad(const Catalogue &c, int rounds)
 {
     std::vector<double> library, floor;
@@ -951,7 +976,7 @@ int main(int argc, char *argv[])
             only = arguments.at(++i).split(QLatin1Char(','));
         } else {
             std::fprintf(stderr,
-                         "usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--only load,memory,picker,import]"
+                         "usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--only load,memory,picker,import,locked]"
                          " [--keep DIR]\n");
             return 2;
         }
@@ -972,6 +997,8 @@ int main(int argc, char *argv[])
             benchLookupsAndPicker(catalogue, rounds);
         if (wanted("import"))
             benchImport(catalogue, directory, rounds);
+        if (wanted("locked"))
+            benchLockedLoad(catalogue, rounds);
     }
     return 0;
 }

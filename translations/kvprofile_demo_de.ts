@@ -194,5 +194,37 @@
             <numerusform>%n Profile nach %1 geschrieben.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>HOME is not set, so there is no configuration directory to keep them in</source>
+        <translation>HOME ist nicht gesetzt, daher gibt es kein Konfigurationsverzeichnis für sie</translation>
+    </message>
+    <message>
+        <source>no configuration directory was given</source>
+        <translation>es wurde kein Konfigurationsverzeichnis angegeben</translation>
+    </message>
+    <message>
+        <source>the directory %1 cannot be created</source>
+        <translation>das Verzeichnis %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>nothing can be written in %1 (%2)</source>
+        <translation>in %1 kann nichts geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>Your profiles are saved in %1</source>
+        <translation>Ihre Profile werden in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Your profiles are not saved: %1</source>
+        <translation>Ihre Profile werden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); what it holds is not shown, and it is kept aside when your profiles are next saved.</source>
+        <translation>%1 konnte nicht gelesen werden (%2); sein Inhalt wird nicht angezeigt, und die Datei wird beim nächsten Speichern Ihrer Profile beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read (%2); it was kept as %3.</source>
+        <translation>%1 konnte nicht gelesen werden (%2); die Datei wurde als %3 aufbewahrt.</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@ struct DemoOptions
     QString iconDir;
     QString previewDir;
     QString configDir;
+    QString configDirProblem; ///< why there is no configDir (empty configDir only)
     QString translationsDir;
     QString language;
     QString screenshotDir;

@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -50,6 +52,99 @@ DemoWindow::DemoWindow(const DemoOptions &options, QWidget *parent)
 {
     buildUi();
     retranslateUi();
+    // Every change is on disk at once (the saves are atomic), so a killed demo loses nothing.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DemoWindow::saveAfterChange);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DemoWindow::saveAfterChange);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &DemoWindow::saveAfterChange);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DemoWindow::saveAfterChange);
+    connect(m_model, &KvProfileModel::fileUnusable, this, [this](const QString &file, const QString &reason) {
+        QTextStream(stderr) << "kvprofile-demo: " << file << " cannot be used (" << reason
+                            << "); its content is left out and the file is kept aside at the next save\n";
+        updateFileWarnings();
+    });
+    connect(m_model, &KvProfileModel::fileKeptAside, this, [this](const QString &file, const QString &copy) {
+        QTextStream(stderr) << "kvprofile-demo: " << file << " was replaced; the old file is kept as " << copy << "\n";
+        updateFileWarnings();
+    });
+}
+
+QString DemoWindow::defaultConfigDir(QString *problem)
+{
+    if (problem)
+        problem->clear();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt would fall back to "/.config", a folder that is nobody's and that a user cannot make.
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
+        if (problem)
+            *problem = tr("HOME is not set, so there is no configuration directory to keep them in");
+        return QString();
+    }
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+void DemoWindow::checkConfigDir()
+{
+    const QString dir = m_options.configDir;
+    if (dir.isEmpty()) {
+        m_saveProblem = m_options.configDirProblem.isEmpty() ? tr("no configuration directory was given")
+                                                             : m_options.configDirProblem;
+    } else if (!QDir().mkpath(dir)) {
+        m_saveProblem = tr("the directory %1 cannot be created").arg(dir);
+    } else {
+        // Tried, not guessed from permission bits: a read-only file system or a full disk say no here too.
+        QTemporaryFile probe(dir + QStringLiteral("/.kvprofile-demo-XXXXXX"));
+        m_saveProblem = probe.open() ? QString() : tr("nothing can be written in %1 (%2)").arg(dir, probe.errorString());
+    }
+    if (!m_saveProblem.isEmpty())
+        QTextStream(stderr) << "kvprofile-demo: your profiles cannot be saved: " << m_saveProblem
+                            << "; changes made now are lost when the demo ends (give --config-dir DIR)\n";
+    updateSaveStatus();
+}
+
+void DemoWindow::updateSaveStatus()
+{
+    if (!m_saveStatus)
+        return;
+    m_saveStatus->setText(m_saveProblem.isEmpty() ? tr("Your profiles are saved in %1").arg(m_options.configDir)
+                                                  : tr("Your profiles are not saved: %1").arg(m_saveProblem));
+}
+
+QStringList DemoWindow::fileWarningLines() const
+{
+    QStringList lines;
+    const QList<KvProfileModel::FileWarning> warnings = m_model->fileWarnings();
+    for (const KvProfileModel::FileWarning &warning : warnings) {
+        if (warning.keptAsidePath.isEmpty())
+            lines.append(tr("%1 could not be read (%2); what it holds is not shown, and it is kept aside when "
+                            "your profiles are next saved.").arg(warning.file, warning.reason));
+        else
+            lines.append(tr("%1 could not be read (%2); it was kept as %3.").arg(warning.file, warning.reason, warning.keptAsidePath));
+    }
+    return lines;
+}
+
+void DemoWindow::updateFileWarnings()
+{
+    const QStringList lines = fileWarningLines();
+    m_warnings->setText(lines.join(QLatin1Char('\n')));
+    m_warnings->setVisible(!lines.isEmpty());
+}
+
+void DemoWindow::saveAfterChange()
+{
+    // Not during the load (the files are being read), and not again from a signal of the save itself.
+    if (!m_autoSave || m_saving || !m_saveProblem.isEmpty())
+        return;
+    m_saving = true;
+    const bool saved = saveUserFiles();
+    m_saving = false;
+    if (!saved && !m_saveFailureShown) {
+        // No message box from inside a model signal: the status bar says it.
+        m_saveFailureShown = true;
+        QTextStream(stderr) << "kvprofile-demo: your profiles could not be saved in " << m_options.configDir << "\n";
+        statusBar()->showMessage(tr("Your profiles could not be saved in %1.").arg(m_options.configDir));
+    }
 }
 
 DemoWindow::~DemoWindow() = default;
@@ -81,6 +176,15 @@ void DemoWindow::buildUi()
     sourceRow->addWidget(m_source, 1);
     layout->addLayout(sourceRow);
 
+    m_warnings = new QLabel(central);
+    m_warnings->setObjectName(QStringLiteral("lblFileWarnings"));
+    m_warnings->setWordWrap(true);
+    m_warnings->setFrameShape(QFrame::StyledPanel);
+    m_warnings->setMargin(6);
+    m_warnings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_warnings->hide();
+    layout->addWidget(m_warnings);
+
     m_details = new QLabel(central);
     m_details->setObjectName(QStringLiteral("lblDetails"));
     m_details->setTextFormat(Qt::RichText);
@@ -102,6 +206,10 @@ void DemoWindow::buildUi()
     m_quitAction = m_fileMenu->addAction(QString(), this, &QWidget::close);
     m_quitAction->setShortcut(QKeySequence::Quit);
 
+    m_saveStatus = new QLabel(this);
+    m_saveStatus->setObjectName(QStringLiteral("lblSaveStatus"));
+    statusBar()->addPermanentWidget(m_saveStatus);
+
     connect(m_box, &KvProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChanged);
     connect(m_settingsButton, &QPushButton::clicked, this, &DemoWindow::openSettings);
     connect(m_openButton, &QPushButton::clicked, this, &DemoWindow::openFile);
@@ -121,6 +229,8 @@ void DemoWindow::retranslateUi()
     m_quitAction->setText(tr("&Quit"));
     m_source->setText(m_sourcePath.isEmpty() ? tr("No source file chosen") : tr("Source: %1").arg(m_sourcePath));
     updateDetails();
+    updateSaveStatus();
+    updateFileWarnings();
 }
 
 void DemoWindow::changeEvent(QEvent *event)
@@ -132,16 +242,20 @@ void DemoWindow::changeEvent(QEvent *event)
 
 bool DemoWindow::loadCatalogue()
 {
-    QDir().mkpath(m_options.configDir);
-    const QString userFile = m_options.configDir + QStringLiteral("/userprofiles.xml");
-    const QString recentFile = m_options.configDir + QStringLiteral("/recentprofiles.xml");
-    if (!QFileInfo::exists(m_options.databasePath)
-        || !m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile)) {
-        QTextStream(stderr) << "kvprofile-demo: cannot open the profile database " << m_options.databasePath << "\n";
+    m_autoSave = false;
+    checkConfigDir();
+    const bool haveDir = !m_options.configDir.isEmpty();
+    const QString userFile = haveDir ? m_options.configDir + QStringLiteral("/userprofiles.xml") : QString();
+    const QString recentFile = haveDir ? m_options.configDir + QStringLiteral("/recentprofiles.xml") : QString();
+    QString error;
+    if (!m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile,
+                                    &error)) {
+        QTextStream(stderr) << "kvprofile-demo: cannot load the catalogue: " << error << "\n";
         return false;
     }
-    if (!m_model->loadprofileextdata(m_options.configDir))
-        QTextStream(stderr) << "kvprofile-demo: " << m_options.configDir << "/profileext.data is unreadable; starting with no zoom choices\n";
+    // An unreadable store is told through the model's file warnings.
+    if (haveDir)
+        m_model->loadprofileextdata(m_options.configDir);
     m_filter->loadFileInputFilterFromDB(m_options.databasePath, m_options.inputSet);
 
     // Start on the first profile of the first ordinary group, as a converter would.
@@ -157,11 +271,14 @@ bool DemoWindow::loadCatalogue()
                             << " holds no profiles\n";
     m_model->setDefaultIndex(start);
     m_box->setProfileModel(m_model, start);
+    m_autoSave = true;
     return true;
 }
 
 bool DemoWindow::saveUserFiles()
 {
+    if (!m_saveProblem.isEmpty())
+        return false;
     bool ok = m_model->saveUserProfiles(m_options.configDir + QStringLiteral("/userprofiles.xml"));
     ok = m_model->saveRecentUsedProfiles(m_options.configDir + QStringLiteral("/recentprofiles.xml")) && ok;
     ok = m_model->saveprofileextdata(m_options.configDir) && ok;
@@ -170,7 +287,8 @@ bool DemoWindow::saveUserFiles()
 
 void DemoWindow::closeEvent(QCloseEvent *event)
 {
-    if (!saveUserFiles())
+    // Without a place to save, the window has said so all along.
+    if (m_saveProblem.isEmpty() && !saveUserFiles())
         HxMessageBox::warning(this, windowTitle(), tr("Your profiles could not be saved in %1.").arg(m_options.configDir),
                               QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     event->accept();
@@ -279,6 +397,8 @@ void DemoWindow::openSettings()
     m_box->setCurrentItemIndex(chosen);
     if (valid)
         takeSettingsFrom(&settings, zoom);
+    // Zoom choices change without a model signal.
+    saveAfterChange();
     statusBar()->showMessage(modified ? tr("Output settings changed") : tr("Output settings unchanged"), 5000);
 }
 
@@ -350,7 +470,9 @@ bool DemoWindow::importUserProfilesFrom(const QString &path)
     }
     // Kept at once: the imported profiles are the user's now.
     if (!saveUserFiles())
-        HxMessageBox::warning(this, windowTitle(), tr("Your profiles could not be saved in %1.").arg(m_options.configDir),
+        HxMessageBox::warning(this, windowTitle(),
+                              m_saveProblem.isEmpty() ? tr("Your profiles could not be saved in %1.").arg(m_options.configDir)
+                                                      : tr("Your profiles are not saved: %1").arg(m_saveProblem),
                               QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     HxMessageBox::information(this, tr("Import User Profiles"), importReportText(report), QDialogButtonBox::Ok,
                               QDialogButtonBox::Ok, QDialogButtonBox::Ok);

@@ -30,9 +30,20 @@ public:
     ~DemoWindow() override;
 
     /// Loads the catalogue and the user's files; false (with a message on stderr) when the database cannot be opened.
+    /// From then on every change to the user's profiles, recent picks or zoom choices is saved at once.
     bool loadCatalogue();
-    /// Writes the user profiles, the recent list and the zoom store; false if any write failed.
+    /// Writes the user profiles, the recent list and the zoom store; false if any write failed
+    /// or there is no configuration directory to write to (see saveProblem()).
     bool saveUserFiles();
+    /// Why the user's files cannot be saved in this run (no HOME, a directory that cannot be made or
+    /// written); empty when they can. Told on stderr and in the window.
+    QString saveProblem() const { return m_saveProblem; }
+    /// The warnings about the user's files shown in the window, one line each.
+    QStringList fileWarningLines() const;
+
+    /// The user's configuration directory when no --config-dir is given; empty, with the reason in
+    /// *problem, when there is none (HOME unset and no XDG_CONFIG_HOME).
+    static QString defaultConfigDir(QString *problem);
 
     KvProfileModel *model() const { return m_model; }
     KvProfileBox *profileBox() const { return m_box; }
@@ -65,6 +76,10 @@ private:
     void exportUserProfiles();
     void importUserProfiles();
     static bool isProfileUsable(void *userData, KvProfileItem *profile);
+    void checkConfigDir();
+    void saveAfterChange();
+    void updateFileWarnings();
+    void updateSaveStatus();
 
     DemoOptions m_options;
     KvProfileModel *m_model = nullptr;
@@ -73,6 +88,8 @@ private:
     QLabel *m_profileLabel = nullptr;
     QLabel *m_details = nullptr;
     QLabel *m_source = nullptr;
+    QLabel *m_warnings = nullptr;
+    QLabel *m_saveStatus = nullptr;
     QPushButton *m_settingsButton = nullptr;
     QPushButton *m_openButton = nullptr;
     QAction *m_openAction = nullptr;
@@ -81,6 +98,10 @@ private:
     QAction *m_quitAction = nullptr;
     QMenu *m_fileMenu = nullptr;
     QString m_sourcePath;
+    QString m_saveProblem;
+    bool m_autoSave = false;
+    bool m_saving = false;
+    bool m_saveFailureShown = false;
     CIInput m_input {};
     COOutput m_output {};
 };

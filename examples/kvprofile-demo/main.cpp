@@ -13,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace {
@@ -75,7 +74,7 @@ int main(int argc, char **argv)
     }
     options.screenshotDir = parser.value(shotOption);
     options.configDir = parser.isSet(configOption) ? parser.value(configOption)
-                                                   : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+                                                   : DemoWindow::defaultConfigDir(&options.configDirProblem);
     if (!options.screenshotDir.isEmpty() && !parser.isSet(configOption))
         options.configDir = options.screenshotDir + QStringLiteral("/config"); // keep the user's files out of screenshots
     options.language = parser.value(langOption);

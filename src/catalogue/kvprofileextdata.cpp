@@ -14,16 +14,20 @@ KvProfileExtData::KvProfileExtData(QObject *parent)
 
 KvProfileExtData::~KvProfileExtData() = default;
 
-int KvProfileExtData::loadFromFile(const QString &path)
+int KvProfileExtData::loadFromFile(const QString &path, QString *problem)
 {
     QList<QPair<int, int>> items;
+    QString root;
+    KvXmlFile::ReadFault fault;
     // An item's values may sit at any depth inside it.
     const KvXmlFile::Result result = KvXmlFile::read(
         path, QLatin1String("Item"),
         [&items](const KvXmlFile::Record &item) {
             items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
         },
-        nullptr, true);
+        &root, true, &fault);
+    if (problem)
+        *problem = KvXmlFile::unusableReason(path, result, root, QStringLiteral("UsedProfileZoom"), fault);
     if (result == KvXmlFile::Missing)
         return 0;
     if (result != KvXmlFile::Loaded)
@@ -34,8 +38,10 @@ int KvProfileExtData::loadFromFile(const QString &path)
     return items.size();
 }
 
-int KvProfileExtData::saveToFile(const QString &path) const
+int KvProfileExtData::saveToFile(const QString &path, QString *keptAsidePath) const
 {
+    if (keptAsidePath)
+        keptAsidePath->clear();
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("UsedProfileZoom"));
     document.appendChild(root);
@@ -55,7 +61,7 @@ int KvProfileExtData::saveToFile(const QString &path) const
     // A file there that is not a zoom store we can read is kept beside it
     // first; then the new one is written beside the target and renamed over
     // it, so a failed write never leaves a truncated store behind.
-    if (!KvXmlFile::keepAside(path, root.tagName()) || !KvXmlFile::save(document, path))
+    if (!KvXmlFile::keepAside(path, root.tagName(), keptAsidePath) || !KvXmlFile::save(document, path))
         return -1;
     return m_zoom.size();
 }

@@ -31,20 +31,25 @@ public:
     /**
      * Merges a file into the store; entries the file does not name stay. When an id occurs
      * twice, the first item wins.
-     * @param path the file
-     * @return the number of "Item" elements read, 0 for a missing file, -1 for a present file
-     *         that cannot be read or parsed or nests deeper than any store (the store then stays as it was)
+     * @param path the store's file
+     * @param problem when not null, receives why the file cannot be used as a zoom store (not
+     *        well-formed, nested too deeply, another root element than "UsedProfileZoom"): the
+     *        next save keeps such a file aside. Empty when it loaded as one or there is none.
+     * @return the number of "Item" elements read, 0 for a missing file, -1 for a present file that
+     *         cannot be read or parsed or nests deeper than any store (the store then stays as it was)
      */
-    int loadFromFile(const QString &path);
+    int loadFromFile(const QString &path, QString *problem = nullptr);
     /**
      * Writes the store atomically, entries of ids below 1 left out. A file there that does not
      * load, or whose root is not "UsedProfileZoom", is first kept beside it as
      * "<path>.unreadable-<yyyyMMdd-HHmmss>".
-     * @param path the file
+     * @param path the store's file
+     * @param keptAsidePath when not null, receives the name of the copy kept aside, or a
+     *        null string when nothing was kept
      * @return the number of entries, or -1 when the file cannot be written (the old file is then
-     *         untouched) or an unreadable file could not be kept aside (nothing written)
+     *         untouched) or an unreadable one cannot be kept (nothing written)
      */
-    int saveToFile(const QString &path) const;
+    int saveToFile(const QString &path, QString *keptAsidePath = nullptr) const;
     /// Stores a zoom mode, replacing an earlier one. @param profileID the profile @param zoom the video zoom mode
     void setZoom(int profileID, int zoom);
     /// Forgets a profile's entry (nothing happens without one). @param profileID the profile

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // Catalogue index ids: group id in the high 16 bits, profile id (or the
@@ -499,12 +501,45 @@ void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &ma
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)
 {
-    return m_extData->loadFromFile(directory + QLatin1String("/profileext.data")) >= 0;
+    const QString path = directory + QLatin1String("/profileext.data");
+    QString problem;
+    const bool loaded = m_extData->loadFromFile(path, &problem) >= 0;
+    if (!problem.isEmpty())
+        noteUnusableFile(path, problem);
+    return loaded;
 }
 
 bool KvProfileModel::saveprofileextdata(const QString &directory)
 {
-    return m_extData->saveToFile(directory + QLatin1String("/profileext.data")) >= 0;
+    const QString path = directory + QLatin1String("/profileext.data");
+    QString aside;
+    const bool saved = m_extData->saveToFile(path, &aside) >= 0;
+    if (!aside.isEmpty())
+        noteKeptAside(path, aside);
+    return saved;
+}
+
+void KvProfileModel::noteUnusableFile(const QString &file, const QString &reason)
+{
+    auto it = std::find_if(m_fileWarnings.begin(), m_fileWarnings.end(),
+                           [&file](const FileWarning &warning) { return warning.file == file; });
+    if (it == m_fileWarnings.end())
+        m_fileWarnings.append({file, reason, QString()});
+    else
+        it->reason = reason;
+    Q_EMIT fileUnusable(file, reason);
+}
+
+void KvProfileModel::noteKeptAside(const QString &file, const QString &keptAsidePath)
+{
+    auto it = std::find_if(m_fileWarnings.begin(), m_fileWarnings.end(),
+                           [&file](const FileWarning &warning) { return warning.file == file; });
+    // A file that turned bad after the load (or was never loaded) gets its entry here.
+    if (it == m_fileWarnings.end())
+        m_fileWarnings.append({file, QStringLiteral("did not load as a file of its kind"), keptAsidePath});
+    else
+        it->keptAsidePath = keptAsidePath;
+    Q_EMIT fileKeptAside(file, keptAsidePath);
 }
 
 bool KvProfileModel::addprofileextdata(int profileID, int zoom)

@@ -243,6 +243,7 @@ public:
 
     /**
      * Writes the user profile file (root "UserProfileSet") atomically; see KvProfile::saveUserProfileFile().
+     * A file there that does not load as one is first kept aside, which fileWarnings() names.
      * @param path the file @return true (also when there is no "User Defined", writing nothing); false when the file could not be written
      */
     bool saveUserProfiles(const QString &path);
@@ -294,16 +295,25 @@ public:
     // Loading and import
     /**
      * Loads one profile set from the SQLite catalogue, then the user and recent files (a missing
-     * file is a first run: empty lists). Announced as one model reset. Load a model once.
-     * @param databasePath the SQLite catalogue (opened read-only)
+     * file is a first run: empty lists). Announced as one model reset. A user or recent file that
+     * cannot be used is left out and reported through fileWarnings().
+     * The database is read on a connection of the library's own, unique name (the host's
+     * connections are never touched); a database another process holds locked is waited for
+     * for a quarter of a second at most.
+     * @param databasePath the catalogue database, opened read-only
      * @param profileSet the profile set to show (table "profile_set_group_inclusive")
      * @param iconDirectory the directory the stored icon file names are relative to
      * @param userProfilePath the user profile file
      * @param recentProfilePath the recent file
-     * @return true; false only when the database cannot be opened
+     * @param error when not null, receives why the load failed, naming the database: no such
+     *        file, not an SQLite database, locked by another process, no profile catalogue tables,
+     *        no such profile set, or a query that failed or went past the catalogue's bounds.
+     *        Cleared on success.
+     * @return true when the set was loaded; false leaves the catalogue as it was
      */
     bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
-                           const QString &userProfilePath, const QString &recentProfilePath);
+                           const QString &userProfilePath, const QString &recentProfilePath,
+                           QString *error = nullptr);
     /**
      * Loads a catalogue straight from the groups and profiles description files (plain groups
      * only: no built-in groups). Each group lists its profiles in profiles-file order; a group
@@ -337,12 +347,13 @@ public:
      * @param directory the directory; the file's path is directory + "/profileext.data"
      * @return true for a loaded or missing file; false for a present file that cannot be read or
      *         parsed, or nests deeper than any store (the store stays as it was; the next save keeps
-     *         the file aside)
+     *         the file aside). Such a file, and one of another kind, is reported through fileWarnings().
      */
     bool loadprofileextdata(const QString &directory);
     /**
      * Writes the zoom store to "profileext.data" in a directory, atomically. A file there that does
-     * not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
+     * not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>",
+     * which fileWarnings() names.
      * @param directory the directory
      * @return true; false when the file cannot be written (the old file is then untouched)
      */
@@ -359,6 +370,29 @@ public:
     int getprofileextdata(int profileID);
     /// @return the zoom store (borrowed; owned by the model, never null; do not delete it)
     KvProfileExtData *getProfileExtData() const { return m_extData; }
+
+    // The user's own files that could not be used
+    /**
+     * A user profile, recent or zoom file that a load could not use as it stands, or that a save
+     * kept aside before replacing it.
+     */
+    struct FileWarning {
+        QString file;          ///< the file as the host named it
+        QString reason;        ///< why it could not be used, in English (for logs and messages)
+        QString keptAsidePath; ///< the copy a save kept ("<file>.unreadable-<time>"); empty until then
+    };
+    /**
+     * The files found unusable by loadProfileFromDB(), loadprofileextdata() and the saves since
+     * the last clearFileWarnings(): one entry per file, in the order they were found. A load
+     * leaves such a file's content out (its profiles, entries or zoom choices are not shown);
+     * the next save keeps the file aside and names the copy in keptAsidePath.
+     * @return the warnings, oldest first
+     */
+    QList<FileWarning> fileWarnings() const { return m_fileWarnings; }
+    /**
+     * Forgets every warning fileWarnings() holds; a later load or save reports afresh.
+     */
+    void clearFileWarnings() { m_fileWarnings.clear(); }
 
     // Change tracking for the remembered displayed names and name searches.
     /**
@@ -387,6 +421,20 @@ Q_SIGNALS:
      * @param idxItem the profile's index under "User Defined", valid during the emission only
      */
     void userprofileDelete(QModelIndex idxItem);
+    /**
+     * A load found file unusable; its content is left out until the file is replaced.
+     * Emitted after the load has finished; the model may be deleted from the slot.
+     * @param file the user profile, recent or zoom file
+     * @param reason why it could not be used (see FileWarning::reason)
+     */
+    void fileUnusable(const QString &file, const QString &reason);
+    /**
+     * A save found file unusable and kept a copy of it before replacing it.
+     * Emitted after the save has finished; the model may be deleted from the slot.
+     * @param file the user profile, recent or zoom file that was replaced
+     * @param keptAsidePath where the old file's copy went
+     */
+    void fileKeptAside(const QString &file, const QString &keptAsidePath);
 
 protected:
     /// @reimp Follows the application's language changes (nameRevision()). @param watched the object @param event the event @return as QObject::eventFilter()
@@ -413,6 +461,11 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+
+    QList<FileWarning> m_fileWarnings;
+    // Record a warning about file and announce it (the model may be gone when they return).
+    void noteUnusableFile(const QString &file, const QString &reason);
+    void noteKeptAside(const QString &file, const QString &keptAsidePath);
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

@@ -281,6 +281,30 @@ bool keepAside(const QString &path, const QString &expectedRoot, QString *keptAs
     return true;
 }
 
+QString unusableReason(const QString &path, Result result, const QString &rootName, const QString &expectedRoot,
+                       const ReadFault &fault)
+{
+    if (result == Missing)
+        return QString();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0)
+        return QString();
+    switch (result) {
+    case Loaded:
+        if (rootName == expectedRoot)
+            return QString();
+        return QStringLiteral("root element \"%1\", not \"%2\"").arg(rootName, expectedRoot);
+    case TooDeep:
+        return QStringLiteral("nested too deeply (line %1: %2)").arg(fault.line).arg(fault.reason);
+    case Missing:
+    case Unreadable:
+        break;
+    }
+    if (fault.line > 0)
+        return QStringLiteral("not well-formed XML (line %1: %2)").arg(fault.line).arg(fault.reason);
+    return QStringLiteral("cannot be read: %1").arg(fault.reason);
+}
+
 QString xmlSafe(const QString &text)
 {
     const int size = int(text.size());

@@ -125,6 +125,12 @@ KVPROFILE_EXPORT bool saveStreamed(const QString &path, const QString &rootName,
 /// stored in *keptAsidePath. False only when such a file could not be kept.
 KVPROFILE_EXPORT bool keepAside(const QString &path, const QString &expectedRoot, QString *keptAsidePath = nullptr);
 
+/// Why a load could not use path as a file with root element expectedRoot, for the host's
+/// warnings; empty when it loaded as one, is missing, or is empty or a directory (nothing a
+/// save would keep aside). result, rootName and fault are what read() gave.
+KVPROFILE_EXPORT QString unusableReason(const QString &path, Result result, const QString &rootName,
+                                        const QString &expectedRoot, const ReadFault &fault);
+
 /// text without the characters XML 1.0 cannot carry at all (C0 controls other than
 /// tab, line feed and carriage return; U+FFFE, U+FFFF; unpaired surrogates). Written
 /// raw they would make the whole file unreadable; escaped they would change how

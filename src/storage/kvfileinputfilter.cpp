@@ -3,11 +3,13 @@
 #include "kvprofiledatabase.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 KvFileInputFilter::KvFileInputFilter(QObject *parent)
     : QObject(parent)
@@ -41,76 +43,115 @@ void appendPatterns(QString &all, const QString &patterns)
 
 } // namespace
 
-bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int setId)
-{
-    KvProfileDatabase database;
-    if (!database.openDatabase(dbPath))
-        return false;
+namespace {
 
+// Filters one set may list and rows the filter table may return for them: far
+// beyond any open-file dialog, reached only by a runaway view.
+constexpr int MaxInputFilters = 65536;
+
+} // namespace
+
+bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int setId, QString *error)
+{
+    // Read apart from the members, so that a failed load changes nothing.
+    KvFileInputFilter loaded;
+    KvProfileDatabase database;
+    bool ok = database.openDatabase(dbPath);
+    if (ok) {
+        database.limitQueryWork();
+        ok = loaded.readInputSet(database, setId);
+    }
+    database.closeDatabase();
+    if (!ok) {
+        if (error)
+            *error = database.errorText();
+        return false;
+    }
     // A load replaces what an earlier one filled, so loading again (or another set) never
     // accumulates entries.
-    m_filters.clear();
-    m_allPatterns.clear();
-    m_audioPatterns.clear();
-    m_videoPatterns.clear();
-    m_extensions.clear();
-    m_supportAllFiles = false;
-    m_filterCount = 0;
-    m_audioCount = 0;
-    m_videoCount = 0;
+    m_filters = std::move(loaded.m_filters);
+    m_allPatterns = std::move(loaded.m_allPatterns);
+    m_audioPatterns = std::move(loaded.m_audioPatterns);
+    m_videoPatterns = std::move(loaded.m_videoPatterns);
+    m_filterCount = loaded.m_filterCount;
+    m_audioCount = loaded.m_audioCount;
+    m_videoCount = loaded.m_videoCount;
+    m_extensions = std::move(loaded.m_extensions);
+    m_supportAllFiles = loaded.m_supportAllFiles;
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
+{
+    if (!database.hasAnyTable({QStringLiteral("input_set"), QStringLiteral("input_set_filter"), QStringLiteral("input_filter")}))
+        return database.fail(QStringLiteral("holds no input filter tables"));
     {
         QSqlQuery query(database.database());
         query.setForwardOnly(true);
-        query.exec(QStringLiteral("select support_allfiles from input_set where id=%1").arg(setId));
-        if (query.next())
-            m_supportAllFiles = query.value(0).toInt() != 0;
+        if (!query.exec(QStringLiteral("select support_allfiles from input_set where id=%1").arg(setId)))
+            return database.failedQuery(query);
+        // An empty filter would look like a set that lists no types.
+        if (!query.next()) {
+            if (query.lastError().isValid())
+                return database.failedQuery(query);
+            return database.fail(QStringLiteral("has no input set %1").arg(setId));
+        }
+        m_supportAllFiles = query.value(0).toInt() != 0;
     }
 
     QStringList filterIds;
     {
         QSqlQuery query(database.database());
         query.setForwardOnly(true);
-        query.exec(QStringLiteral("select filter_id from input_set_filter where set_id=%1").arg(setId));
+        if (!query.exec(QStringLiteral("select filter_id from input_set_filter where set_id=%1").arg(setId)))
+            return database.failedQuery(query);
         while (query.next()) {
             // Only ids we format ourselves go into the next statement.
             bool ok = false;
             const int id = query.value(0).toString().trimmed().toInt(&ok, 10);
-            if (ok)
-                filterIds.append(QString::number(id));
+            if (!ok)
+                continue;
+            if (filterIds.size() >= MaxInputFilters)
+                return database.fail(QStringLiteral("more input filters in set %1 than a filter can hold (%2)").arg(setId).arg(MaxInputFilters));
+            filterIds.append(QString::number(id));
         }
+        if (query.lastError().isValid())
+            return database.failedQuery(query);
     }
 
-    {
-        QSqlQuery query(database.database());
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select name, extern_fmt, audio_fmt from input_filter where id in (%1)")
-                       .arg(filterIds.join(QStringLiteral(", "))));
-        while (query.next()) {
-            const QString name = query.value(0).toString();
-            const QString stored = query.value(1).toString();
-            const int audio = query.value(2).toInt();
-            // Qt's file dialog separates the patterns of one entry by spaces: the stored
-            // "*.mp4;*.m4v" would be one pattern that matches no file.
-            const QString patterns = dialogPatterns(stored).join(QLatin1Char(' '));
-            m_filters.append({name, patterns});
-            ++m_filterCount;
-            appendPatterns(m_allPatterns, patterns);
-            if (audio != 0) {
-                appendPatterns(m_audioPatterns, patterns);
-                ++m_audioCount;
-            } else {
-                appendPatterns(m_videoPatterns, patterns);
-                ++m_videoCount;
-            }
-            QString bare = stored;
-            bare.remove(QStringLiteral("*."));
-            const QStringList parts = bare.split(QLatin1Char(';'));
-            for (const QString &part : parts)
-                m_extensions.insert(part.trimmed().toLower());
+    QSqlQuery query(database.database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select name, extern_fmt, audio_fmt from input_filter where id in (%1)")
+                        .arg(filterIds.join(QStringLiteral(", ")))))
+        return database.failedQuery(query);
+    while (query.next()) {
+        if (m_filterCount >= MaxInputFilters)
+            return database.fail(QStringLiteral("more input filters in set %1 than a filter can hold (%2)").arg(setId).arg(MaxInputFilters));
+        const QString name = query.value(0).toString();
+        const QString stored = query.value(1).toString();
+        const int audio = query.value(2).toInt();
+        // Qt's file dialog separates the patterns of one entry by spaces: the stored
+        // "*.mp4;*.m4v" would be one pattern that matches no file.
+        const QString patterns = dialogPatterns(stored).join(QLatin1Char(' '));
+        m_filters.append({name, patterns});
+        ++m_filterCount;
+        appendPatterns(m_allPatterns, patterns);
+        if (audio != 0) {
+            appendPatterns(m_audioPatterns, patterns);
+            ++m_audioCount;
+        } else {
+            appendPatterns(m_videoPatterns, patterns);
+            ++m_videoCount;
         }
+        QString bare = stored;
+        bare.remove(QStringLiteral("*."));
+        const QStringList parts = bare.split(QLatin1Char(';'));
+        for (const QString &part : parts)
+            m_extensions.insert(part.trimmed().toLower());
     }
-    database.closeDatabase();
-    return true;
+    return !query.lastError().isValid() || database.failedQuery(query);
 }
 
 QString KvFileInputFilter::openFileInputfilterString() const
@@ -129,8 +170,9 @@ QString KvFileInputFilter::openFileInputfilterString() const
         const QByteArray source = f.name.toUtf8();
         appendInputFilter(filter, entry(QCoreApplication::translate("KvProfile_InputFilter", source.constData()), f.patterns));
     }
+    // Qt's "*" rather than "*.*", which hides files without an extension that the set accepts.
     if (m_supportAllFiles)
-        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*.*")));
+        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*")));
     return filter;
 }
 

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+class KvProfileDatabase;
+
 /**
  * File-type filter for the host's open-file dialog and the accepted-extension
  * test, built from the input set tables of the profile database
@@ -25,11 +27,18 @@ public:
     ~KvFileInputFilter() override;
 
     /**
-     * Loads an input set from the SQLite catalogue.
-     * @param dbPath the SQLite catalogue (opened read-only) @param setId the input set
-     * @return true; false (nothing changed) when the database cannot be opened
+     * Loads input set setId, replacing what an earlier load filled. The database is read on a
+     * connection of the library's own, unique name; a database another process holds locked is
+     * waited for for a quarter of a second at most, and a query doing far more work than any input
+     * set needs is stopped.
+     * @param dbPath the profile database, opened read-only
+     * @param setId the input set
+     * @param error when not null, receives why the load failed, naming the database: no such
+     *        file, not an SQLite database, locked by another process, no input filter tables,
+     *        no such input set, or a query that failed or went past the bounds. Cleared on success.
+     * @return true when the set was loaded; false leaves the filter as it was
      */
-    bool loadFileInputFilterFromDB(const QString &dbPath, int setId);
+    bool loadFileInputFilterFromDB(const QString &dbPath, int setId, QString *error = nullptr);
     /// @return the filter text for QFileDialog, entries separated by ";;"
     QString openFileInputfilterString() const;
     /// @param ext an extension, without the dot @return whether it is an accepted input; "exe" and "dll" never are
@@ -49,6 +58,8 @@ public:
     static QStringList dialogPatterns(const QString &patterns);
 
 private:
+    // The queries of one load, into this (empty) object; false with the reason in database.
+    bool readInputSet(KvProfileDatabase &database, int setId);
     void appendInputFilter(QString &filter, const QString &entry) const;
 
     struct Filter {

@@ -95,8 +95,11 @@ bool KvProfile::readProfileElement(const QDomElement &element, const QString &ic
     return true;
 }
 
-bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory)
+bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
+                                    QString *problem)
 {
+    if (problem)
+        problem->clear();
     // Profiles need an owner: the group's model.
     if (!group || !group->model())
         return false;
@@ -105,12 +108,19 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     std::vector<std::unique_ptr<KvProfileItem>> loaded;
     // Each picture file is read once, and only from inside the icon directory.
     KvProfileIcons icons(iconDirectory);
-    const KvXmlFile::Result result = KvXmlFile::read(path, ProfileTag, [&](const KvXmlFile::Record &record) {
-        auto profile = std::make_unique<KvProfileItem>(nullptr);
-        profile->setProfileID(record.integer(QLatin1String("Id")));
-        readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile.get());
-        loaded.push_back(std::move(profile));
-    });
+    QString root;
+    KvXmlFile::ReadFault fault;
+    const KvXmlFile::Result result = KvXmlFile::read(
+        path, ProfileTag,
+        [&](const KvXmlFile::Record &record) {
+            auto profile = std::make_unique<KvProfileItem>(nullptr);
+            profile->setProfileID(record.integer(QLatin1String("Id")));
+            readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile.get());
+            loaded.push_back(std::move(profile));
+        },
+        &root, false, &fault);
+    if (problem)
+        *problem = KvXmlFile::unusableReason(path, result, root, UserRoot, fault);
     if (result != KvXmlFile::Loaded)
         return false;
 
@@ -169,14 +179,23 @@ bool KvProfile::saveUserProfileFile(KvProfileUserGroup *group, const QString &pa
     });
 }
 
-bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path)
+bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *problem)
 {
+    if (problem)
+        problem->clear();
     if (!group)
         return false;
     QList<QPair<int, int>> entries;
-    const KvXmlFile::Result result = KvXmlFile::read(path, ProfileTag, [&entries](const KvXmlFile::Record &record) {
-        entries.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
-    });
+    QString root;
+    KvXmlFile::ReadFault fault;
+    const KvXmlFile::Result result = KvXmlFile::read(
+        path, ProfileTag,
+        [&entries](const KvXmlFile::Record &record) {
+            entries.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
+        },
+        &root, false, &fault);
+    if (problem)
+        *problem = KvXmlFile::unusableReason(path, result, root, RecentRoot, fault);
     if (result != KvXmlFile::Loaded)
         return false;
     // An entry without a group is never saved: loaded, it would take one of the five

@@ -63,9 +63,13 @@ public:
      * id from the group's user block, which the next save stores.
      * @param group "User Defined" (borrowed) @param path the file
      * @param iconDirectory the directory the icon file names are relative to
+     * @param problem when not null, receives why the file cannot be used as a user profile file
+     *        (not well-formed, nested too deeply, another root element): the next save keeps such a
+     *        file aside. Empty when it loaded as one or there is no file (or an empty one).
      * @return true; false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was)
      */
-    bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
+    bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
+                             QString *problem = nullptr);
     /**
      * Writes a group's direct items atomically (a failed save leaves the old file as it was).
      *
@@ -83,9 +87,11 @@ public:
     /**
      * Reads the recent file into a group.
      * @param group "Recent Used" (borrowed) @param path the file
+     * @param problem when not null, receives why the file cannot be used as a recent file, as
+     *        for loadUserProfileFile(); empty when it loaded as one or there is none
      * @return true; false when missing, unopenable or unparseable
      */
-    bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path);
+    bool loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *problem = nullptr);
     /**
      * Writes a group's entries (group id >= 1 only) atomically, keeping an unreadable file (or one
      * not rooted in "RecentUsedProfileSet") aside as saveUserProfileFile() does.

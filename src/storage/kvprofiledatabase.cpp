@@ -10,6 +10,10 @@
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
 
+#include <QAtomicInteger>
+#include <QPair>
+#include <QPointer>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,8 +28,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-const char *const KvProfileDatabase::ConnectionName = "Profile";
 
 namespace {
 
@@ -53,31 +55,126 @@ KvProfileDatabase::~KvProfileDatabase()
     closeDatabase();
 }
 
+namespace {
+
+// SQLite's primary result codes as Qt's driver reports them in nativeErrorCode().
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteInterrupt = 9;
+constexpr int SqliteNotADatabase = 26;
+
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+QString tooMany(const QString &what, int bound)
+{
+    return QStringLiteral("more %1 than a catalogue can hold (%2)").arg(what).arg(bound);
+}
+
+const QStringList &catalogueTables()
+{
+    static const QStringList tables{QStringLiteral("profile_set_group_inclusive"), QStringLiteral("profile_group"),
+                                    QStringLiteral("profile_group_group"),         QStringLiteral("profile_group_item"),
+                                    QStringLiteral("profile_set_item_exclusive"),  QStringLiteral("profile_item")};
+    return tables;
+}
+
+// A name no connection of the process holds: the host's own connections
+// (whatever their names) are never replaced or closed by a load.
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<quint64> serial;
+    QString name;
+    do {
+        name = QStringLiteral("kvprofile-catalogue-%1").arg(++serial);
+    } while (QSqlDatabase::contains(name));
+    return name;
+}
+
+} // namespace
+
+bool KvProfileDatabase::fail(const QString &message)
+{
+    m_reason = message;
+    m_error = QStringLiteral("%1: %2").arg(m_path, message);
+    return false;
+}
+
+bool KvProfileDatabase::failedQuery(const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    return failWithCode(sqliteCode(error), error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+bool KvProfileDatabase::failWithCode(int code, const QString &text)
+{
+    switch (code & 0xff) {
+    case SqliteBusy:
+    case SqliteLocked:
+        return fail(QStringLiteral("locked by another process (gave up after %1 ms)").arg(BusyTimeoutMs));
+    case SqliteInterrupt:
+        return fail(QStringLiteral("a query was stopped: it does more work than any catalogue needs"));
+    default:
+        break;
+    }
+    return fail(QStringLiteral("a query failed: %1").arg(text));
+}
+
+bool KvProfileDatabase::hasAnyTable(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QLatin1Char('\'') + name.toLower() + QLatin1Char('\''));
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select 1 from sqlite_master where type in ('table', 'view') and lower(name) in (%1) limit 1")
+                        .arg(quoted.join(QStringLiteral(", ")))))
+        return false;
+    return query.next();
+}
+
 bool KvProfileDatabase::openConnection(const QString &path, bool readOnly)
 {
-    // Drop our own handle first: removeDatabase() warns about every live copy.
     closeDatabase();
-    const QString name = QLatin1String(ConnectionName);
-    if (QSqlDatabase::contains(name))
-        QSqlDatabase::removeDatabase(name);
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    m_path = path;
+    m_error.clear();
+    m_reason.clear();
+    const QFileInfo info(path);
+    if (readOnly && !info.exists())
+        return fail(QStringLiteral("no such file"));
+    if (info.isDir())
+        return fail(QStringLiteral("a directory, not an SQLite database"));
+    m_connectionName = uniqueConnectionName();
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_database.setDatabaseName(path);
-    if (readOnly)
-        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open())
-        return false;
+    // A writer holding the file locked makes every read wait this long, on the GUI thread.
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    m_database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
+    if (!m_database.open()) {
+        const QString text = m_database.lastError().text();
+        closeDatabase();
+        return fail(QStringLiteral("cannot be opened: %1").arg(text));
+    }
     // SQLite opens any file lazily; only the first read tells a database from other data.
     bool isDatabase = false;
     {
         QSqlQuery probe(m_database);
         probe.setForwardOnly(true);
         isDatabase = probe.exec(QStringLiteral("select count(*) from sqlite_master"));
+        if (!isDatabase) {
+            if (sqliteCode(probe.lastError()) == SqliteNotADatabase)
+                fail(QStringLiteral("not an SQLite database"));
+            else
+                failedQuery(probe);
+        }
     }
-    if (!isDatabase) {
-        m_database.close();
-        return false;
-    }
-    return true;
+    if (!isDatabase)
+        closeDatabase();
+    return isDatabase;
 }
 
 bool KvProfileDatabase::openDatabase(const QString &path)
@@ -94,7 +191,11 @@ void KvProfileDatabase::closeDatabase()
 {
     if (m_database.isValid())
         m_database.close();
+    // Our handle goes first: removeDatabase() warns about every live copy.
     m_database = QSqlDatabase();
+    if (!m_connectionName.isEmpty())
+        QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
 }
 
 // Rows of one load, held until every query has succeeded; the nodes are made
@@ -138,17 +239,33 @@ bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const
     m_rows.reset(new CatalogueRows(iconDirectory));
     m_model = model;
     m_profileSet = profileSet;
+    m_setRowCount = 0;
+    if (!model) {
+        m_path = path;
+        fail(QStringLiteral("no model to load into"));
+    }
     if (!model || !openDatabase(path)) {
         closeDatabase();
         m_rows.reset();
         return false;
     }
     limitQueryWork();
-    const bool read = loadGroups() && loadItems();
+    bool read = false;
+    if (!hasAnyTable(catalogueTables()))
+        fail(QStringLiteral("holds no profile catalogue tables"));
+    else
+        read = loadGroups() && loadItems();
+    // Sets exist only through their inclusion rows: none means the host asked for a set
+    // the database does not hold, which an empty catalogue would hide.
+    if (read && m_setRowCount == 0)
+        read = fail(QStringLiteral("has no profile set %1").arg(profileSet));
     closeDatabase();
     if (!read) {
         m_rows.reset();
         m_exclusions.clear();
+    } else {
+        m_error.clear();
+        m_reason.clear();
     }
     return read;
 }
@@ -271,8 +388,9 @@ bool KvProfileDatabase::loadGroups()
         QSqlQuery query(m_database);
         if (!runQuery(query, QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
                                  .arg(m_profileSet)))
-            return false;
+            return failedQuery(query);
         while (query.next()) {
+            ++m_setRowCount;
             const QString id = formattedId(query.value(0));
             if (id.isNull())
                 continue;
@@ -281,14 +399,14 @@ bool KvProfileDatabase::loadGroups()
             if (included.contains(number))
                 continue;
             if (included.size() >= MaxGroups)
-                return false;
+                return fail(tooMany(QStringLiteral("groups"), MaxGroups));
             included.insert(number);
             m_includedGroupIds.append(id);
             if (query.value(1).toInt() != 0)
                 rows.visibleIds.insert(number);
         }
         if (!finishedCleanly(query))
-            return false;
+            return failedQuery(query);
     }
     if (m_includedGroupIds.isEmpty())
         return true;
@@ -300,13 +418,16 @@ bool KvProfileDatabase::loadGroups()
         QSqlQuery query(m_database);
         if (!runQuery(query, QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id in (%1)")
                                  .arg(ids)))
-            return false;
+            return failedQuery(query);
         int created = 0;
         while (query.next()) {
             if (!osAdmits(query.value(4).toInt()))
                 continue;
-            if (++created > MaxGroups)
-                return false;
+            if (++created > MaxGroups) {
+                for (const auto &list : std::as_const(groupsOfId))
+                    qDeleteAll(list);
+                return fail(tooMany(QStringLiteral("groups"), MaxGroups));
+            }
             const int id = query.value(0).toInt();
             const QString name = query.value(1).toString();
             KvProfileGroup *group = nullptr;
@@ -327,7 +448,7 @@ bool KvProfileDatabase::loadGroups()
         if (!finishedCleanly(query)) {
             for (const auto &list : std::as_const(groupsOfId))
                 qDeleteAll(list);
-            return false;
+            return failedQuery(query);
         }
     }
     for (const QString &id : std::as_const(m_includedGroupIds)) {
@@ -344,16 +465,16 @@ bool KvProfileDatabase::loadGroups()
     QSqlQuery query(m_database);
     if (!runQuery(query, QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) order by sequence")
                              .arg(ids)))
-        return false;
+        return failedQuery(query);
     while (query.next()) {
         const int child = query.value(1).toInt();
         if (!included.contains(child))
             continue;
         if (rows.hierarchy.size() >= MaxLinkRows)
-            return false;
+            return fail(tooMany(QStringLiteral("hierarchy rows"), MaxLinkRows));
         rows.hierarchy.append({query.value(0).toInt(), child, query.value(2).toInt()});
     }
-    return finishedCleanly(query);
+    return finishedCleanly(query) || failedQuery(query);
 }
 
 bool KvProfileDatabase::loadItems()
@@ -369,14 +490,14 @@ bool KvProfileDatabase::loadItems()
         QSqlQuery query(m_database);
         if (!runQuery(query, QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
                                  .arg(ids)))
-            return false;
+            return failedQuery(query);
         while (query.next()) {
             if (memberships.size() >= MaxLinkRows)
-                return false;
+                return fail(tooMany(QStringLiteral("membership rows"), MaxLinkRows));
             memberships.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
         }
         if (!finishedCleanly(query))
-            return false;
+            return failedQuery(query);
     }
     // One query for the whole set: it serves the membership filter here and the
     // top-level groups' descendant lists later.
@@ -384,18 +505,18 @@ bool KvProfileDatabase::loadItems()
     {
         QSqlQuery query(m_database);
         if (!runQuery(query, QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_profileSet)))
-            return false;
+            return failedQuery(query);
         int count = 0;
         while (query.next()) {
             if (++count > MaxLinkRows)
-                return false;
+                return fail(tooMany(QStringLiteral("exclusion rows"), MaxLinkRows));
             const int group = query.value(0).toInt();
             const int item = query.value(1).toInt();
             excluded.insert((quint64(quint32(group)) << 32) | quint32(item));
             m_exclusions[group].append(item);
         }
         if (!finishedCleanly(query))
-            return false;
+            return failedQuery(query);
     }
 
     QStringList profileIds;
@@ -437,7 +558,7 @@ bool KvProfileDatabase::loadItems()
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
             sqlite3_finalize(statement);
-            return false;
+            return failWithCode(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement, &sqlite3_finalize);
         std::vector<std::pair<const KvProfileField *, int>> fields;
@@ -457,7 +578,7 @@ bool KvProfileDatabase::loadItems()
             if (!osAdmits(columnInt(statement, restraintColumn)))
                 continue;
             if (rows.profiles.size() >= MaxProfiles)
-                return false;
+                return fail(tooMany(QStringLiteral("profiles"), MaxProfiles));
             auto *profile = new KvProfileItem(nullptr);
             rows.profiles.append(profile);
             profile->setProfileID(columnInt(statement, idColumn));
@@ -471,13 +592,13 @@ bool KvProfileDatabase::loadItems()
             }
             addProfile(profile);
         }
-        return status == SQLITE_DONE;
+        return status == SQLITE_DONE || failWithCode(status, QString::fromUtf8(sqlite3_errmsg(handle)));
     }
 #endif
 
     QSqlQuery query(m_database);
     if (!runQuery(query, sql))
-        return false;
+        return failedQuery(query);
     // Column positions once per query, not per row.
     const QSqlRecord record = query.record();
     const KvProfileFieldColumns columns([&record](QLatin1String column) { return record.indexOf(column); });
@@ -485,14 +606,14 @@ bool KvProfileDatabase::loadItems()
         if (!osAdmits(query.value(27).toInt()))
             continue;
         if (rows.profiles.size() >= MaxProfiles)
-            return false;
+            return fail(tooMany(QStringLiteral("profiles"), MaxProfiles));
         auto *profile = new KvProfileItem(nullptr);
         rows.profiles.append(profile);
         profile->setProfileID(query.value(0).toInt());
         columns.fill(*profile, [&query](int index) { return query.value(index); });
         addProfile(profile);
     }
-    return finishedCleanly(query);
+    return finishedCleanly(query) || failedQuery(query);
 }
 
 void KvProfileDatabase::createNodes()
@@ -526,10 +647,13 @@ void KvProfileDatabase::createNodes()
 
 bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &databasePath, int profileSet,
                                           const QString &iconDirectory, const QString &userProfilePath,
-                                          const QString &recentProfilePath)
+                                          const QString &recentProfilePath, QString *error)
 {
-    if (!model)
+    if (!model) {
+        if (error)
+            *error = QStringLiteral("%1: no model to load into").arg(databasePath);
         return false;
+    }
     const KvProfileIcons icons(iconDirectory);
     model->setMoreIcon(icons.regularFilePath(QLatin1String(KvProfileCatalogue::MoreIconFile)));
     model->setCUDAIcon(icons.regularFilePath(QLatin1String(KvProfileCatalogue::CudaBadgeFile)));
@@ -537,18 +661,32 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
 
     // Everything is read before anything is added: a failed query leaves the catalogue as it was.
     KvProfileDatabase database;
-    if (!database.readCatalogue(databasePath, profileSet, iconDirectory, model))
+    if (!database.readCatalogue(databasePath, profileSet, iconDirectory, model)) {
+        if (error)
+            *error = database.errorText();
         return false;
+    }
+    if (error)
+        error->clear();
 
     // Views attached before the load learn of the whole catalogue at once.
     model->beginResetModel();
     database.createNodes();
     database.m_rows.reset();
 
-    if (KvProfileUserGroup *userGroup = model->groupUserDefined())
-        KvProfile().loadUserProfileFile(userGroup, userProfilePath, iconDirectory);
-    if (KvProfileRecentGroup *recentGroup = model->groupRecentUsed())
-        KvProfile().loadRecentUsedFile(recentGroup, recentProfilePath);
+    // Unusable files are told to the host once the model is consistent again.
+    QList<QPair<QString, QString>> unusable;
+    QString problem;
+    if (KvProfileUserGroup *userGroup = model->groupUserDefined()) {
+        KvProfile().loadUserProfileFile(userGroup, userProfilePath, iconDirectory, &problem);
+        if (!problem.isEmpty())
+            unusable.append(qMakePair(userProfilePath, problem));
+    }
+    if (KvProfileRecentGroup *recentGroup = model->groupRecentUsed()) {
+        KvProfile().loadRecentUsedFile(recentGroup, recentProfilePath, &problem);
+        if (!problem.isEmpty())
+            unusable.append(qMakePair(recentProfilePath, problem));
+    }
 
     KvProfileGroup *root = model->rootGroup();
     for (int i = 0; i < root->groupCount(); ++i) {
@@ -560,6 +698,12 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
         group->removeDescendantItemsById(database.loadedExclusions(group->groupID()));
     }
     model->endResetModel();
+    const QPointer<KvProfileModel> alive(model);
+    for (const auto &file : std::as_const(unusable)) {
+        if (!alive)
+            break;
+        model->noteUnusableFile(file.first, file.second);
+    }
     return true;
 }
 

@@ -12,28 +12,46 @@
 #include <memory>
 
 class KvProfileModel;
+class QSqlQuery;
 
 /**
- * Runs the catalogue queries on the process-wide SQLite connection "Profile".
- * Lives for the duration of one load.
+ * Runs the catalogue queries on an SQLite connection of its own: each instance
+ * registers a connection name no other user of the SQL module holds and
+ * removes it again when closed, so the host's own connections are never
+ * touched. Lives for the duration of one load.
  */
 class KVPROFILE_EXPORT KvProfileDatabase
 {
 public:
-    static const char *const ConnectionName; // "Profile"
+    /// How long a query waits for a database another process holds locked before it fails
+    /// (SQLite's busy timeout; Qt's default of 5 s would freeze the GUI thread).
+    static constexpr int BusyTimeoutMs = 250;
 
     KvProfileDatabase();
     ~KvProfileDatabase();
 
-    /// (Re)creates the "Profile" connection on path, read-only. True when the file opened
-    /// and is an SQLite database (a file that is not one is refused, though SQLite's open accepts it).
+    /// Opens path read-only on this object's connection. True when the file opened
+    /// and is an SQLite database (a file that is not one is refused, though SQLite's open accepts it);
+    /// otherwise errorText() says why (no such file, not an SQLite database, locked by another process).
     bool openDatabase(const QString &path);
     /// As openDatabase(), but for writing (the file is created when missing).
     bool openDatabaseForWriting(const QString &path);
-    /// Closes the connection and drops this object's handle, so the connection can be
-    /// replaced later without "still in use" warnings. The name stays registered.
+    /// Closes the connection and unregisters its name.
     void closeDatabase();
     QSqlDatabase database() const { return m_database; }
+    /// The connection name this object registered while open; empty when closed.
+    QString connectionName() const { return m_connectionName; }
+    /// Why the last open, load or checked query failed, naming the database file; empty after a success.
+    QString errorText() const { return m_error; }
+    /// Gives the queries of the open connection a fresh work allowance (see queryWorkIsCapped()).
+    void limitQueryWork();
+    /// Records in errorText() why query failed: the database locked by another process, the work
+    /// allowance spent, or the driver's text. Always false, for "return failedQuery(q);".
+    bool failedQuery(const QSqlQuery &query);
+    /// Records message, after the database file's name, in errorText(); false.
+    bool fail(const QString &message);
+    /// Whether the open database holds a table or view of any of these names (any letter case).
+    bool hasAnyTable(const QStringList &names);
 
     /// Most groups and profiles one catalogue holds: group ids are 16 bits, profile id 0xFFFF marks a group.
     static constexpr int MaxGroups = KvProfileCatalogue::MaxGroupID + 1;
@@ -44,8 +62,9 @@ public:
     static bool queryWorkIsCapped();
 
     /// Loads groups and profiles of one profile set into model. False, with the model
-    /// untouched, when the database cannot be opened or a catalogue query fails or
-    /// exceeds the catalogue's bounds (see loadGroups()).
+    /// untouched and the reason in errorText(), when the database cannot be opened, holds
+    /// no catalogue tables or no such set, or a catalogue query fails or exceeds the
+    /// catalogue's bounds (see loadGroups()).
     bool loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
     /// Reads the set's groups, their top-level order and hierarchy (nothing is created yet);
     /// false when a query fails or a bound is passed (more than MaxGroups groups, more
@@ -59,10 +78,11 @@ public:
 
     /// The whole catalogue load behind KvProfileModel::loadProfileFromDB: icons, database,
     /// user and recent files, descendant lists and exclusions, announced to views as a
-    /// model reset. False (catalogue untouched) when loadCatalogue() fails.
+    /// model reset. False (catalogue untouched, reason in *error) when loadCatalogue() fails.
+    /// A user or recent file that cannot be used is noted in the model's file warnings.
     static bool loadProfileFromDB(KvProfileModel *model, const QString &databasePath, int profileSet,
                                   const QString &iconDirectory, const QString &userProfilePath,
-                                  const QString &recentProfilePath);
+                                  const QString &recentProfilePath, QString *error = nullptr);
 
     /// Profile ids that profileSet excludes for groupID (opens and closes the connection);
     /// empty when the query fails.
@@ -70,7 +90,7 @@ public:
     /// Profile ids the loaded set excludes for groupID (from the last successful loadItems()).
     QList<int> loadedExclusions(int groupID) const { return m_exclusions.value(groupID); }
 
-    /// Opens "Profile" for writing on databasePath and imports the two description files in one
+    /// Opens databasePath for writing and imports the two description files in one
     /// transaction: true when every group and profile was written. On false nothing was written
     /// (the database is as before) and *error says why, naming the file, the line and the element.
     static bool initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,
@@ -86,13 +106,17 @@ private:
     struct CatalogueRows;
 
     bool openConnection(const QString &path, bool readOnly);
+    // failedQuery() for an SQLite result code and message.
+    bool failWithCode(int code, const QString &text);
     // loadCatalogue() up to the nodes: every query run and its rows kept in m_rows.
     bool readCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
-    // Caps the work of the catalogue queries on the open connection.
-    void limitQueryWork();
     void createNodes();
 
     QSqlDatabase m_database;
+    QString m_connectionName;
+    QString m_path;
+    QString m_error;
+    QString m_reason; // m_error without the file name
     QStringList m_includedGroupIds;
     QString m_iconDirectory;
     KvProfileModel *m_model = nullptr;
@@ -101,6 +125,7 @@ private:
     std::unique_ptr<CatalogueRows> m_rows;
     QHash<int, QList<int>> m_exclusions;
     qint64 m_workLeft = 0;
+    int m_setRowCount = 0; // inclusion rows of the set, valid or not
 };
 
 #endif

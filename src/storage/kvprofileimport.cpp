@@ -56,8 +56,7 @@ bool KvProfileDatabase::initDBByXML(const QString &databasePath, const QString &
     {
         KvProfileDatabase database;
         if (!database.openDatabaseForWriting(databasePath)) {
-            message = QStringLiteral("%1: cannot open the database for writing: %2")
-                          .arg(databasePath, database.m_database.lastError().text());
+            message = QStringLiteral("%1: cannot open the database for writing: %2").arg(databasePath, database.m_reason);
         } else if (!database.m_database.transaction()) {
             message = QStringLiteral("%1: cannot start a transaction: %2")
                           .arg(databasePath, database.m_database.lastError().text());

@@ -11,23 +11,34 @@
 
 bool KvProfileModel::saveUserProfiles(const QString &path)
 {
-    if (KvProfileUserGroup *userGroup = groupUserDefined())
-        return KvProfile().saveUserProfileFile(userGroup, path);
-    return true;
+    KvProfileUserGroup *userGroup = groupUserDefined();
+    if (!userGroup)
+        return true;
+    QString aside;
+    const bool saved = KvProfile().saveUserProfileFile(userGroup, path, &aside);
+    if (!aside.isEmpty())
+        noteKeptAside(path, aside);
+    return saved;
 }
 
 bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
 {
-    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
-        return KvProfile().saveRecentUsedFile(recentGroup, path);
-    return true;
+    KvProfileRecentGroup *recentGroup = groupRecentUsed();
+    if (!recentGroup)
+        return true;
+    QString aside;
+    const bool saved = KvProfile().saveRecentUsedFile(recentGroup, path, &aside);
+    if (!aside.isEmpty())
+        noteKeptAside(path, aside);
+    return saved;
 }
 
 bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
-                                       const QString &userProfilePath, const QString &recentProfilePath)
+                                       const QString &userProfilePath, const QString &recentProfilePath,
+                                       QString *error)
 {
     return KvProfileDatabase::loadProfileFromDB(this, databasePath, profileSet, iconDirectory, userProfilePath,
-                                                recentProfilePath);
+                                                recentProfilePath, error);
 }
 
 bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,

@@ -314,7 +314,7 @@ void TestLanguageSwitch::shownTextsFollowTheLanguageAndBack_data()
         QStringLiteral("Unterstützte Audiodateien (*.mp3 *.aac *.m4a *.wav *.flac *.ogg *.oga)"));
     add("open filter: first type", QStringLiteral("MP4 Files (*.mp4 *.m4v)"), QStringLiteral("MP4-Dateien (*.mp4 *.m4v)"));
     add("open filter: last type", QStringLiteral("OGG Files (*.ogg *.oga)"), QStringLiteral("OGG-Dateien (*.ogg *.oga)"));
-    add("open filter: any file", QStringLiteral("All Files (*.*)"), QStringLiteral("Alle Dateien (*.*)"));
+    add("open filter: any file", QStringLiteral("All Files (*)"), QStringLiteral("Alle Dateien (*)"));
 }
 
 void TestLanguageSwitch::shownTextsFollowTheLanguageAndBack()

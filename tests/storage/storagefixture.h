@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -158,6 +159,50 @@ private:
     static inline ConnectionWarnings *s_instance = nullptr;
     QtMessageHandler m_previous = nullptr;
     QStringList m_messages;
+};
+
+/// Holds a database locked with BEGIN EXCLUSIVE while it lives: from a second connection of
+/// this process, or from a second process (the lock holder helper at helperPath).
+class ExclusiveLock
+{
+public:
+    ExclusiveLock(const QString &databasePath, const QString &helperPath = QString())
+    {
+        static int serial = 0;
+        if (!helperPath.isEmpty()) {
+            m_process.start(helperPath, {databasePath});
+            m_held = m_process.waitForStarted() && m_process.waitForReadyRead(30000)
+                     && m_process.readLine().trimmed() == "locked";
+            return;
+        }
+        m_name = QStringLiteral("fixture-lock-%1").arg(++serial);
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        database.setDatabaseName(databasePath);
+        m_held = database.open() && QSqlQuery(database).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    ~ExclusiveLock()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            if (!m_process.waitForFinished(30000))
+                m_process.kill();
+            m_process.waitForFinished();
+        }
+        if (!m_name.isEmpty()) {
+            {
+                QSqlDatabase database = QSqlDatabase::database(m_name, false);
+                QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(m_name);
+        }
+    }
+    bool isHeld() const { return m_held; }
+
+private:
+    QProcess m_process;
+    QString m_name;
+    bool m_held = false;
 };
 
 } // namespace StorageFixture

@@ -2,6 +2,7 @@
 #include "storagefixture.h"
 
 #include "kvfileinputfilter.h"
+#include "kvprofiledatabase.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 using namespace StorageFixture;
 
@@ -74,6 +77,8 @@ private Q_SLOTS:
             // set 8: patterns with blanks, parentheses and letters outside ASCII
             filterRow(10, QStringLiteral("Spaced"), QStringLiteral(" *.ok ; *.m p4;*.a(b);*.видео;*.fine"), 0),
             setRow(8, 0), member(8, QStringLiteral("10")),
+            // set 9: no filters at all
+            setRow(9, 0),
         }, &error), qPrintable(error));
     }
 
@@ -83,10 +88,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         // Patterns are separated by single spaces, as the file dialog reads them.
         QTest::newRow("one filter gives no summary entry")
-            << 1 << QStringLiteral("MP4 Files (*.mp4 *.M4V);;All Files (*.*)");
+            << 1 << QStringLiteral("MP4 Files (*.mp4 *.M4V);;All Files (*)");
         QTest::newRow("two video and one audio filter")
             << 2 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3);;Supported Video Files (*.mp4 *.M4V *.avi);;"
-                                   "MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*.*)");
+                                   "MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;MP3 Files (*.mp3);;All Files (*)");
         QTest::newRow("two of each")
             << 3 << QStringLiteral("All Supported Files (*.mp4 *.M4V *.avi *.mp3 *.wav);;Supported Audio Files (*.mp3 *.wav);;"
                                    "Supported Video Files (*.mp4 *.M4V *.avi);;MP4 Files (*.mp4 *.M4V);;AVI Files (*.avi);;"
@@ -100,7 +105,7 @@ private Q_SLOTS:
                                    "MP4 Files (*.mp4 *.M4V);;BadInjected *.exe (*.bad);;Two lines (*.x)");
         QTest::newRow("patterns the dialog cannot parse are left out")
             << 8 << QStringLiteral("Spaced (*.ok *.fine)");
-        QTest::newRow("unknown set") << 42 << QString();
+        QTest::newRow("a set without filters") << 9 << QString();
     }
     void filterTextListsEntriesInOrder()
     {
@@ -119,7 +124,7 @@ private Q_SLOTS:
         QTest::newRow("two of each, twice") << 3 << 3;
         QTest::newRow("a repeated name, twice") << 4 << 4;
         QTest::newRow("after a set with all files") << 3 << 2;
-        QTest::newRow("unknown set after a loaded one") << 42 << 2;
+        QTest::newRow("a set without filters after a loaded one") << 9 << 2;
     }
     void loadingAgainGivesTheSameFilter()
     {
@@ -145,18 +150,19 @@ private Q_SLOTS:
         QTest::newRow("Supported Video Files") << 1 << media;
         QTest::newRow("MP4 Files") << 2 << QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.m4v")};
         QTest::newRow("AVI Files") << 3 << QStringList{QStringLiteral("c.avi")};
-        QTest::newRow("All Files") << 4 << (media + QStringList{QStringLiteral("notes.txt")});
+        // Every file, also one without an extension, as isInputFileExtSupported("") accepts it.
+        QTest::newRow("All Files") << 4 << (media + QStringList{QStringLiteral("notes.txt"), QStringLiteral("rawclip")});
     }
-    // Qt's own (non-native) file dialog over a folder of media files and a text file.
+    // Qt's own (non-native) file dialog over a folder of media files, a text file and a file without extension.
     void dialogShowsTheFilesOfEachEntry()
     {
         QFETCH(int, entry);
         QFETCH(QStringList, shown);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        for (const char *name : {"a.mp4", "b.m4v", "c.avi", "notes.txt"})
+        for (const char *name : {"a.mp4", "b.m4v", "c.avi", "notes.txt", "rawclip"})
             QVERIFY(writeFile(folder.filePath(QLatin1String(name)), QByteArrayLiteral("x")));
-        // The database lives elsewhere: the folder holds the four files only.
+        // The database lives elsewhere: the folder holds the five files only.
         const QString db = m_dir.filePath(QStringLiteral("media-%1.db").arg(entry));
         QString error;
         QVERIFY2(createCatalogue(db, {
@@ -223,18 +229,79 @@ private Q_SLOTS:
         QVERIFY(!filter.isInputFileExtSupported(QStringLiteral("mp3")));
     }
 
-    void unopenableDatabaseChangesNothing()
+    void failedLoadSaysWhyAndChangesNothing_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("no such file");
+        QTest::newRow("text file") << QStringLiteral("text") << QStringLiteral("not an SQLite database");
+        QTest::newRow("locked by a second connection") << QStringLiteral("locked") << QStringLiteral("locked by another process");
+        QTest::newRow("locked by a second process") << QStringLiteral("process") << QStringLiteral("locked by another process");
+        QTest::newRow("no input filter tables") << QStringLiteral("tables") << QStringLiteral("holds no input filter tables");
+        QTest::newRow("no such input set") << QStringLiteral("set") << QStringLiteral("has no input set 42");
+        QTest::newRow("no filter table") << QStringLiteral("filtertable") << QStringLiteral("a query failed: no such table: input_filter");
+        QTest::newRow("a filter table without its columns") << QStringLiteral("columns") << QStringLiteral("a query failed: ");
+        // Sorted, so SQLite computes every row before handing out the first: only the work bound ends it.
+        QTest::newRow("endless sorted set view") << QStringLiteral("endless-sorted") << QStringLiteral("a query was stopped");
+        // Rows handed out one by one without end: the row bound ends it.
+        QTest::newRow("endless set view") << QStringLiteral("endless") << QStringLiteral("more input filters in set 42");
+    }
+    void failedLoadSaysWhyAndChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == QLatin1String("endless-sorted") && !KvProfileDatabase::queryWorkIsCapped())
+            QSKIP("built without SQLite's progress handler: only row bounds stop a query");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QString path = m_dir.filePath(tag + QStringLiteral(".db"));
+        const QString endless = QStringLiteral("CREATE VIEW input_set_filter AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                               "SELECT 42 AS set_id, n AS filter_id FROM r");
+        QStringList statements{setRow(42, 1), member(42, QStringLiteral("1")),
+                               filterRow(1, QStringLiteral("MP4 Files"), QStringLiteral("*.mp4"), 0)};
+        if (kind == QLatin1String("set"))
+            statements = QStringList{setRow(41, 1)};
+        else if (kind == QLatin1String("filtertable"))
+            statements.append(QStringLiteral("DROP TABLE input_filter"));
+        else if (kind == QLatin1String("columns"))
+            statements << QStringLiteral("DROP TABLE input_filter") << QStringLiteral("CREATE TABLE input_filter (id INTEGER, name TEXT)");
+        else if (kind == QLatin1String("endless-sorted"))
+            statements << QStringLiteral("DROP TABLE input_set_filter") << endless + QStringLiteral(" ORDER BY n DESC");
+        else if (kind == QLatin1String("endless"))
+            statements << QStringLiteral("DROP TABLE input_set_filter") << endless;
+        QString error;
+        QVERIFY2(createCatalogue(path, statements, &error), qPrintable(error));
+        std::unique_ptr<ExclusiveLock> lock;
+        if (kind == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(path));
+        } else if (kind == QLatin1String("text")) {
+            QVERIFY(writeFile(path, QByteArrayLiteral("plain words, no database here at all")));
+        } else if (kind == QLatin1String("tables")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(execute(path, {QStringLiteral("CREATE TABLE notes (id INTEGER)")}));
+        } else if (kind == QLatin1String("locked") || kind == QLatin1String("process")) {
+            lock.reset(new ExclusiveLock(path, kind == QLatin1String("process") ? QStringLiteral(KVPROFILE_LOCK_HOLDER) : QString()));
+            QVERIFY(lock->isHeld());
+        }
+
         KvFileInputFilter filter;
         QVERIFY(filter.loadFileInputFilterFromDB(m_db, 3));
         const QString before = filter.openFileInputfilterString();
-        QVERIFY(!filter.loadFileInputFilterFromDB(m_dir.filePath(QStringLiteral("missing.db")), 2));
-        const QString text = m_dir.filePath(QStringLiteral("text.db"));
-        QVERIFY(writeFile(text, QByteArrayLiteral("plain words, no database here at all")));
-        QVERIFY(!filter.loadFileInputFilterFromDB(text, 2));
+        error = QStringLiteral("left from before");
+        QVERIFY(!filter.loadFileInputFilterFromDB(path, 42, &error));
+        QVERIFY2(error.startsWith(path + QStringLiteral(": ") + reason), qPrintable(error));
+        if (!kind.startsWith(QLatin1String("endless")))
+            QVERIFY(!filter.loadFileInputFilterFromDB(path, 42));
         QCOMPARE(filter.openFileInputfilterString(), before);
         QVERIFY(!filter.isInputFileExtSupported(QStringLiteral("xyz")));
         QVERIFY(filter.isInputFileExtSupported(QStringLiteral("wav")));
+        if (kind == QLatin1String("missing"))
+            QVERIFY(!QFileInfo::exists(path)); // reading never creates the file
+        lock.reset();
+        if (kind == QLatin1String("locked") || kind == QLatin1String("process")) {
+            QVERIFY(filter.loadFileInputFilterFromDB(path, 42, &error));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(filter.openFileInputfilterString(), QStringLiteral("MP4 Files (*.mp4);;All Files (*)"));
+        }
     }
 
     void namesAreTranslatedFromTheirUtf8Form()
@@ -252,7 +319,7 @@ private Q_SLOTS:
         // The translation's own parentheses are left out: the dialog reads them as filter syntax.
         QCOMPARE(translated, QStringLiteral("Videodateien kyrillisch (*.vid)"));
         QVERIFY2(fixed.startsWith(QStringLiteral("Alle unterstützten Dateien (")), qPrintable(fixed));
-        QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*.*)")), qPrintable(fixed));
+        QVERIFY2(fixed.endsWith(QStringLiteral(";;Alle Dateien (*)")), qPrintable(fixed));
         // Without the catalogue the name stands as stored.
         QCOMPARE(filter.openFileInputfilterString(), QStringLiteral("Видео файлы (*.vid)"));
     }

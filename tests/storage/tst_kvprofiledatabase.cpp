@@ -12,10 +12,13 @@
 #include "kvfileinputfilter.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -343,11 +346,16 @@ private Q_SLOTS:
         QCOMPARE(model.profileByID(1)->a3d_switch_LR, expected);
     }
 
-    void setWithoutInclusionsGivesEmptyCatalogue()
+    // Sets exist only through their inclusion rows: a set without any is one the database does not hold.
+    void unknownSetFailsAndAddsNothing()
     {
         build({group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")), include(1, QStringLiteral("5"), 1, 0), member(5, 1, 0)});
         KvProfileModel model;
-        QVERIFY(load(model, 7));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QString error;
+        QVERIFY(!model.loadProfileFromDB(m_db, 7, m_icons, QString(), QString(), &error));
+        QCOMPARE(error, m_db + QStringLiteral(": has no profile set 7"));
+        QCOMPARE(reset.count(), 0);
         QCOMPARE(model.rowCount(), 0);
         QCOMPARE(model.cachedGroupCount(), 0);
         QCOMPARE(model.cachedItemCount(), 0);
@@ -355,6 +363,87 @@ private Q_SLOTS:
         QVERIFY(!model.moreIcon().isNull());
         QCOMPARE(model.cudaIcon().size(), QSize(12, 12));
         QCOMPARE(model.atiIcon().size(), QSize(14, 14));
+        // A set whose rows name nothing loadable still exists.
+        build({include(3, QStringLiteral("'x'"), 1, 0)});
+        QVERIFY(model.loadProfileFromDB(m_db, 3, m_icons, QString(), QString(), &error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void loadFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QStringLiteral("missing") << QStringLiteral("no such file");
+        QTest::newRow("text file") << QStringLiteral("text") << QStringLiteral("not an SQLite database");
+        QTest::newRow("directory") << QStringLiteral("directory") << QStringLiteral("a directory, not an SQLite database");
+        QTest::newRow("locked by a second connection") << QStringLiteral("locked") << QStringLiteral("locked by another process");
+        QTest::newRow("locked by a second process") << QStringLiteral("process") << QStringLiteral("locked by another process");
+        QTest::newRow("no catalogue tables") << QStringLiteral("tables") << QStringLiteral("holds no profile catalogue tables");
+        QTest::newRow("no such set") << QStringLiteral("set") << QStringLiteral("has no profile set 1");
+        QTest::newRow("a table without its columns") << QStringLiteral("columns") << QStringLiteral("a query failed: ");
+    }
+    void loadFailureSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString catalogue = build({group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
+                                         include(1, QStringLiteral("5"), 1, 0), member(5, 1, 0)});
+        QString path = catalogue;
+        std::unique_ptr<ExclusiveLock> lock;
+        if (kind == QLatin1String("missing")) {
+            path = m_dir.filePath(QStringLiteral("absent.db"));
+        } else if (kind == QLatin1String("text")) {
+            path = m_dir.filePath(QStringLiteral("words.db"));
+            QVERIFY(writeFile(path, QByteArrayLiteral("this is not a database, just some words in a file\n")));
+        } else if (kind == QLatin1String("directory")) {
+            path = m_dir.filePath(QStringLiteral("folder.db"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("locked") || kind == QLatin1String("process")) {
+            lock.reset(new ExclusiveLock(path, kind == QLatin1String("process") ? QStringLiteral(KVPROFILE_LOCK_HOLDER) : QString()));
+            QVERIFY(lock->isHeld());
+        } else if (kind == QLatin1String("tables")) {
+            path = m_dir.filePath(QStringLiteral("notes.db"));
+            QVERIFY(execute(path, {QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)")}));
+        } else if (kind == QLatin1String("set")) {
+            QVERIFY(execute(path, {QStringLiteral("DELETE FROM profile_set_group_inclusive")}));
+        } else if (kind == QLatin1String("columns")) {
+            QVERIFY(execute(path, {QStringLiteral("DROP TABLE profile_group"), QStringLiteral("CREATE TABLE profile_group (id INTEGER)")}));
+        }
+        KvProfileModel model;
+        QString error = QStringLiteral("left from before");
+        QVERIFY(!model.loadProfileFromDB(path, 1, m_icons, QString(), QString(), &error));
+        QVERIFY2(error.startsWith(path + QStringLiteral(": ") + reason), qPrintable(error));
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QCOMPARE(model.rowCount(), 0);
+        // Without a place for the reason the load fails just the same.
+        QVERIFY(!model.loadProfileFromDB(path, 1, m_icons, QString(), QString()));
+        if (kind == QLatin1String("missing"))
+            QVERIFY(!QFileInfo::exists(path)); // reading never creates the file
+        lock.reset();
+        if (kind == QLatin1String("locked") || kind == QLatin1String("process")) {
+            // Once the other side lets go, the same load succeeds and clears the reason.
+            QVERIFY(model.loadProfileFromDB(path, 1, m_icons, QString(), QString(), &error));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(model.rowCount(), 1);
+        }
+    }
+
+    // Qt's default busy timeout is 5 s, a frozen window for as long; the wait must stay short.
+    void aLockedDatabaseIsWaitedForBriefly()
+    {
+        const QString path = build({group(5, QStringLiteral("A")), include(1, QStringLiteral("5"), 1, 0)});
+        KvProfileDatabase database;
+        QVERIFY(database.openDatabase(path));
+        const QStringList options = database.database().connectOptions().split(QLatin1Char(';'));
+        QVERIFY2(options.contains(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(KvProfileDatabase::BusyTimeoutMs)),
+                 qPrintable(options.join(QLatin1Char(';'))));
+        QVERIFY(options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")));
+        QVERIFY(KvProfileDatabase::BusyTimeoutMs > 0 && KvProfileDatabase::BusyTimeoutMs <= 500);
+        database.closeDatabase();
+        QVERIFY(database.openDatabaseForWriting(path));
+        QVERIFY(database.database().connectOptions().split(QLatin1Char(';'))
+                    .contains(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(KvProfileDatabase::BusyTimeoutMs)));
     }
 
     void unusableDatabaseFailsAndAddsNothing_data()
@@ -667,7 +756,7 @@ private Q_SLOTS:
         QCOMPARE(model.profileByID(10000)->KvProfileModelItem::icon().size(), QSize(16, 16));
     }
 
-    void connectionsAreReplacedWithoutWarnings()
+    void connectionsAreRemovedWithoutWarnings()
     {
         build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
                include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 1, 0), exclude(1, 5, 7),
@@ -692,9 +781,142 @@ private Q_SLOTS:
             database.closeDatabase();
         }
         QCOMPARE(warnings.messages(), QStringList());
-        // Closed after every use; the name stays registered.
-        QVERIFY(QSqlDatabase::contains(QStringLiteral("Profile")));
-        QVERIFY(!QSqlDatabase::database(QStringLiteral("Profile"), false).isOpen());
+        // Closed and unregistered after every use: the library leaves no connection behind.
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    }
+
+    // A host's own connections, whatever their names, are none of the library's business.
+    void hostConnectionsSurviveEveryLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("named Profile") << QStringLiteral("Profile");
+        QTest::newRow("the default connection") << QString::fromLatin1(QSqlDatabase::defaultConnection);
+        QTest::newRow("named like the library's") << QStringLiteral("kvprofile-catalogue-1");
+    }
+    void hostConnectionsSurviveEveryLoad()
+    {
+        QFETCH(QString, name);
+        build({group(1, QStringLiteral("All Profiles")), group(5, QStringLiteral("A")), profile(1, QStringLiteral("One")),
+               include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("5"), 1, 1), member(5, 1, 0), exclude(1, 5, 7),
+               QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 1)")});
+        const QString jobs = m_dir.filePath(QStringLiteral("host-jobs-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(execute(jobs, {QStringLiteral("CREATE TABLE jobs (id INTEGER)"), QStringLiteral("INSERT INTO jobs VALUES (42)")}));
+        {
+            QSqlDatabase host = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            host.setDatabaseName(jobs);
+            QVERIFY(host.open());
+        }
+        ConnectionWarnings warnings;
+        KvProfileModel model;
+        QVERIFY(load(model, 1));
+        const QString target = m_dir.filePath(QStringLiteral("host-import-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(createCatalogue(target, {}));
+        QString error;
+        QVERIFY2(model.initDBByXML(target, sourceDir() + QStringLiteral("/data/groups.xml"), sourceDir() + QStringLiteral("/data/profiles.xml"),
+                                   &error), qPrintable(error));
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(m_db, 1));
+        model.groupByID(5)->deleteExclusiveItem(m_db, 1);
+        QVERIFY(!model.loadProfileFromDB(m_dir.filePath(QStringLiteral("absent.db")), 1, m_icons, QString(), QString()));
+        QCOMPARE(warnings.messages(), QStringList());
+
+        QVERIFY(QSqlDatabase::contains(name));
+        {
+            QSqlDatabase host = QSqlDatabase::database(name, false);
+            QVERIFY(host.isOpen());
+            QCOMPARE(host.databaseName(), jobs);
+            QSqlQuery query(host);
+            QVERIFY(query.exec(QStringLiteral("select id from jobs")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 42);
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList{name});
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // A user or recent file that does not load as one is left out of the catalogue; the host hears
+    // of it, and of where the next save kept it.
+    void unusableUserFilesAreReported_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("user file cut off") << QStringLiteral("user") << QByteArray("<UserProfileSet><Profile><Id value=\"10000\"/>")
+                                           << QStringLiteral("not well-formed XML (line 1: ");
+        QTest::newRow("user file of another kind") << QStringLiteral("user") << QByteArray("<RecentUsedProfileSet/>")
+                                                   << QStringLiteral("root element \"RecentUsedProfileSet\", not \"UserProfileSet\"");
+        QTest::newRow("recent file not XML") << QStringLiteral("recent") << QByteArray("recent: 1, 2, 3\n")
+                                             << QStringLiteral("not well-formed XML (line 1: ");
+        QTest::newRow("zoom store nested too deeply") << QStringLiteral("zoom") << QByteArray(300 * 3, 'x').replace("xxx", "<a>")
+                                                      << QStringLiteral("nested too deeply (line 1: ");
+    }
+    void unusableUserFilesAreReported()
+    {
+        QFETCH(QString, which);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        build({group(2, QStringLiteral("Recent Used")), group(3, QStringLiteral("User Defined")), group(5, QStringLiteral("A")),
+               profile(1, QStringLiteral("One")), include(1, QStringLiteral("2"), 1, 0), include(1, QStringLiteral("3"), 1, 1),
+               include(1, QStringLiteral("5"), 1, 2), member(5, 1, 0)});
+        const QString dir = m_dir.filePath(QStringLiteral("warned-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QVERIFY(QDir().mkpath(dir));
+        const QString user = dir + QStringLiteral("/user.xml");
+        const QString recent = dir + QStringLiteral("/recent.xml");
+        const QString zoom = dir + QStringLiteral("/profileext.data");
+        const QString broken = which == QLatin1String("user") ? user : which == QLatin1String("recent") ? recent : zoom;
+        QVERIFY(writeFile(broken, content));
+
+        KvProfileModel model;
+        QSignalSpy unusable(&model, &KvProfileModel::fileUnusable);
+        QSignalSpy keptAside(&model, &KvProfileModel::fileKeptAside);
+        QVERIFY(load(model, 1, user, recent));
+        model.loadprofileextdata(dir);
+        QCOMPARE(unusable.count(), 1);
+        QCOMPARE(unusable.at(0).at(0).toString(), broken);
+        QVERIFY2(unusable.at(0).at(1).toString().startsWith(reason), qPrintable(unusable.at(0).at(1).toString()));
+        QCOMPARE(model.fileWarnings().size(), 1);
+        QCOMPARE(model.fileWarnings().at(0).file, broken);
+        QCOMPARE(model.fileWarnings().at(0).reason, unusable.at(0).at(1).toString());
+        QVERIFY(model.fileWarnings().at(0).keptAsidePath.isEmpty());
+        // Loading leaves the file where it is.
+        QCOMPARE(readFile(broken), content);
+
+        QVERIFY(model.saveUserProfiles(user));
+        QVERIFY(model.saveRecentUsedProfiles(recent));
+        QVERIFY(model.saveprofileextdata(dir));
+        QCOMPARE(keptAside.count(), 1);
+        QCOMPARE(keptAside.at(0).at(0).toString(), broken);
+        const QString copy = keptAside.at(0).at(1).toString();
+        QVERIFY2(QFileInfo(copy).fileName().startsWith(QFileInfo(broken).fileName() + QStringLiteral(".unreadable-")), qPrintable(copy));
+        QCOMPARE(readFile(copy), content);
+        QCOMPARE(model.fileWarnings().size(), 1);
+        QCOMPARE(model.fileWarnings().at(0).keptAsidePath, copy);
+
+        // The files are the library's own now: a second round reports nothing more.
+        model.clearFileWarnings();
+        QVERIFY(model.fileWarnings().isEmpty());
+        KvProfileModel again;
+        QSignalSpy quiet(&again, &KvProfileModel::fileUnusable);
+        QVERIFY(load(again, 1, user, recent));
+        again.loadprofileextdata(dir);
+        QVERIFY(again.saveUserProfiles(user) && again.saveRecentUsedProfiles(recent) && again.saveprofileextdata(dir));
+        QCOMPARE(quiet.count(), 0);
+        QVERIFY(again.fileWarnings().isEmpty());
+    }
+
+    // Missing and empty files are a first run, not a problem.
+    void missingAndEmptyUserFilesAreNoWarning()
+    {
+        build({group(2, QStringLiteral("Recent Used")), group(3, QStringLiteral("User Defined")),
+               include(1, QStringLiteral("2"), 1, 0), include(1, QStringLiteral("3"), 1, 1)});
+        const QString dir = m_dir.filePath(QStringLiteral("first-run"));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeFile(dir + QStringLiteral("/recent.xml"), QByteArray()));
+        KvProfileModel model;
+        QVERIFY(load(model, 1, dir + QStringLiteral("/user.xml"), dir + QStringLiteral("/recent.xml")));
+        QVERIFY(model.loadprofileextdata(dir));
+        QVERIFY(model.fileWarnings().isEmpty());
     }
 };
 

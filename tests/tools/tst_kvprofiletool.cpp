@@ -322,7 +322,7 @@ private Q_SLOTS:
         const Run full = run({QStringLiteral("filter"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("1")});
         QVERIFY(full.out.startsWith(QLatin1String("All Supported Files (")));
         QVERIFY(full.out.contains(QLatin1String(";;Supported Audio Files (")));
-        QVERIFY(full.out.endsWith(QLatin1String(";;All Files (*.*)\n")));
+        QVERIFY(full.out.endsWith(QLatin1String(";;All Files (*)\n")));
         const Run yes = run({QStringLiteral("accepts"), sampleDb(), QStringLiteral("--input-set"), QStringLiteral("2"),
                              QStringLiteral("mp4"), QStringLiteral("MP3")});
         QCOMPARE(yes.status, 0);
@@ -340,7 +340,7 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
         QCOMPARE(r.status, 2);
         QVERIFY(r.out.isEmpty());
-        QVERIFY2(r.errorLines().value(0).contains(QLatin1String("cannot load the catalogue")), qPrintable(r.err));
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot load the catalogue: holds no profile catalogue tables").arg(db)});
     }
 
     // A database without any catalogue table is refused like a missing file, not
@@ -388,6 +388,29 @@ private Q_SLOTS:
         QCOMPARE(r.status, 2);
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
         QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot read its input sets").arg(db)});
+    }
+
+    // An updater holding the catalogue locked: every reading command says so, none takes it for a broken file.
+    void aLockedDatabaseIsNamedAsLocked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << QStringList{QStringLiteral("list"), QStringLiteral("--set"), QStringLiteral("1")};
+        QTest::newRow("filter") << QStringList{QStringLiteral("filter"), QStringLiteral("--input-set"), QStringLiteral("1")};
+        QTest::newRow("check") << QStringList{QStringLiteral("check")};
+    }
+    void aLockedDatabaseIsNamedAsLocked()
+    {
+        QFETCH(QStringList, arguments);
+        const QString db = m_dir.filePath(QStringLiteral("locked-%1.db").arg(arguments.first()));
+        QVERIFY(QFile::copy(sampleDb(), db));
+        StorageFixture::ExclusiveLock lock(db);
+        QVERIFY(lock.isHeld());
+        arguments.insert(1, db);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: locked by another process (gave up after %2 ms)")
+                                                 .arg(db).arg(KvProfileDatabase::BusyTimeoutMs)});
     }
 
     void setsThatDoNotExistAreRefused_data()
@@ -464,6 +487,19 @@ private Q_SLOTS:
         const Run check = run({QStringLiteral("check"), db});
         QCOMPARE(check.status, 1);
         QVERIFY2(check.out.contains(QLatin1String("profile_set_group_inclusive: ")), qPrintable(check.out));
+
+        // The input filter's queries have the same bounds.
+        const QString filters = hostile(QStringLiteral("endless-filters"),
+                                        {QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 1)"),
+                                         QStringLiteral("DROP TABLE input_set_filter"),
+                                         QStringLiteral("CREATE VIEW input_set_filter AS WITH RECURSIVE r(n) AS "
+                                                        "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT 1 AS set_id, n AS filter_id "
+                                                        "FROM r ORDER BY n DESC")});
+        const Run filter = run({QStringLiteral("filter"), filters, QStringLiteral("--input-set"), QStringLiteral("1")});
+        QCOMPARE(filter.status, 2);
+        QVERIFY(filter.out.isEmpty());
+        QCOMPARE(filter.errorLines(), QStringList{QStringLiteral("kvprofile: %1: cannot load the input filter: a query was stopped: "
+                                                                 "it does more work than any catalogue needs").arg(filters)});
     }
 
     void checkReportsIconNamesOutsideTheIconDirectory()

@@ -44,8 +44,9 @@ bool loadFilter(QCommandLineParser &parser, const QString &command, const QStrin
         fail(QStringLiteral("%1: %2 has no input set %3").arg(command, positional.first()).arg(setId));
         return false;
     }
-    if (!filter.loadFileInputFilterFromDB(positional.first(), setId)) {
-        fail(QStringLiteral("%1: cannot load the input filter").arg(positional.first()));
+    QString error;
+    if (!filter.loadFileInputFilterFromDB(positional.first(), setId, &error)) {
+        fail(QStringLiteral("%1: cannot load the input filter: %2").arg(positional.first(), withoutPath(error, positional.first())));
         return false;
     }
     *status = Ok;

@@ -1,5 +1,7 @@
 #include "kvtoolsupport.h"
 
+#include "kvprofiledatabase.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -69,8 +71,9 @@ Connection::Connection(const QString &name, const QString &path, bool readOnly)
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_database.setDatabaseName(path);
-    if (readOnly)
-        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    // As short a wait for a database another process holds locked as the library's.
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(KvProfileDatabase::BusyTimeoutMs);
+    m_database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
     m_open = m_database.open();
     if (!m_open)
         m_error = m_database.lastError().text();
@@ -147,6 +150,12 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+QString withoutPath(const QString &message, const QString &path)
+{
+    const QString prefix = path + QStringLiteral(": ");
+    return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
 QString databaseProblem(const QString &path)
 {
     const QFileInfo info(path);
@@ -158,8 +167,13 @@ QString databaseProblem(const QString &path)
     if (!connection.isOpen())
         return QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText());
     QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("select count(*) from sqlite_master")))
+    if (!query.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        // SQLITE_BUSY, SQLITE_LOCKED: a readable database that someone else is writing.
+        const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
+        if (code == 5 || code == 6)
+            return QStringLiteral("%1: locked by another process (gave up after %2 ms)").arg(path).arg(KvProfileDatabase::BusyTimeoutMs);
         return QStringLiteral("%1: not an SQLite database").arg(path);
+    }
     return QString();
 }
 

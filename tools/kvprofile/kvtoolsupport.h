@@ -58,6 +58,9 @@ int profileSetExists(const QString &path, int profileSet);
 /// The same for an input set (a row of input_set).
 int inputSetExists(const QString &path, int inputSet);
 
+/// message without its leading "path: ", for a line that names path already.
+QString withoutPath(const QString &message, const QString &path);
+
 /// Empty when path names a readable SQLite database, else a one-line reason.
 QString databaseProblem(const QString &path);
 

@@ -96,12 +96,10 @@ int runList(const QStringList &arguments)
         return fail(problem);
 
     KvProfileModel model;
+    QString error;
     if (!model.loadProfileFromDB(path, profileSet, parser.value(QStringLiteral("icons")),
-                                 parser.value(QStringLiteral("user")), parser.value(QStringLiteral("recent"))))
-        return fail(QStringLiteral("%1: cannot load the catalogue").arg(path));
-    // An empty listing would look like an empty set.
-    if (profileSetExists(path, profileSet) == 0)
-        return fail(QStringLiteral("list: %1 has no profile set %2").arg(path).arg(profileSet));
+                                 parser.value(QStringLiteral("user")), parser.value(QStringLiteral("recent")), &error))
+        return fail(QStringLiteral("%1: cannot load the catalogue: %2").arg(path, withoutPath(error, path)));
 
     const bool json = parser.isSet(QStringLiteral("json"));
     QJsonArray groups;

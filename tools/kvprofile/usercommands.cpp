@@ -208,10 +208,9 @@ int runImportUser(const QStringList &arguments)
         return fail(problem);
 
     KvProfileModel model;
-    if (!model.loadProfileFromDB(path, profileSet, QString(), userFile, QString()))
-        return fail(QStringLiteral("%1: cannot load the catalogue").arg(path));
-    if (profileSetExists(path, profileSet) == 0)
-        return fail(QStringLiteral("import-user: %1 has no profile set %2").arg(path).arg(profileSet));
+    QString error;
+    if (!model.loadProfileFromDB(path, profileSet, QString(), userFile, QString(), &error))
+        return fail(QStringLiteral("%1: cannot load the catalogue: %2").arg(path, withoutPath(error, path)));
     if (!model.groupUserDefined())
         return fail(QStringLiteral("import-user: profile set %1 has no \"User Defined\" group").arg(profileSet));
     if (!loadZoom(model, parser, &problem))

@@ -41,8 +41,9 @@ int main(int argc, char **argv)
     }
     HxResourceMgr::setZoomDPI(zoom);
     KvProfileModel model;
-    if (!model.loadProfileFromDB(args.at(0), parser.value(setOption).toInt(), args.at(1), QString(), QString())) {
-        err << "error: cannot open " << args.at(0) << "\n";
+    QString error;
+    if (!model.loadProfileFromDB(args.at(0), parser.value(setOption).toInt(), args.at(1), QString(), QString(), &error)) {
+        err << "error: cannot load the catalogue: " << error << "\n";
         return 2;
     }
     QDir().mkpath(args.at(2));
