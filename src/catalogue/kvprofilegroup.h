@@ -66,6 +66,14 @@ public:
     void deleteExclusiveItem(QString databasePath, int profileSet);
     /// Drops every descendant-list entry whose profile id is in ids, keeping the order of the rest.
     void removeDescendantItemsById(const QList<int> &ids);
+    /**
+     * Drops every entry of a profile from this group: its direct items and its
+     * place in the descendant list. The profile is not deleted, and no view is
+     * told (the model announces the rows this changes).
+     * @param item the profile (not owned); null changes nothing
+     * @return true when the group held an entry of it
+     */
+    bool forgetItem(KvProfileItem *item);
 
 protected:
     /// Appends item unless the descendant list already holds it; true.

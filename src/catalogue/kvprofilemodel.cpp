@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 // Catalogue index ids: group id in the high 16 bits, profile id (or the
@@ -78,7 +80,8 @@ KvProfileModel::~KvProfileModel() = default;
 
 QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (row < 0 || column < 0)
+    // The one column is 0; anything hasIndex() refuses has no index.
+    if (row < 0 || column != 0)
         return QModelIndex();
 
     if (!parent.isValid()) {
@@ -90,6 +93,8 @@ QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent
         return createIndex(row, column, quintptr(groupNodeId(topGroup->groupID())));
     }
 
+    if (parent.model() != this)
+        return QModelIndex();
     const quint32 parentId = packedId(parent);
     if (!isGroupId(parentId))
         return QModelIndex();
@@ -158,42 +163,28 @@ QVariant KvProfileModel::headerData(int section, Qt::Orientation orientation, in
     return QVariant();
 }
 
-// The four structural overrides only announce; an empty or negative range
-// is refused, since announcing it would be an invalid notification.
-bool KvProfileModel::insertRows(int row, int count, const QModelIndex &parent)
+// The catalogue's rows and its one column come only from loads and from the
+// user and recent operations, which announce their own changes. Generic code
+// (QComboBox::insertItem, proxies, editors) relies on the result: a structural
+// call that changes nothing says so and announces nothing.
+bool KvProfileModel::insertRows(int, int, const QModelIndex &)
 {
-    if (row < 0 || count < 1)
-        return false;
-    beginInsertRows(parent, row, row + count - 1);
-    endInsertRows();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::insertColumns(int column, int count, const QModelIndex &parent)
+bool KvProfileModel::insertColumns(int, int, const QModelIndex &)
 {
-    if (column < 0 || count < 1)
-        return false;
-    beginInsertColumns(parent, column, column + count - 1);
-    endInsertColumns();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::removeRows(int row, int count, const QModelIndex &parent)
+bool KvProfileModel::removeRows(int, int, const QModelIndex &)
 {
-    if (row < 0 || count < 1)
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    endRemoveRows();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::removeColumns(int column, int count, const QModelIndex &parent)
+bool KvProfileModel::removeColumns(int, int, const QModelIndex &)
 {
-    if (column < 0 || count < 1)
-        return false;
-    beginRemoveColumns(parent, column, column + count - 1);
-    endRemoveColumns();
-    return true;
+    return false;
 }
 
 KvProfileGroup *KvProfileModel::groupByID(int id) const
@@ -329,9 +320,39 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 {
     if (!item || !m_cachedItems.contains(item))
         return false;
+    // No list may keep the pointer: the profile leaves every group that shows
+    // it, row by row, and then every other group's lists.
+    KvProfileAllGroup *allGroup = groupAll();
+    KvProfileRecentGroup *recentGroup = groupRecentUsed();
+    if (recentGroup && profileByID(item->profileID()) == item) {
+        const int profileID = item->profileID();
+        removeRecentEntries([profileID](int, int entryProfileID) { return entryProfileID == profileID; });
+    }
+    for (int top = 0; top < m_rootGroup->groupCount(); ++top) {
+        KvProfileGroup *shown = m_rootGroup->groupByIndex(top);
+        if (!shown || shown == allGroup || shown == recentGroup)
+            continue;
+        const QModelIndex shownIndex = index(top, 0, QModelIndex());
+        for (int row = shown->itemIndex(item); row >= 0; row = shown->itemIndex(item)) {
+            if (shownIndex.isValid())
+                beginRemoveRows(shownIndex, row, row);
+            // A group showing its direct items lists the profile once per entry.
+            const bool removed = qobject_cast<KvProfileUserGroup *>(shown) ? shown->removeItem(item)
+                                                                           : shown->forgetItem(item);
+            if (shownIndex.isValid())
+                endRemoveRows();
+            if (!removed)
+                break;
+        }
+    }
+    for (KvProfileGroup *cached : std::as_const(m_cachedGroups)) {
+        if (cached)
+            cached->forgetItem(item);
+    }
+
     // Every entry goes, not only the first: a second one would be left
     // dangling. Each is a row of "All Profiles", announced as it leaves.
-    const QModelIndex allIndex = groupModelIndex(groupAll());
+    const QModelIndex allIndex = groupModelIndex(allGroup);
     for (int position = int(m_cachedItems.size()) - 1; position >= 0; --position) {
         if (m_cachedItems.at(position) != item)
             continue;
@@ -367,6 +388,15 @@ QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
     KvProfileUserGroup *userGroup = groupUserDefined();
     if (!userGroup || !profile)
         return QModelIndex();
+    // All or nothing: a profile that could not be shown under "User Defined"
+    // would never be saved, and a second profile of one id would shadow the
+    // first in every lookup. Such a profile is refused untouched.
+    const QModelIndex groupIndex = groupModelIndex(userGroup);
+    if (!groupIndex.isValid() || !isReachableProfileId(profile->profileID()) || profileByID(profile->profileID())
+        || cachedItemIndex(profile) >= 0)
+        return QModelIndex();
+    profile->setParent(this);
+    profile->setModel(this);
 
     // A stored recent entry of this id named some other profile (another
     // profile set shares the recent file); it must not come back as a recent
@@ -387,10 +417,6 @@ QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
     appendCachedItem(profile);
     if (allIndex.isValid())
         endInsertRows();
-
-    const QModelIndex groupIndex = groupModelIndex(userGroup);
-    if (!groupIndex.isValid())
-        return QModelIndex();
 
     const int row = userGroup->itemCount();
     beginInsertRows(groupIndex, row, row);

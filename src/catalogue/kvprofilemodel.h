@@ -43,7 +43,8 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    /// The four below only announce the change; they alter nothing and return true.
+    /// The four below change nothing: the rows come from loads and the user and
+    /// recent operations. They return false and emit nothing.
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool insertColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
@@ -100,7 +101,14 @@ public:
     void setDefaultIndex(const QModelIndex &index) { m_defaultIndex = index; }
 
     // User and recent profiles
-    /// Adds a profile (id, name and model already set) to "User Defined"; its index, or invalid.
+    /**
+     * Adds a profile (id and name already set) to "User Defined" and to "All Profiles".
+     * @param profile the new profile; on success the model owns it (it becomes a QObject
+     *        child of the model)
+     * @return its index under "User Defined"; invalid, with nothing changed and the profile
+     *         still the caller's, when there is no "User Defined" top-level group, another
+     *         loaded profile holds its id, the id is outside 0..65534 or it is loaded already
+     */
     QModelIndex addUserProfile(KvProfileItem *profile);
     /// Removes and deletes a user profile (signals userprofileDelete first); false if not one.
     bool removeUserProfile(KvProfileItem *profile);

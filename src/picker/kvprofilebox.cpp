@@ -224,9 +224,15 @@ void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
     }
     if (!target.isValid())
         return;
+    // The host's slot may delete the catalogue or hand the box another one;
+    // only a pick that is still the current profile of this model is recorded.
+    const QPointer<KvProfileModel> model = m_model;
+    const QPersistentModelIndex picked = target;
     setCurrentItemIndex(target);
+    if (!model || model != m_model || !picked.isValid() || m_currentItemIndex != picked)
+        return;
     // The profile picked is recorded, never the one shown before.
-    m_model->addRecentUsedProfile(target);
+    model->addRecentUsedProfile(picked);
 }
 
 void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const

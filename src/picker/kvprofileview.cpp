@@ -272,23 +272,29 @@ void KvProfileView::on_profileGroup_clicked(QModelIndex idxGroup)
 
 void KvProfileView::on_profileGroup_entered(QModelIndex idxGroup)
 {
-    if (!idxGroup.isValid())
+    QItemSelectionModel *selection = d->lstGroup->selectionModel();
+    if (!idxGroup.isValid() || !d->model || !selection)
         return;
     d->focusList_(d->lstGroup);
-    d->lstGroup->selectionModel()->select(idxGroup, QItemSelectionModel::ClearAndSelect);
+    selection->select(idxGroup, QItemSelectionModel::ClearAndSelect);
     // Every hover gets its own timer; whichever fires follows the selection of that moment.
     QTimer::singleShot(HoverDelayMs, this, &KvProfileView::showGroup);
 }
 
 void KvProfileView::showGroup()
 {
-    const QModelIndexList selected = d->lstGroup->selectionModel()->selectedIndexes();
+    // The catalogue may have died (or been replaced) since the hover; Qt drops
+    // the group list's selection model with it.
+    QItemSelectionModel *selection = d->lstGroup->selectionModel();
+    if (!d->model || !selection || selection->model() != d->model)
+        return;
+    const QModelIndexList selected = selection->selectedIndexes();
     if (selected.size() != 1)
         return;
     const QPoint pointer = d->lstItem->mapFromGlobal(QCursor::pos());
     if (d->lstItem->rect().contains(pointer)) {
         // The pointer went on to the profiles: keep them, and mark their group again.
-        d->lstGroup->selectionModel()->select(d->itemModel->parentIndex(), QItemSelectionModel::ClearAndSelect);
+        selection->select(d->itemModel->parentIndex(), QItemSelectionModel::ClearAndSelect);
         return;
     }
     d->showGroupItems(selected.first(), false, QString());
@@ -336,7 +342,8 @@ void KvProfileView::on_profileItem_parent()
     d->focusList_(d->lstGroup);
     const QModelIndex current = d->lstGroup->currentIndex();
     d->lstGroup->scrollTo(current, QAbstractItemView::EnsureVisible);
-    d->lstGroup->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    if (QItemSelectionModel *selection = d->lstGroup->selectionModel())
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void KvProfileView::on_editSearch_textChanged(QString strSearchText)
@@ -429,7 +436,7 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
             // gains the focus; for the groups that would switch the right pane
             // to the first group. The group shown is the one to start from.
             if (list == d->lstGroup && !d->lstGroup->currentIndex().isValid()
-                && d->itemModel->parentIndex().isValid()) {
+                && d->itemModel->parentIndex().isValid() && d->lstGroup->selectionModel()) {
                 d->movingGroupCurrent = true;
                 d->lstGroup->selectionModel()->setCurrentIndex(d->itemModel->parentIndex(),
                                                                QItemSelectionModel::NoUpdate);
@@ -450,7 +457,8 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
                 if (type == QEvent::KeyPress) {
                     // Return acts on the highlighted row: a profile is chosen,
                     // a group shows its profiles.
-                    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+                    const QItemSelectionModel *selection = list->selectionModel();
+                    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
                     const QModelIndex row = selected.size() == 1 ? selected.first() : list->currentIndex();
                     if (list == d->lstItem)
                         on_profileItem_clicked(row);

@@ -129,14 +129,17 @@ bool KvProfileSettingDlg::isProfileUsable()
 
 void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
 {
-    KvProfileItem *selected = selectedProfile();
+    // The prompts below run nested event loops, in which the host may delete
+    // or reload the catalogue: nothing is held across them as a plain pointer.
+    QPointer<KvProfileItem> selected = selectedProfile();
     if (!selected)
         return;
-    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
-    if (!userGroup) {
+    if (!m_model->groupUserDefined()) {
         showNotice(tr("This catalogue has no \"User Defined\" group, so no profile can be saved."));
         return;
     }
+    const QPointer<KvProfileModel> model = m_model;
+    const auto stillThere = [&] { return model && model == m_model && selected && selectedProfile() == selected; };
 
     QString name;
     for (;;) {
@@ -146,7 +149,7 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         input.setTextValue(selected->name());
         input.setMaxInputLength(255);
         input.exec();
-        if (input.result() != QDialog::Accepted)
+        if (input.result() != QDialog::Accepted || !stillThere())
             return;
         name = input.textValue();
         if (!isProfileNameTaken(name))
@@ -154,9 +157,12 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
             this, tr("Save As..."), tr("The name you specified already exists, please input another one."),
             QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
-        if (answer != QDialogButtonBox::Ok)
+        if (answer != QDialogButtonBox::Ok || !stillThere())
             return;
     }
+    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
+    if (!userGroup)
+        return;
 
     auto *created = new KvProfileItem(selected, m_model);
     if (!retriveSettingValue(created, true)) {
@@ -173,26 +179,40 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
     created->setNativeName(name);
     created->setModel(m_model);
     const QModelIndex index = m_model->addUserProfile(created);
-    m_model->addprofileextdata(id, getzoomSetting());
-    // An invalid index would record a bogus (0, 0) entry in the recent list.
-    if (index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model()) {
-        m_ui->cmbProfile->setCurrentItemIndex(index);
-        m_model->addRecentUsedProfile(index);
+    // A profile the catalogue refused (its "User Defined" group is not shown) stays the dialog's.
+    if (!index.isValid()) {
+        delete created;
+        showNotice(tr("This catalogue does not show its \"User Defined\" group, so no profile can be saved."));
+        return;
     }
+    m_model->addprofileextdata(id, getzoomSetting());
+    const QPersistentModelIndex added = index;
+    m_ui->cmbProfile->setCurrentItemIndex(index);
+    // The change of profile reached the host's slots too.
+    if (model && model == m_model && added.isValid())
+        model->addRecentUsedProfile(added);
 }
 
 void KvProfileSettingDlg::onBtnProfileDeleteClicked()
 {
-    KvProfileItem *profile = selectedProfile();
+    QPointer<KvProfileItem> profile = selectedProfile();
     KvProfileUserGroup *userGroup = m_model ? m_model->groupUserDefined() : nullptr;
     if (!profile || !userGroup || userGroup->itemIndex(profile) == -1)
         return;
+    const QPointer<KvProfileModel> model = m_model;
     const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
         this, tr("Delete"), tr("Delete user defined profile \"%1\", are you sure?").arg(profile->name()),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
-    m_profileBeingRemoved = profile;
+    // The question ran a nested event loop: the catalogue, its groups and the
+    // profile may all be gone or reloaded by now.
+    if (!model || model != m_model || !profile || selectedProfile() != profile)
+        return;
+    userGroup = m_model->groupUserDefined();
+    if (!userGroup || userGroup->itemIndex(profile) == -1)
+        return;
+    m_profileBeingRemoved = profile.data();
 
     QModelIndex next;
     const int row = userGroup->itemIndex(profile);
@@ -225,7 +245,7 @@ void KvProfileSettingDlg::removeUserProfile()
 {
     KvProfileItem *profile = m_profileBeingRemoved.data();
     m_profileBeingRemoved.clear();
-    if (!profile || !m_model)
+    if (!profile || !m_model || profile->model() != m_model)
         return;
     const int id = profile->profileID();
     m_model->removeUserProfile(profile);
