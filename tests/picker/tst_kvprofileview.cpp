@@ -14,6 +14,7 @@
 #include "kvprofileview.h"
 
 #include <QAction>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
@@ -164,6 +165,9 @@ void tst_KvProfileView::init()
     QCursor::setPos(QPoint(3000, 3000));
     HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://example.com/3d"));
     m_catalogue.reset(new PickerCatalogue);
+    // The popup drives the catalogue (picks, searches, recent changes): it must stay a sound model.
+    new QAbstractItemModelTester(m_catalogue->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 m_catalogue->model());
     m_view.reset(new ExposedView);
     m_view->setModel(m_catalogue->model());
 }
