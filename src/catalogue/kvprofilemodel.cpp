@@ -11,6 +11,7 @@
 #include "kvprofileusergroup.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <utility>
 
@@ -525,7 +526,66 @@ void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &ma
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)
 {
+    m_zoomDirectory = directory;
     return m_extData->loadFromFile(directory + QLatin1String("/profileext.data")) >= 0;
+}
+
+void KvProfileModel::clear()
+{
+    beginResetModel();
+    clearCatalogue();
+    clearZoomStore();
+    endResetModel();
+}
+
+void KvProfileModel::clearCatalogue()
+{
+    // Every node goes once, however often the lists name it; the root group
+    // stays and loses its children.
+    QSet<QObject *> nodes;
+    for (KvProfileGroup *group : std::as_const(m_cachedGroups))
+        nodes.insert(group);
+    for (KvProfileItem *item : std::as_const(m_cachedItems))
+        nodes.insert(item);
+    nodes.remove(m_rootGroup);
+    nodes.remove(nullptr);
+    m_cachedGroups.clear();
+    m_cachedItems.clear();
+    m_profileByID.clear();
+    m_cachedItemPosition.clear();
+    m_groupByID.clear();
+    m_groupByNativeName.clear();
+    m_lookupDirty = false;
+    m_groupLookupDirty = false;
+    m_defaultIndex = QPersistentModelIndex();
+    delete m_rootGroup;
+    m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
+    m_rootGroup->setModel(this);
+    qDeleteAll(nodes);
+    ++m_nameRevision;
+    ++m_listRevision;
+}
+
+void KvProfileModel::clearZoomStore()
+{
+    const QList<int> ids = m_extData->entries().keys();
+    for (int id : ids)
+        m_extData->removeZoom(id);
+}
+
+void KvProfileModel::reloadZoomStore()
+{
+    if (m_zoomDirectory.isNull())
+        return;
+    // The file is read afresh, as the user and recent files are; a file that
+    // cannot be read leaves the store as it was, as loadprofileextdata() does.
+    KvProfileExtData fresh;
+    if (fresh.loadFromFile(m_zoomDirectory + QLatin1String("/profileext.data")) < 0)
+        return;
+    clearZoomStore();
+    const QMap<int, int> entries = fresh.entries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        m_extData->setZoom(it.key(), it.value());
 }
 
 bool KvProfileModel::saveprofileextdata(const QString &directory)

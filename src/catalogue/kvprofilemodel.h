@@ -153,14 +153,27 @@ public:
     UserImportReport importUserProfiles(const QString &path, UserImportClash policy = RenameOnClash);
 
     // Loading and import
+    /**
+     * Empties the catalogue as one model reset: every group, profile and recent
+     * entry is deleted, the zoom store emptied and the default index cleared.
+     * The badge and more icons, their switches and the flag colour stay, and so
+     * does the directory last given to loadprofileextdata(), which the next load
+     * reads again. rootGroup() is a new, empty group afterwards.
+     */
+    void clear();
     /// Loads one profile set from the SQLite catalogue, then the user and recent files.
     /// False only when the database cannot be opened.
+    /// A load onto a loaded model replaces its catalogue in one model reset: the user and
+    /// recent files, and the zoom store of the directory last given to loadprofileextdata(),
+    /// are read afresh. A load that fails leaves the catalogue as it was.
     bool loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
                            const QString &userProfilePath, const QString &recentProfilePath);
     /// Loads a catalogue straight from the groups and profiles description files. False, with the
     /// reason in *error, when a file is missing, unreadable, malformed or nested too deep (a bad
     /// groups file loads nothing; a bad profiles file leaves the groups and adds no profile) or
-    /// when the library has no profile ids left for it.
+    /// when the library has no profile ids left for it. A load onto a loaded model replaces its
+    /// catalogue in one model reset only when both files loaded whole (the zoom store is then read
+    /// afresh as by loadProfileFromDB()); on false that catalogue stays as it was.
     bool loadProfile(const QString &groupsPath, const QString &profilesPath, const QString &iconDirectory,
                      QString *error = nullptr);
     /// Imports the description files into the database's profile_group and profile_item tables,
@@ -171,6 +184,7 @@ public:
     // Zoom store ("profileext.data" in a directory)
     /// True for a loaded or missing file; false for a present file that cannot be read or parsed, or
     /// nests deeper than any store (the store stays as it was; the next save keeps the file aside).
+    /// The directory is remembered: a later catalogue load reads the store from it afresh.
     bool loadprofileextdata(const QString &directory);
     /// False when the file cannot be written (the old file is then untouched). A file there that does
     /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
@@ -222,6 +236,13 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+
+    // Deletes every node and empties the lists, announcing nothing (callers reset).
+    void clearCatalogue();
+    void clearZoomStore();
+    // Replaces the zoom store by the file of the remembered directory, if any.
+    void reloadZoomStore();
+    QString m_zoomDirectory;
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

@@ -149,6 +149,14 @@ void KvProfileView::setModel(QAbstractItemModel *model)
     auto *catalogue = qobject_cast<KvProfileModel *>(model);
     if (!catalogue || catalogue == d->model)
         return;
+    // Another catalogue: the search typed goes on over its "All Profiles", or
+    // the group shown is shown again where the new catalogue has it.
+    KvProfileModel *previous = d->model;
+    const bool searching = d->isSearching();
+    const KvProfileGroup *shown = previous ? previous->groupByModelIndex(d->itemModel->parentIndex()) : nullptr;
+    const int shownGroupID = shown ? shown->groupID() : -1;
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
     QAbstractItemView::setModel(catalogue);
     d->model = catalogue;
     d->delegate->setModel(catalogue);
@@ -162,6 +170,17 @@ void KvProfileView::setModel(QAbstractItemModel *model)
     });
     connect(d->lstGroup->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &KvProfileView::on_profileGroup_currentChanged);
+    if (!previous)
+        return;
+    d->currentItemIndex = QPersistentModelIndex();
+    if (searching) {
+        d->showGroupItems(catalogue->groupModelIndex(catalogue->groupAll()), true,
+                          escapeSearchText(d->editSearch->text()));
+        d->markSearchedGroup();
+    } else {
+        d->showGroupItems(catalogue->groupModelIndex(catalogue->groupByID(shownGroupID)), false, QString());
+    }
+    d->updateEmptyState();
 }
 
 QModelIndex KvProfileView::currentItemIndex() const
@@ -176,6 +195,12 @@ void KvProfileView::setCurrentItemIndex(const QModelIndex &index)
     d->currentItemIndex = index;
     if (!index.isValid())
         return;
+    if (d->isSearching()) {
+        // The rows shown stay the results of the search typed; the profile is
+        // marked among them when it is one.
+        d->markCurrentAmongShown();
+        return;
+    }
     const QModelIndex group = index.parent();
     d->lstGroup->setCurrentIndex(group);
     d->showGroupItems(group, false, QString());
@@ -477,6 +502,9 @@ void KvProfileView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         d->retranslateUi(this);
         d->updateAbout3DLink();
+        // The names are displayed in the new language now: the search matches those.
+        d->searchProxy->refilter();
+        d->updateEmptyState();
     }
     QAbstractItemView::changeEvent(event);
 }

@@ -159,6 +159,7 @@ bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const
     if (!readCatalogue(path, profileSet, iconDirectory, model))
         return false;
     model->beginResetModel();
+    model->clearCatalogue();
     createNodes();
     m_rows.reset();
     model->endResetModel();
@@ -540,10 +541,13 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
     if (!database.readCatalogue(databasePath, profileSet, iconDirectory, model))
         return false;
 
-    // Views attached before the load learn of the whole catalogue at once.
+    // Views attached before the load learn of the whole catalogue at once; a
+    // catalogue loaded before is replaced within the same reset.
     model->beginResetModel();
+    model->clearCatalogue();
     database.createNodes();
     database.m_rows.reset();
+    model->reloadZoomStore();
 
     if (KvProfileUserGroup *userGroup = model->groupUserDefined())
         KvProfile().loadUserProfileFile(userGroup, userProfilePath, iconDirectory);

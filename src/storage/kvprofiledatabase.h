@@ -43,8 +43,8 @@ public:
     /// (the build option KVPROFILE_SQLITE_HANDLE); without it only the row bounds hold.
     static bool queryWorkIsCapped();
 
-    /// Loads groups and profiles of one profile set into model. False, with the model
-    /// untouched, when the database cannot be opened or a catalogue query fails or
+    /// Loads groups and profiles of one profile set into model, replacing what it held. False,
+    /// with the model untouched, when the database cannot be opened or a catalogue query fails or
     /// exceeds the catalogue's bounds (see loadGroups()).
     bool loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
     /// Reads the set's groups, their top-level order and hierarchy (nothing is created yet);
