@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
+
 bool KvProfileSettingDlg::isInitialItem(const QModelIndex &index) const
 {
     if (!m_model || index.model() != m_model || m_initialProfileID < 0)
@@ -160,31 +162,30 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         if (answer != QDialogButtonBox::Ok || !stillThere())
             return;
     }
+    // The copy is the dialog's until the catalogue takes it: a notice below
+    // runs a nested event loop, in which the catalogue may die.
+    std::unique_ptr<KvProfileItem> created(new KvProfileItem(selected, nullptr));
+    if (!retriveSettingValue(created.get(), true) || !stillThere())
+        return;
     KvProfileUserGroup *userGroup = m_model->groupUserDefined();
     if (!userGroup)
         return;
-
-    auto *created = new KvProfileItem(selected, m_model);
-    if (!retriveSettingValue(created, true)) {
-        delete created;
-        return;
-    }
     const int id = userGroup->newProfileID();
     if (id < 0) {
-        delete created;
         showNotice(tr("No more user defined profiles can be created."));
         return;
     }
     created->setProfileID(id);
     created->setNativeName(name);
     created->setModel(m_model);
-    const QModelIndex index = m_model->addUserProfile(created);
-    // A profile the catalogue refused (its "User Defined" group is not shown) stays the dialog's.
+    const QModelIndex index = m_model->addUserProfile(created.get());
+    // A profile the catalogue refused (its "User Defined" group is not shown) is dropped.
     if (!index.isValid()) {
-        delete created;
+        created.reset();
         showNotice(tr("This catalogue does not show its \"User Defined\" group, so no profile can be saved."));
         return;
     }
+    created.release();
     m_model->addprofileextdata(id, getzoomSetting());
     const QPersistentModelIndex added = index;
     m_ui->cmbProfile->setCurrentItemIndex(index);

@@ -14,6 +14,7 @@
 #include "modalanswerer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -90,6 +91,31 @@ void saveAsPromptThenModelDeleted(bool nameTaken)
     settle(50);
     expect(answerer.answeredCount() == (nameTaken ? 2 : 1), "no further prompt once the catalogue is gone");
     expect(!dlg.selectedItemIndex().isValid(), "nothing selected once the catalogue is gone");
+}
+
+// The catalogue dies while the notice about an invalid setting is open, the
+// new profile not yet handed to it.
+void saveAsNoticeThenModelDeleted()
+{
+    SettingsCatalogue catalogue;
+    TestSettingDlg dlg;
+    dlg.init(catalogue.model.get(), catalogue.videoIndex(), nullptr, nullptr);
+    dlg.show();
+    auto *resolutions = dlg.findChild<QComboBox *>(QStringLiteral("cmbResolutions"));
+    expect(resolutions != nullptr, "the resolution field");
+    if (!resolutions)
+        return;
+    resolutions->setEditText(QStringLiteral("1920*1282"));
+    ModalAnswerer answerer;
+    int seen = 0;
+    answerer.setInspector([&](QDialog *) {
+        if (++seen == 2)
+            catalogue.model.reset();
+    });
+    answerer.type(QStringLiteral("New name"), QDialogButtonBox::Ok).press(QDialogButtonBox::Ok);
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnProfileSaveAs")), Qt::LeftButton);
+    settle(50);
+    expect(answerer.answeredCount() == 2, "the name prompt and the notice");
 }
 
 // The catalogue dies while the Delete confirmation is open.
@@ -184,6 +210,7 @@ int main(int argc, char **argv)
         {QStringLiteral("hover"), hoverThenModelDeleted},
         {QStringLiteral("save-as-prompt"), [] { saveAsPromptThenModelDeleted(false); }},
         {QStringLiteral("save-as-name-taken"), [] { saveAsPromptThenModelDeleted(true); }},
+        {QStringLiteral("save-as-notice"), saveAsNoticeThenModelDeleted},
         {QStringLiteral("delete-prompt"), deletePromptThenModelDeleted},
         {QStringLiteral("delete-prompt-profile-gone"), deletePromptThenProfileRemoved},
         {QStringLiteral("pick-deletes-model"), pickSlotDeletesModel},
