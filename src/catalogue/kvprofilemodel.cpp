@@ -558,10 +558,20 @@ void KvProfileModel::clearCatalogue()
     m_lookupDirty = false;
     m_groupLookupDirty = false;
     m_defaultIndex = QPersistentModelIndex();
+    // A child leaves the model's list of children by a search from its front:
+    // the nodes go in list order, with nothing before them, so each is found
+    // at once and leaves from the front.
+    m_extData->setParent(nullptr);
     delete m_rootGroup;
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        if (nodes.remove(child))
+            delete child;
+    }
+    qDeleteAll(nodes); // nodes the host gave another parent
+    m_extData->setParent(this);
     m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
     m_rootGroup->setModel(this);
-    qDeleteAll(nodes);
     ++m_nameRevision;
     ++m_listRevision;
 }
