@@ -93,6 +93,26 @@ void saveAsPromptThenModelDeleted(bool nameTaken)
     expect(!dlg.selectedItemIndex().isValid(), "nothing selected once the catalogue is gone");
 }
 
+// The host empties the catalogue (or reloads it) while a prompt is open:
+// the profile the dialog was working on is gone, the catalogue is not.
+void promptThenCatalogueCleared(const char *button)
+{
+    SettingsCatalogue catalogue;
+    TestSettingDlg dlg;
+    dlg.init(catalogue.model.get(), catalogue.userIndex(0), nullptr, nullptr);
+    dlg.show();
+    ModalAnswerer answerer;
+    answerer.setInspector([&](QDialog *) { catalogue.model->clear(); });
+    if (qstrcmp(button, "btnProfileDelete") == 0)
+        answerer.press(QDialogButtonBox::Yes);
+    else
+        answerer.type(QStringLiteral("New name"), QDialogButtonBox::Ok);
+    QTest::mouseClick(dlg.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    settle(50);
+    expect(catalogue.model->cachedItemCount() == 0, "nothing added to the emptied catalogue");
+    expect(!dlg.selectedItemIndex().isValid(), "nothing selected in the emptied catalogue");
+}
+
 // The catalogue dies while the notice about an invalid setting is open, the
 // new profile not yet handed to it.
 void saveAsNoticeThenModelDeleted()
@@ -211,6 +231,8 @@ int main(int argc, char **argv)
         {QStringLiteral("save-as-prompt"), [] { saveAsPromptThenModelDeleted(false); }},
         {QStringLiteral("save-as-name-taken"), [] { saveAsPromptThenModelDeleted(true); }},
         {QStringLiteral("save-as-notice"), saveAsNoticeThenModelDeleted},
+        {QStringLiteral("save-as-prompt-cleared"), [] { promptThenCatalogueCleared("btnProfileSaveAs"); }},
+        {QStringLiteral("delete-prompt-cleared"), [] { promptThenCatalogueCleared("btnProfileDelete"); }},
         {QStringLiteral("delete-prompt"), deletePromptThenModelDeleted},
         {QStringLiteral("delete-prompt-profile-gone"), deletePromptThenProfileRemoved},
         {QStringLiteral("pick-deletes-model"), pickSlotDeletesModel},

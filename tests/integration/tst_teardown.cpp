@@ -16,9 +16,9 @@ private Q_SLOTS:
 void TestTeardown::scenarioRunsClean_data()
 {
     QTest::addColumn<QString>("scenario");
-    for (const char *name : {"hover", "save-as-prompt", "save-as-name-taken", "save-as-notice", "delete-prompt",
-                             "delete-prompt-profile-gone", "pick-deletes-model", "pick-replaces-model",
-                             "removed-cached-profile"})
+    for (const char *name : {"hover", "save-as-prompt", "save-as-name-taken", "save-as-notice", "save-as-prompt-cleared",
+                             "delete-prompt", "delete-prompt-cleared", "delete-prompt-profile-gone", "pick-deletes-model",
+                             "pick-replaces-model", "removed-cached-profile"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
