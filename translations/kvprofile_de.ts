@@ -58,6 +58,10 @@
         <translation>es hat keinen Namen</translation>
     </message>
     <message>
+        <source>the catalogue does not show its "User Defined" group</source>
+        <translation>der Katalog zeigt seine Gruppe „Benutzerdefiniert“ nicht</translation>
+    </message>
+    <message>
         <source>no user profile id is left</source>
         <translation>es ist keine Benutzerprofil-ID mehr frei</translation>
     </message>
@@ -227,6 +231,10 @@
     <message>
         <source>This catalogue has no "User Defined" group, so no profile can be saved.</source>
         <translation>Dieser Katalog hat keine Gruppe „Benutzerdefiniert“; es kann kein Profil gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>This catalogue does not show its "User Defined" group, so no profile can be saved.</source>
+        <translation>Dieser Katalog zeigt seine Gruppe „Benutzerdefiniert“ nicht; es kann kein Profil gespeichert werden.</translation>
     </message>
     <message>
         <source>Save As...</source>

@@ -4,6 +4,22 @@
 <context>
     <name>DemoWindow</name>
     <message>
+        <source>Profile &amp;Set</source>
+        <translation>Profil&amp;satz</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translation>Satz %1</translation>
+    </message>
+    <message>
+        <source>Profile set %1 could not be loaded.</source>
+        <translation>Der Profilsatz %1 konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Profile set %1 loaded</source>
+        <translation>Profilsatz %1 geladen</translation>
+    </message>
+    <message>
         <source>Full</source>
         <translation>Voll</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "kvscreenshots.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -24,10 +25,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,6 +215,11 @@ void DemoWindow::buildUi()
     m_saveStatus = new QLabel(this);
     m_saveStatus->setObjectName(QStringLiteral("lblSaveStatus"));
     statusBar()->addPermanentWidget(m_saveStatus);
+    // Filled once the catalogue is loaded: one entry per profile set of the database.
+    m_setMenu = menuBar()->addMenu(QString());
+    m_setMenu->setObjectName(QStringLiteral("menuProfileSet"));
+    m_setActions = new QActionGroup(this);
+    m_setActions->setExclusive(true);
 
     connect(m_box, &KvProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChanged);
     connect(m_settingsButton, &QPushButton::clicked, this, &DemoWindow::openSettings);
@@ -227,6 +238,9 @@ void DemoWindow::retranslateUi()
     m_exportAction->setText(tr("&Export User Profiles..."));
     m_importAction->setText(tr("&Import User Profiles..."));
     m_quitAction->setText(tr("&Quit"));
+    m_setMenu->setTitle(tr("Profile &Set"));
+    for (QAction *action : m_setActions->actions())
+        action->setText(tr("Set %1").arg(action->data().toInt()));
     m_source->setText(m_sourcePath.isEmpty() ? tr("No source file chosen") : tr("Source: %1").arg(m_sourcePath));
     updateDetails();
     updateSaveStatus();
@@ -259,12 +273,7 @@ bool DemoWindow::loadCatalogue()
     m_filter->loadFileInputFilterFromDB(m_options.databasePath, m_options.inputSet);
 
     // Start on the first profile of the first ordinary group, as a converter would.
-    QModelIndex start;
-    for (int g = 0; g < m_model->rowCount() && !start.isValid(); ++g) {
-        const QModelIndex group = m_model->index(g, 0);
-        if (m_model->rowCount(group) > 0 && m_model->groupByModelIndex(group) != m_model->groupRecentUsed())
-            start = m_model->index(0, 0, group);
-    }
+    const QModelIndex start = startIndex();
     // The window would open on an empty box with nothing to say why.
     if (!start.isValid())
         QTextStream(stderr) << "kvprofile-demo: profile set " << m_options.profileSet << " of " << m_options.databasePath
@@ -272,7 +281,90 @@ bool DemoWindow::loadCatalogue()
     m_model->setDefaultIndex(start);
     m_box->setProfileModel(m_model, start);
     m_autoSave = true;
+    rebuildProfileSetMenu();
     return true;
+}
+
+QModelIndex DemoWindow::startIndex() const
+{
+    for (int g = 0; g < m_model->rowCount(); ++g) {
+        const QModelIndex group = m_model->index(g, 0);
+        if (m_model->rowCount(group) > 0 && m_model->groupByModelIndex(group) != m_model->groupRecentUsed())
+            return m_model->index(0, 0, group);
+    }
+    return QModelIndex();
+}
+
+QList<int> DemoWindow::profileSets() const
+{
+    // The demo's own read-only connection, gone again before the next load.
+    const QString name = QStringLiteral("kvprofile-demo-sets");
+    QSet<int> sets;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(m_options.databasePath);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive"))) {
+                while (query.next())
+                    sets.insert(query.value(0).toInt());
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    sets.insert(m_options.profileSet);
+    QList<int> sorted(sets.cbegin(), sets.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+void DemoWindow::rebuildProfileSetMenu()
+{
+    for (QAction *action : m_setActions->actions())
+        delete action;
+    for (int set : profileSets()) {
+        QAction *action = m_setMenu->addAction(tr("Set %1").arg(set));
+        action->setObjectName(QStringLiteral("actProfileSet%1").arg(set));
+        action->setData(set);
+        action->setCheckable(true);
+        action->setChecked(set == m_options.profileSet);
+        m_setActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, set] { switchProfileSet(set); });
+    }
+}
+
+bool DemoWindow::switchProfileSet(int set)
+{
+    if (set == m_options.profileSet)
+        return true;
+    // The user's profiles and recent picks belong to every set: what changed so far is kept first.
+    if (!saveUserFiles())
+        QTextStream(stderr) << "kvprofile-demo: your profiles could not be saved in " << m_options.configDir << "\n";
+    const QString userFile = m_options.configDir + QStringLiteral("/userprofiles.xml");
+    const QString recentFile = m_options.configDir + QStringLiteral("/recentprofiles.xml");
+    // The same model is loaded again: the box, and any open popup, follow it in one reset.
+    QString reason;
+    const bool loaded = m_model->loadProfileFromDB(m_options.databasePath, set, m_options.iconDir, userFile, recentFile,
+                                                   &reason);
+    if (!loaded) {
+        QTextStream(stderr) << "kvprofile-demo: " << reason << "\n";
+        HxMessageBox::warning(this, windowTitle(), tr("Profile set %1 could not be loaded.").arg(set), QDialogButtonBox::Ok,
+                              QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    } else {
+        m_options.profileSet = set;
+        const QModelIndex start = startIndex();
+        m_model->setDefaultIndex(start);
+        // The profile chosen is not in this set: start where a converter starts.
+        if (!m_model->profileByModelIndex(m_box->currentItemIndex()))
+            m_box->setCurrentItemIndex(start);
+        statusBar()->showMessage(tr("Profile set %1 loaded").arg(set), 5000);
+    }
+    for (QAction *action : m_setActions->actions())
+        action->setChecked(action->data().toInt() == m_options.profileSet);
+    updateDetails();
+    return loaded;
 }
 
 bool DemoWindow::saveUserFiles()

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 
+class QActionGroup;
 class QLabel;
 class QPushButton;
 class KvProfileBox;
@@ -44,6 +45,12 @@ public:
     /// The user's configuration directory when no --config-dir is given; empty, with the reason in
     /// *problem, when there is none (HOME unset and no XDG_CONFIG_HOME).
     static QString defaultConfigDir(QString *problem);
+    /// The profile sets the database offers (the Profile Set menu), in ascending order.
+    QList<int> profileSets() const;
+    /// Profile Set > Set n: saves the user's files, then loads set n onto the model the box shows.
+    /// The box keeps its profile where set n lists it; false (the set in use kept) when set n cannot be loaded.
+    bool switchProfileSet(int set);
+    int profileSet() const { return m_options.profileSet; }
 
     KvProfileModel *model() const { return m_model; }
     KvProfileBox *profileBox() const { return m_box; }
@@ -68,6 +75,9 @@ protected:
 
 private:
     void buildUi();
+    void rebuildProfileSetMenu();
+    // The first profile of the first ordinary group, where a converter starts.
+    QModelIndex startIndex() const;
     void retranslateUi();
     void onProfileChanged(const QModelIndex &index);
     void takeSettingsFrom(const KvProfileItem *profile, int zoom);
@@ -97,6 +107,8 @@ private:
     QAction *m_importAction = nullptr;
     QAction *m_quitAction = nullptr;
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_setMenu = nullptr;
+    QActionGroup *m_setActions = nullptr;
     QString m_sourcePath;
     QString m_saveProblem;
     bool m_autoSave = false;

@@ -191,6 +191,32 @@ void KvProfileGroup::removeDescendantItemsById(const QList<int> &ids)
     m_descendantItems.swap(kept);
 }
 
+bool KvProfileGroup::forgetItem(KvProfileItem *item)
+{
+    if (!item)
+        return false;
+    bool held = false;
+    for (int i = int(m_directItems.size()) - 1; i >= 0; --i) {
+        if (m_directItems.at(i).first == item) {
+            m_directItems.removeAt(i);
+            held = true;
+        }
+    }
+    const int position = m_descendantPosition.value(item, -1);
+    if (position >= 0) {
+        m_descendantItems.removeAt(position);
+        m_descendantPosition.remove(item);
+        for (int i = position; i < m_descendantItems.size(); ++i)
+            m_descendantPosition[m_descendantItems.at(i)] = i;
+        held = true;
+    }
+    if (held) {
+        item->forgetDisplayedName();
+        noteListChanged();
+    }
+    return held;
+}
+
 bool KvProfileGroup::appendDescendantItem(KvProfileItem *item)
 {
     if (item && !m_descendantPosition.contains(item)) {

@@ -115,6 +115,14 @@ public:
     void deleteExclusiveItem(QString databasePath, int profileSet);
     /// Drops every descendant-list entry whose profile id is listed, keeping the order of the rest. @param ids profile ids
     void removeDescendantItemsById(const QList<int> &ids);
+    /**
+     * Drops every entry of a profile from this group: its direct items and its
+     * place in the descendant list. The profile is not deleted, and no view is
+     * told (the model announces the rows this changes).
+     * @param item the profile (not owned); null changes nothing
+     * @return true when the group held an entry of it
+     */
+    bool forgetItem(KvProfileItem *item);
 
 protected:
     /// Appends a profile unless the descendant list already holds it. @param item the profile (borrowed) @return true

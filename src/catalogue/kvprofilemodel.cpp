@@ -11,6 +11,9 @@
 #include "kvprofileusergroup.h"
 
 #include <QCoreApplication>
+#include <QSet>
+
+#include <utility>
 
 #include <algorithm>
 
@@ -80,7 +83,8 @@ KvProfileModel::~KvProfileModel() = default;
 
 QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (row < 0 || column < 0)
+    // The one column is 0; anything hasIndex() refuses has no index.
+    if (row < 0 || column != 0)
         return QModelIndex();
 
     if (!parent.isValid()) {
@@ -92,6 +96,8 @@ QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent
         return createIndex(row, column, quintptr(groupNodeId(topGroup->groupID())));
     }
 
+    if (parent.model() != this)
+        return QModelIndex();
     const quint32 parentId = packedId(parent);
     if (!isGroupId(parentId))
         return QModelIndex();
@@ -160,42 +166,28 @@ QVariant KvProfileModel::headerData(int section, Qt::Orientation orientation, in
     return QVariant();
 }
 
-// The four structural overrides only announce; an empty or negative range
-// is refused, since announcing it would be an invalid notification.
-bool KvProfileModel::insertRows(int row, int count, const QModelIndex &parent)
+// The catalogue's rows and its one column come only from loads and from the
+// user and recent operations, which announce their own changes. Generic code
+// (QComboBox::insertItem, proxies, editors) relies on the result: a structural
+// call that changes nothing says so and announces nothing.
+bool KvProfileModel::insertRows(int, int, const QModelIndex &)
 {
-    if (row < 0 || count < 1)
-        return false;
-    beginInsertRows(parent, row, row + count - 1);
-    endInsertRows();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::insertColumns(int column, int count, const QModelIndex &parent)
+bool KvProfileModel::insertColumns(int, int, const QModelIndex &)
 {
-    if (column < 0 || count < 1)
-        return false;
-    beginInsertColumns(parent, column, column + count - 1);
-    endInsertColumns();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::removeRows(int row, int count, const QModelIndex &parent)
+bool KvProfileModel::removeRows(int, int, const QModelIndex &)
 {
-    if (row < 0 || count < 1)
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    endRemoveRows();
-    return true;
+    return false;
 }
 
-bool KvProfileModel::removeColumns(int column, int count, const QModelIndex &parent)
+bool KvProfileModel::removeColumns(int, int, const QModelIndex &)
 {
-    if (column < 0 || count < 1)
-        return false;
-    beginRemoveColumns(parent, column, column + count - 1);
-    endRemoveColumns();
-    return true;
+    return false;
 }
 
 KvProfileGroup *KvProfileModel::groupByID(int id) const
@@ -331,9 +323,39 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 {
     if (!item || !m_cachedItems.contains(item))
         return false;
+    // No list may keep the pointer: the profile leaves every group that shows
+    // it, row by row, and then every other group's lists.
+    KvProfileAllGroup *allGroup = groupAll();
+    KvProfileRecentGroup *recentGroup = groupRecentUsed();
+    if (recentGroup && profileByID(item->profileID()) == item) {
+        const int profileID = item->profileID();
+        removeRecentEntries([profileID](int, int entryProfileID) { return entryProfileID == profileID; });
+    }
+    for (int top = 0; top < m_rootGroup->groupCount(); ++top) {
+        KvProfileGroup *shown = m_rootGroup->groupByIndex(top);
+        if (!shown || shown == allGroup || shown == recentGroup)
+            continue;
+        const QModelIndex shownIndex = index(top, 0, QModelIndex());
+        for (int row = shown->itemIndex(item); row >= 0; row = shown->itemIndex(item)) {
+            if (shownIndex.isValid())
+                beginRemoveRows(shownIndex, row, row);
+            // A group showing its direct items lists the profile once per entry.
+            const bool removed = qobject_cast<KvProfileUserGroup *>(shown) ? shown->removeItem(item)
+                                                                           : shown->forgetItem(item);
+            if (shownIndex.isValid())
+                endRemoveRows();
+            if (!removed)
+                break;
+        }
+    }
+    for (KvProfileGroup *cached : std::as_const(m_cachedGroups)) {
+        if (cached)
+            cached->forgetItem(item);
+    }
+
     // Every entry goes, not only the first: a second one would be left
     // dangling. Each is a row of "All Profiles", announced as it leaves.
-    const QModelIndex allIndex = groupModelIndex(groupAll());
+    const QModelIndex allIndex = groupModelIndex(allGroup);
     for (int position = int(m_cachedItems.size()) - 1; position >= 0; --position) {
         if (m_cachedItems.at(position) != item)
             continue;
@@ -369,6 +391,15 @@ QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
     KvProfileUserGroup *userGroup = groupUserDefined();
     if (!userGroup || !profile)
         return QModelIndex();
+    // All or nothing: a profile that could not be shown under "User Defined"
+    // would never be saved, and a second profile of one id would shadow the
+    // first in every lookup. Such a profile is refused untouched.
+    const QModelIndex groupIndex = groupModelIndex(userGroup);
+    if (!groupIndex.isValid() || !isReachableProfileId(profile->profileID()) || profileByID(profile->profileID())
+        || cachedItemIndex(profile) >= 0)
+        return QModelIndex();
+    profile->setParent(this);
+    profile->setModel(this);
 
     // A stored recent entry of this id named some other profile (another
     // profile set shares the recent file); it must not come back as a recent
@@ -389,10 +420,6 @@ QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
     appendCachedItem(profile);
     if (allIndex.isValid())
         endInsertRows();
-
-    const QModelIndex groupIndex = groupModelIndex(userGroup);
-    if (!groupIndex.isValid())
-        return QModelIndex();
 
     const int row = userGroup->itemCount();
     beginInsertRows(groupIndex, row, row);
@@ -501,12 +528,81 @@ void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &ma
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)
 {
+    m_zoomDirectory = directory;
     const QString path = directory + QLatin1String("/profileext.data");
     QString problem;
     const bool loaded = m_extData->loadFromFile(path, &problem) >= 0;
     if (!problem.isEmpty())
         noteUnusableFile(path, problem);
     return loaded;
+}
+
+void KvProfileModel::clear()
+{
+    beginResetModel();
+    clearCatalogue();
+    clearZoomStore();
+    endResetModel();
+}
+
+void KvProfileModel::clearCatalogue()
+{
+    // Every node goes once, however often the lists name it; the root group
+    // stays and loses its children.
+    QSet<QObject *> nodes;
+    for (KvProfileGroup *group : std::as_const(m_cachedGroups))
+        nodes.insert(group);
+    for (KvProfileItem *item : std::as_const(m_cachedItems))
+        nodes.insert(item);
+    nodes.remove(m_rootGroup);
+    nodes.remove(nullptr);
+    m_cachedGroups.clear();
+    m_cachedItems.clear();
+    m_profileByID.clear();
+    m_cachedItemPosition.clear();
+    m_groupByID.clear();
+    m_groupByNativeName.clear();
+    m_lookupDirty = false;
+    m_groupLookupDirty = false;
+    m_defaultIndex = QPersistentModelIndex();
+    // A child leaves the model's list of children by a search from its front:
+    // the nodes go in list order, with nothing before them, so each is found
+    // at once and leaves from the front.
+    m_extData->setParent(nullptr);
+    delete m_rootGroup;
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        if (nodes.remove(child))
+            delete child;
+    }
+    qDeleteAll(nodes); // nodes the host gave another parent
+    m_extData->setParent(this);
+    m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
+    m_rootGroup->setModel(this);
+    ++m_nameRevision;
+    ++m_listRevision;
+}
+
+void KvProfileModel::clearZoomStore()
+{
+    const QList<int> ids = m_extData->entries().keys();
+    for (int id : ids)
+        m_extData->removeZoom(id);
+}
+
+void KvProfileModel::reloadZoomStore()
+{
+    if (m_zoomDirectory.isNull())
+        return;
+    // The file is read afresh, as the user and recent files are; a file that
+    // cannot be read leaves the store as it was, as loadprofileextdata() does.
+    KvProfileExtData fresh;
+    if (fresh.loadFromFile(m_zoomDirectory + QLatin1String("/profileext.data")) < 0)
+        return;
+    clearZoomStore();
+    const QMap<int, int> entries = fresh.entries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        m_extData->setZoom(it.key(), it.value());
 }
 
 bool KvProfileModel::saveprofileextdata(const QString &directory)

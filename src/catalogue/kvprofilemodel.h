@@ -88,9 +88,10 @@ public:
      */
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     /**
-     * Only announces the change; alters nothing. The three below do the same.
+     * Changes nothing: the rows come from loads and the user and recent operations.
+     * The three below do the same.
      * @param row the first row @param count the number of rows @param parent the parent
-     * @return true
+     * @return false, and nothing is emitted
      */
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     /// Only announces the change. @param column the first column @param count the number @param parent the parent @return true
@@ -208,17 +209,14 @@ public:
 
     // User and recent profiles
     /**
-     * Adds a user profile to "User Defined" and "All Profiles", announcing the new rows.
-     *
-     * The model takes ownership: it deletes the profile in removeUserProfile() and
-     * removeCachedItem(). Create the profile with this model as QObject parent
-     * (`new KvProfileItem(model)`) so that it also dies with the model, and give it its id
-     * (KvProfileUserGroup::newProfileID()), native name and model (setModel()) first.
-     *
-     * @param profile the new profile; on an invalid result without "User Defined" (or a null
-     *        profile) the model does not take it and the caller keeps it
-     * @return the profile's index under "User Defined"; invalid when there is no such group, or
-     *         when it is no top-level group (the profile is then in "All Profiles" only, and owned)
+     * Adds a user profile (id, native name and model already set, e.g. from
+     * KvProfileUserGroup::newProfileID()) to "User Defined" and "All Profiles", announcing the
+     * new rows.
+     * @param profile the new profile; on success the model owns it (it becomes a QObject child of
+     *        the model and is deleted by removeUserProfile(), removeCachedItem() or the model)
+     * @return its index under "User Defined"; invalid, with nothing changed and the profile
+     *         still the caller's, when there is no "User Defined" top-level group, another
+     *         loaded profile holds its id, the id is outside 0..65534 or it is loaded already
      */
     QModelIndex addUserProfile(KvProfileItem *profile);
     /**
@@ -294,9 +292,20 @@ public:
 
     // Loading and import
     /**
+     * Empties the catalogue as one model reset: every group, profile and recent
+     * entry is deleted, the zoom store emptied and the default index cleared.
+     * The badge and more icons, their switches and the flag colour stay, and so
+     * does the directory last given to loadprofileextdata(), which the next load
+     * reads again. rootGroup() is a new, empty group afterwards.
+     */
+    void clear();
+    /**
      * Loads one profile set from the SQLite catalogue, then the user and recent files (a missing
      * file is a first run: empty lists). Announced as one model reset. A user or recent file that
      * cannot be used is left out and reported through fileWarnings().
+     * A load onto a loaded model replaces its catalogue in the same one reset: the user and
+     * recent files, and the zoom store of the directory last given to loadprofileextdata(),
+     * are read afresh. A load that fails leaves the catalogue as it was.
      * The database is read on a connection of the library's own, unique name (the host's
      * connections are never touched); a database another process holds locked is waited for
      * for a quarter of a second at most.
@@ -317,7 +326,9 @@ public:
     /**
      * Loads a catalogue straight from the groups and profiles description files (plain groups
      * only: no built-in groups). Each group lists its profiles in profiles-file order; a group
-     * repeating an earlier GroupId is left out.
+     * repeating an earlier GroupId is left out. A load onto a loaded model replaces its catalogue
+     * in one model reset only when both files loaded whole (the zoom store is then read afresh as
+     * by loadProfileFromDB()); on false that catalogue stays as it was.
      * @param groupsPath the groups description file @param profilesPath the profiles description file
      * @param iconDirectory the directory the icon file names are relative to
      * @param[out] error receives the reason of a failure, when not null; on success it names the
@@ -343,7 +354,8 @@ public:
     // (0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium), as the settings dialog's zoom list codes it.
     // Nothing saves it by itself: call saveprofileextdata().
     /**
-     * Merges the file "profileext.data" of a directory into the zoom store.
+     * Merges the file "profileext.data" of a directory into the zoom store. The directory is
+     * remembered: a later catalogue load reads the store from it afresh.
      * @param directory the directory; the file's path is directory + "/profileext.data"
      * @return true for a loaded or missing file; false for a present file that cannot be read or
      *         parsed, or nests deeper than any store (the store stays as it was; the next save keeps
@@ -466,6 +478,12 @@ private:
     // Record a warning about file and announce it (the model may be gone when they return).
     void noteUnusableFile(const QString &file, const QString &reason);
     void noteKeptAside(const QString &file, const QString &keptAsidePath);
+    // Deletes every node and empties the lists, announcing nothing (callers reset).
+    void clearCatalogue();
+    void clearZoomStore();
+    // Replaces the zoom store by the file of the remembered directory, if any.
+    void reloadZoomStore();
+    QString m_zoomDirectory;
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

@@ -38,8 +38,7 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
     m_model = model;
     setModel(model);
     if (changed && m_model) {
-        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
-        connect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
+        connectCatalogueReset();
         connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 &KvProfileBox::onCatalogueRowsAboutToBeRemoved);
         connect(m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileBox::onCatalogueRowsRemoved);
@@ -48,6 +47,16 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
     // Setting the combo box's model moved its root and row; put them back.
     syncComboRow();
     return true;
+}
+
+void KvProfileBox::connectCatalogueReset()
+{
+    // After a reset the box finds its profile again and hands it to the popup,
+    // whose lists must have taken the reset first: the box's handlers go last.
+    disconnect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
+    disconnect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
 }
 
 template<typename Work>
@@ -121,7 +130,15 @@ void KvProfileBox::onCatalogueReset()
         syncComboRow();
         return;
     }
-    const QModelIndex found = m_model->indexByGroupIDAndProfileID(m_resetGroupID, m_resetProfileID);
+    // A reload may have given the current profile another place: it is found
+    // again by its ids, failing that under "All Profiles", as a recent pick is.
+    QModelIndex found = m_model->indexByGroupIDAndProfileID(m_resetGroupID, m_resetProfileID);
+    if (!found.isValid()) {
+        if (const KvProfileGroup *all = m_model->groupAll())
+            found = m_model->indexByGroupIDAndProfileID(all->groupID(), m_resetProfileID);
+    }
+    const bool moved = found.isValid() && m_model->groupByModelIndex(found.parent())
+                       && m_model->groupByModelIndex(found.parent())->groupID() != m_resetGroupID;
     m_resetGroupID = -1;
     m_resetProfileID = -1;
     if (!found.isValid()) {
@@ -135,6 +152,13 @@ void KvProfileBox::onCatalogueReset()
     }
     m_currentItemIndex = found;
     syncComboRow();
+    if (m_view)
+        m_view->setCurrentItemIndex(found);
+    if (moved) {
+        // Another index for the same profile: the host hears of it, as of any change.
+        emit currentItemIndexChanged(found);
+        update();
+    }
 }
 
 void KvProfileBox::onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
@@ -190,6 +214,7 @@ void KvProfileBox::showPopup()
         setView(m_view);
         setMaxVisibleItems(13);
         connect(m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);
+        connectCatalogueReset();
     }
     m_view->prepareForPopup(m_currentItemIndex);
     overGroupRows([this] {
@@ -224,9 +249,15 @@ void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
     }
     if (!target.isValid())
         return;
+    // The host's slot may delete the catalogue or hand the box another one;
+    // only a pick that is still the current profile of this model is recorded.
+    const QPointer<KvProfileModel> model = m_model;
+    const QPersistentModelIndex picked = target;
     setCurrentItemIndex(target);
+    if (!model || model != m_model || !picked.isValid() || m_currentItemIndex != picked)
+        return;
     // The profile picked is recorded, never the one shown before.
-    m_model->addRecentUsedProfile(target);
+    model->addRecentUsedProfile(picked);
 }
 
 void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const

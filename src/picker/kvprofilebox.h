@@ -118,6 +118,7 @@ private:
     auto overGroupRows(Work work) const;
     // Puts the combo box's root and row on the current profile.
     void syncComboRow();
+    void connectCatalogueReset();
     void onCatalogueAboutToBeReset();
     void onCatalogueReset();
     void onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);

@@ -20,10 +20,22 @@ void KvProfileItemModel::setModel(KvProfileModel *model)
 {
     if (m_model == model)
         return;
+    const bool replacing = m_model;
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
+    // The rows of another catalogue are no rows of this one: the list starts empty-handed
+    // (at the top level) until the next setParentIndex().
+    if (replacing)
+        beginResetModel();
     m_model = model;
+    if (replacing) {
+        m_parentIndex = QPersistentModelIndex();
+        m_parentGone = false;
+        m_pending = Pending::None;
+    }
     updateParentGroup();
+    if (replacing)
+        endResetModel();
     if (!m_model)
         return;
     // Each change of the shown group's rows reaches the list as the same

@@ -25,7 +25,7 @@ public:
     explicit KvProfileItemModel(QObject *parent = nullptr);
     ~KvProfileItemModel() override;
 
-    /// Stores the catalogue (no reset).
+    /// Stores the catalogue; replacing one resets the list to the new catalogue's top level.
     void setModel(KvProfileModel *model);
     KvProfileModel *model() const;
     /// Shows the rows under the catalogue group index; resets. The index is

@@ -149,6 +149,14 @@ void KvProfileView::setModel(QAbstractItemModel *model)
     auto *catalogue = qobject_cast<KvProfileModel *>(model);
     if (!catalogue || catalogue == d->model)
         return;
+    // Another catalogue: the search typed goes on over its "All Profiles", or
+    // the group shown is shown again where the new catalogue has it.
+    KvProfileModel *previous = d->model;
+    const bool searching = d->isSearching();
+    const KvProfileGroup *shown = previous ? previous->groupByModelIndex(d->itemModel->parentIndex()) : nullptr;
+    const int shownGroupID = shown ? shown->groupID() : -1;
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
     QAbstractItemView::setModel(catalogue);
     d->model = catalogue;
     d->delegate->setModel(catalogue);
@@ -162,6 +170,17 @@ void KvProfileView::setModel(QAbstractItemModel *model)
     });
     connect(d->lstGroup->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &KvProfileView::on_profileGroup_currentChanged);
+    if (!previous)
+        return;
+    d->currentItemIndex = QPersistentModelIndex();
+    if (searching) {
+        d->showGroupItems(catalogue->groupModelIndex(catalogue->groupAll()), true,
+                          escapeSearchText(d->editSearch->text()));
+        d->markSearchedGroup();
+    } else {
+        d->showGroupItems(catalogue->groupModelIndex(catalogue->groupByID(shownGroupID)), false, QString());
+    }
+    d->updateEmptyState();
 }
 
 QModelIndex KvProfileView::currentItemIndex() const
@@ -176,6 +195,12 @@ void KvProfileView::setCurrentItemIndex(const QModelIndex &index)
     d->currentItemIndex = index;
     if (!index.isValid())
         return;
+    if (d->isSearching()) {
+        // The rows shown stay the results of the search typed; the profile is
+        // marked among them when it is one.
+        d->markCurrentAmongShown();
+        return;
+    }
     const QModelIndex group = index.parent();
     d->lstGroup->setCurrentIndex(group);
     d->showGroupItems(group, false, QString());
@@ -272,23 +297,29 @@ void KvProfileView::on_profileGroup_clicked(QModelIndex idxGroup)
 
 void KvProfileView::on_profileGroup_entered(QModelIndex idxGroup)
 {
-    if (!idxGroup.isValid())
+    QItemSelectionModel *selection = d->lstGroup->selectionModel();
+    if (!idxGroup.isValid() || !d->model || !selection)
         return;
     d->focusList_(d->lstGroup);
-    d->lstGroup->selectionModel()->select(idxGroup, QItemSelectionModel::ClearAndSelect);
+    selection->select(idxGroup, QItemSelectionModel::ClearAndSelect);
     // Every hover gets its own timer; whichever fires follows the selection of that moment.
     QTimer::singleShot(HoverDelayMs, this, &KvProfileView::showGroup);
 }
 
 void KvProfileView::showGroup()
 {
-    const QModelIndexList selected = d->lstGroup->selectionModel()->selectedIndexes();
+    // The catalogue may have died (or been replaced) since the hover; Qt drops
+    // the group list's selection model with it.
+    QItemSelectionModel *selection = d->lstGroup->selectionModel();
+    if (!d->model || !selection || selection->model() != d->model)
+        return;
+    const QModelIndexList selected = selection->selectedIndexes();
     if (selected.size() != 1)
         return;
     const QPoint pointer = d->lstItem->mapFromGlobal(QCursor::pos());
     if (d->lstItem->rect().contains(pointer)) {
         // The pointer went on to the profiles: keep them, and mark their group again.
-        d->lstGroup->selectionModel()->select(d->itemModel->parentIndex(), QItemSelectionModel::ClearAndSelect);
+        selection->select(d->itemModel->parentIndex(), QItemSelectionModel::ClearAndSelect);
         return;
     }
     d->showGroupItems(selected.first(), false, QString());
@@ -336,7 +367,8 @@ void KvProfileView::on_profileItem_parent()
     d->focusList_(d->lstGroup);
     const QModelIndex current = d->lstGroup->currentIndex();
     d->lstGroup->scrollTo(current, QAbstractItemView::EnsureVisible);
-    d->lstGroup->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    if (QItemSelectionModel *selection = d->lstGroup->selectionModel())
+        selection->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void KvProfileView::on_editSearch_textChanged(QString strSearchText)
@@ -429,7 +461,7 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
             // gains the focus; for the groups that would switch the right pane
             // to the first group. The group shown is the one to start from.
             if (list == d->lstGroup && !d->lstGroup->currentIndex().isValid()
-                && d->itemModel->parentIndex().isValid()) {
+                && d->itemModel->parentIndex().isValid() && d->lstGroup->selectionModel()) {
                 d->movingGroupCurrent = true;
                 d->lstGroup->selectionModel()->setCurrentIndex(d->itemModel->parentIndex(),
                                                                QItemSelectionModel::NoUpdate);
@@ -450,7 +482,8 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
                 if (type == QEvent::KeyPress) {
                     // Return acts on the highlighted row: a profile is chosen,
                     // a group shows its profiles.
-                    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+                    const QItemSelectionModel *selection = list->selectionModel();
+                    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
                     const QModelIndex row = selected.size() == 1 ? selected.first() : list->currentIndex();
                     if (list == d->lstItem)
                         on_profileItem_clicked(row);
@@ -469,6 +502,9 @@ void KvProfileView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         d->retranslateUi(this);
         d->updateAbout3DLink();
+        // The names are displayed in the new language now: the search matches those.
+        d->searchProxy->refilter();
+        d->updateEmptyState();
     }
     QAbstractItemView::changeEvent(event);
 }

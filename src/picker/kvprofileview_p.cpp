@@ -233,6 +233,13 @@ void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
     QSortFilterProxyModel::setSourceModel(source);
 }
 
+void KvProfileSearchProxy::refilter()
+{
+    m_namesValid = false;
+    if (!m_pattern.isEmpty())
+        invalidate();
+}
+
 const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
 {
     const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
@@ -558,6 +565,20 @@ void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool 
     frmAbout3DUrl->setVisible(group && group->is3DGroup());
     const QString fragment = text.trimmed();
     setFilterPattern(KvProfileViewSearch::searchPattern(searchMode ? fragment : QString()));
+}
+
+bool KvProfileView::Private::isSearching() const
+{
+    return !searchProxy->searchPattern().isEmpty();
+}
+
+void KvProfileView::Private::markCurrentAmongShown()
+{
+    const KvProfileGroup *shown = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
+    KvProfileItem *profile = model ? model->profileByModelIndex(currentItemIndex) : nullptr;
+    const QModelIndex row = shown && profile ? proxyIndexOf(shown->itemIndex(profile), 0) : QModelIndex();
+    if (row.isValid())
+        lstItem->setCurrentIndex(row);
 }
 
 QModelIndex KvProfileView::Private::proxyIndexOf(int row, int column) const

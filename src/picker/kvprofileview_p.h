@@ -56,6 +56,8 @@ public:
     QString searchPattern() const { return m_pattern; }
 
     void setSourceModel(QAbstractItemModel *source) override;
+    /// Filters every row again against the names as displayed now (after a language change).
+    void refilter();
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
@@ -162,6 +164,10 @@ public:
     void updateUniformRows();
     void updateUniformGroupRows();
     void showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text);
+    // The shown rows are filtered by a search text.
+    bool isSearching() const;
+    // Makes the current profile the profile list's current row when it is shown.
+    void markCurrentAmongShown();
     QModelIndex proxyIndexOf(int row, int column) const;
     QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;
     KvProfileModelItem *nodeOf(const QModelIndex &index) const;

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
+
 bool KvProfileSettingDlg::isInitialItem(const QModelIndex &index) const
 {
     if (!m_model || index.model() != m_model || m_initialProfileID < 0)
@@ -129,14 +131,17 @@ bool KvProfileSettingDlg::isProfileUsable()
 
 void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
 {
-    KvProfileItem *selected = selectedProfile();
+    // The prompts below run nested event loops, in which the host may delete
+    // or reload the catalogue: nothing is held across them as a plain pointer.
+    QPointer<KvProfileItem> selected = selectedProfile();
     if (!selected)
         return;
-    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
-    if (!userGroup) {
+    if (!m_model->groupUserDefined()) {
         showNotice(tr("This catalogue has no \"User Defined\" group, so no profile can be saved."));
         return;
     }
+    const QPointer<KvProfileModel> model = m_model;
+    const auto stillThere = [&] { return model && model == m_model && selected && selectedProfile() == selected; };
 
     QString name;
     for (;;) {
@@ -146,7 +151,7 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         input.setTextValue(selected->name());
         input.setMaxInputLength(255);
         input.exec();
-        if (input.result() != QDialog::Accepted)
+        if (input.result() != QDialog::Accepted || !stillThere())
             return;
         name = input.textValue();
         if (!isProfileNameTaken(name))
@@ -154,45 +159,61 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
             this, tr("Save As..."), tr("The name you specified already exists, please input another one."),
             QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
-        if (answer != QDialogButtonBox::Ok)
+        if (answer != QDialogButtonBox::Ok || !stillThere())
             return;
     }
-
-    auto *created = new KvProfileItem(selected, m_model);
-    if (!retriveSettingValue(created, true)) {
-        delete created;
+    // The copy is the dialog's until the catalogue takes it: a notice below
+    // runs a nested event loop, in which the catalogue may die.
+    std::unique_ptr<KvProfileItem> created(new KvProfileItem(selected, nullptr));
+    if (!retriveSettingValue(created.get(), true) || !stillThere())
         return;
-    }
+    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
+    if (!userGroup)
+        return;
     const int id = userGroup->newProfileID();
     if (id < 0) {
-        delete created;
         showNotice(tr("No more user defined profiles can be created."));
         return;
     }
     created->setProfileID(id);
     created->setNativeName(name);
     created->setModel(m_model);
-    const QModelIndex index = m_model->addUserProfile(created);
-    m_model->addprofileextdata(id, getzoomSetting());
-    // An invalid index would record a bogus (0, 0) entry in the recent list.
-    if (index.isValid() && index.row() >= 0 && index.column() >= 0 && index.model()) {
-        m_ui->cmbProfile->setCurrentItemIndex(index);
-        m_model->addRecentUsedProfile(index);
+    const QModelIndex index = m_model->addUserProfile(created.get());
+    // A profile the catalogue refused (its "User Defined" group is not shown) is dropped.
+    if (!index.isValid()) {
+        created.reset();
+        showNotice(tr("This catalogue does not show its \"User Defined\" group, so no profile can be saved."));
+        return;
     }
+    created.release();
+    m_model->addprofileextdata(id, getzoomSetting());
+    const QPersistentModelIndex added = index;
+    m_ui->cmbProfile->setCurrentItemIndex(index);
+    // The change of profile reached the host's slots too.
+    if (model && model == m_model && added.isValid())
+        model->addRecentUsedProfile(added);
 }
 
 void KvProfileSettingDlg::onBtnProfileDeleteClicked()
 {
-    KvProfileItem *profile = selectedProfile();
+    QPointer<KvProfileItem> profile = selectedProfile();
     KvProfileUserGroup *userGroup = m_model ? m_model->groupUserDefined() : nullptr;
     if (!profile || !userGroup || userGroup->itemIndex(profile) == -1)
         return;
+    const QPointer<KvProfileModel> model = m_model;
     const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
         this, tr("Delete"), tr("Delete user defined profile \"%1\", are you sure?").arg(profile->name()),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
     if (answer != QDialogButtonBox::Yes)
         return;
-    m_profileBeingRemoved = profile;
+    // The question ran a nested event loop: the catalogue, its groups and the
+    // profile may all be gone or reloaded by now.
+    if (!model || model != m_model || !profile || selectedProfile() != profile)
+        return;
+    userGroup = m_model->groupUserDefined();
+    if (!userGroup || userGroup->itemIndex(profile) == -1)
+        return;
+    m_profileBeingRemoved = profile.data();
 
     QModelIndex next;
     const int row = userGroup->itemIndex(profile);
@@ -225,7 +246,7 @@ void KvProfileSettingDlg::removeUserProfile()
 {
     KvProfileItem *profile = m_profileBeingRemoved.data();
     m_profileBeingRemoved.clear();
-    if (!profile || !m_model)
+    if (!profile || !m_model || profile->model() != m_model)
         return;
     const int id = profile->profileID();
     m_model->removeUserProfile(profile);

@@ -276,6 +276,7 @@ bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const
     if (!readCatalogue(path, profileSet, iconDirectory, model))
         return false;
     model->beginResetModel();
+    model->clearCatalogue();
     createNodes();
     m_rows.reset();
     model->endResetModel();
@@ -669,10 +670,13 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
     if (error)
         error->clear();
 
-    // Views attached before the load learn of the whole catalogue at once.
+    // Views attached before the load learn of the whole catalogue at once; a
+    // catalogue loaded before is replaced within the same reset.
     model->beginResetModel();
+    model->clearCatalogue();
     database.createNodes();
     database.m_rows.reset();
+    model->reloadZoomStore();
 
     // Unusable files are told to the host once the model is consistent again.
     QList<QPair<QString, QString>> unusable;

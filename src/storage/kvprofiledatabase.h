@@ -61,10 +61,10 @@ public:
     /// (the build option KVPROFILE_SQLITE_HANDLE); without it only the row bounds hold.
     static bool queryWorkIsCapped();
 
-    /// Loads groups and profiles of one profile set into model. False, with the model
-    /// untouched and the reason in errorText(), when the database cannot be opened, holds
-    /// no catalogue tables or no such set, or a catalogue query fails or exceeds the
-    /// catalogue's bounds (see loadGroups()).
+    /// Loads groups and profiles of one profile set into model, replacing what it held. False,
+    /// with the model untouched and the reason in errorText(), when the database cannot be
+    /// opened, holds no catalogue tables or no such set, or a catalogue query fails or exceeds
+    /// the catalogue's bounds (see loadGroups()).
     bool loadCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
     /// Reads the set's groups, their top-level order and hierarchy (nothing is created yet);
     /// false when a query fails or a bound is passed (more than MaxGroups groups, more

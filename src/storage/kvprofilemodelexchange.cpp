@@ -179,9 +179,13 @@ KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QStrin
         KvProfileItem *added = profile.release();
         added->setProfileID(id);
         added->setNativeName(given);
-        added->setParent(this);
         added->setModel(this);
-        addUserProfile(added);
+        if (!addUserProfile(added).isValid()) {
+            // "User Defined" is no top-level group here: the profile could be neither shown nor saved.
+            delete added;
+            report.refused.append(qMakePair(name, tr("the catalogue does not show its \"User Defined\" group")));
+            continue;
+        }
         if (entry.zoom)
             addprofileextdata(id, *entry.zoom);
         userByName.insert(given, added);

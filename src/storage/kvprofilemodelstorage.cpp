@@ -6,8 +6,12 @@
 #include "kvprofile.h"
 #include "kvprofilecatalogue.h"
 #include "kvprofiledatabase.h"
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
+
+#include <utility>
 
 bool KvProfileModel::saveUserProfiles(const QString &path)
 {
@@ -45,12 +49,44 @@ bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profi
                                  QString *error)
 {
     setMoreIcon(iconDirectory + QLatin1Char('/') + QLatin1String(KvProfileCatalogue::MoreIconFile));
-    // Views attached before the load learn of the whole catalogue at once.
+    const auto loadInto = [&](KvProfileModel *target) {
+        return KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, target, error)
+               && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, target, error);
+    };
+    if (m_cachedGroups.isEmpty() && m_cachedItems.isEmpty()) {
+        // Views attached before the load learn of the whole catalogue at once.
+        beginResetModel();
+        clearCatalogue();
+        reloadZoomStore();
+        const bool loaded = loadInto(this);
+        endResetModel();
+        return loaded;
+    }
+
+    // A loaded catalogue is replaced only by one that loaded whole: the files
+    // are read into a model of their own first.
+    KvProfileModel staging;
+    if (!loadInto(&staging))
+        return false;
     beginResetModel();
-    const bool loaded = KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, this, error)
-                        && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, this, error);
+    clearCatalogue();
+    for (KvProfileGroup *group : std::as_const(staging.m_cachedGroups)) {
+        group->setParent(this);
+        group->setModel(this);
+        appendCachedGroup(group);
+    }
+    for (int i = 0; i < staging.m_rootGroup->groupCount(); ++i)
+        m_rootGroup->appendGroup(staging.m_rootGroup->groupByIndex(i), staging.m_rootGroup->groupSequence(i));
+    for (KvProfileItem *item : std::as_const(staging.m_cachedItems)) {
+        item->setParent(this);
+        item->setModel(this);
+        appendCachedItem(item);
+    }
+    staging.m_cachedGroups.clear();
+    staging.m_cachedItems.clear();
+    reloadZoomStore();
     endResetModel();
-    return loaded;
+    return true;
 }
 
 bool KvProfileModel::initDBByXML(const QString &databasePath, const QString &groupsPath, const QString &profilesPath,

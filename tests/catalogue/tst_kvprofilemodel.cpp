@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 quint32 idOf(const QModelIndex &index)
@@ -50,7 +52,8 @@ private slots:
     void builtInGroupsAreFoundByNameAndKind();
     void catalogueWithoutBuiltInGroupsRefusesUserAndRecentChanges();
     void addUserProfileInsertsRowsAtTheEndOfAllProfilesAndUserDefined();
-    void addUserProfileWithHiddenUserGroupOnlyCachesIt();
+    void addUserProfileWithHiddenUserGroupChangesNothing();
+    void addUserProfileTakesOwnershipAndRefusesATakenId();
     void removeUserProfileSignalsThenRemovesEveryRowOfIt();
     void deletedProfilePickedThroughAllProfilesLeavesNoRecentRow();
     void recentEntriesOfProfilesNotLoadedAreNoRowsButAreSaved();
@@ -61,7 +64,9 @@ private slots:
     void recentChangesMoveOnlyTheRecentRows();
     void addRecentUsedProfileOfInvalidIndexRecordsZeroPair();
     void removeCachedItemDeletesOnlyListedProfiles();
-    void structuralOverridesOnlyAnnounce();
+    void removeCachedItemTakesTheProfileOutOfEveryGroup();
+    void structuralOverridesChangeNothingAndSaySo_data();
+    void structuralOverridesChangeNothingAndSaySo();
     void badgeIconsAreLoadedUnscaled();
     void saveWithoutBuiltInGroupsSucceedsWithoutWriting();
 };
@@ -119,8 +124,15 @@ void TestKvProfileModel::topLevelRowsShowGroupsAndTheirProfiles()
                           QStringLiteral("My Laptop")}));
     // The hidden sub-group is no row of its own.
     QVERIFY(!model.groupModelIndex(sample.mp4Family).isValid());
-    // The column is not compared with the column count.
-    QVERIFY(model.index(0, 3).isValid());
+    // Only what hasIndex() accepts has an index: the one column is 0.
+    QVERIFY(!model.index(0, 3).isValid());
+    QVERIFY(!model.index(0, 1).isValid());
+    QVERIFY(!model.index(0, 1, model.index(2, 0)).isValid());
+    QVERIFY(model.index(0, 0, model.index(2, 0)).isValid());
+    // A parent of another model names nothing here.
+    KvProfileModel stranger;
+    SampleCatalogue strangerSample(&stranger);
+    QVERIFY(!model.index(0, 0, stranger.index(2, 0)).isValid());
     QVERIFY(!model.index(-1, 0).isValid());
     QVERIFY(!model.index(0, -1).isValid());
     QVERIFY(!model.index(5, 0).isValid());
@@ -461,20 +473,60 @@ void TestKvProfileModel::addUserProfileInsertsRowsAtTheEndOfAllProfilesAndUserDe
     QCOMPARE(sample.user->findProfileByName(QStringLiteral("My Watch")), own);
 }
 
-void TestKvProfileModel::addUserProfileWithHiddenUserGroupOnlyCachesIt()
+void TestKvProfileModel::addUserProfileWithHiddenUserGroupChangesNothing()
 {
     KvProfileModel model;
     CatalogueBuilder build(&model);
+    build.topGroup<KvProfileAllGroup>(1, QStringLiteral("All Profiles"), 0);
     KvProfileUserGroup *user = build.group<KvProfileUserGroup>(3, QStringLiteral("User Defined"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QVERIFY(inserted.isValid());
 
-    auto *own = new KvProfileItem(&model);
-    own->setProfileID(user->newProfileID());
-    QVERIFY(!model.addUserProfile(own).isValid());
-    QCOMPARE(model.cachedItemIndex(own), 0);
+    // Listed by "All Profiles" only it would never be saved: it is refused whole.
+    KvProfileItem own(nullptr);
+    own.setProfileID(user->newProfileID());
+    QVERIFY(!model.addUserProfile(&own).isValid());
+    QCOMPARE(model.cachedItemIndex(&own), -1);
+    QCOMPARE(model.cachedItemCount(), 0);
     QCOMPARE(user->itemCount(), 0);
     QCOMPARE(inserted.count(), 0);
+    QCOMPARE(own.parent(), nullptr);
+}
+
+void TestKvProfileModel::addUserProfileTakesOwnershipAndRefusesATakenId()
+{
+    auto model = std::make_unique<KvProfileModel>();
+    SampleCatalogue sample(model.get());
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QVERIFY(inserted.isValid());
+
+    // An id another loaded profile holds (shipped or user): refused, nothing changed.
+    for (int takenID : {11, 10002}) {
+        KvProfileItem twin(nullptr);
+        twin.setProfileID(takenID);
+        twin.setNativeName(QStringLiteral("Twin"));
+        QVERIFY(!model->addUserProfile(&twin).isValid());
+        QCOMPARE(twin.parent(), nullptr);
+    }
+    // A profile loaded already is not added a second time.
+    QVERIFY(!model->addUserProfile(sample.phone).isValid());
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(sample.user->itemCount(), 4);
+    QCOMPARE(model->cachedItemCount(), 9);
+    QCOMPARE(model->profileByID(11), sample.mp4);
+
+    // Made without a parent, it becomes the model's.
+    auto *own = new KvProfileItem(nullptr);
+    own->setProfileID(sample.user->newProfileID());
+    own->setNativeName(QStringLiteral("Watch"));
+    QPointer<KvProfileItem> guard = own;
+    QVERIFY(model->addUserProfile(own).isValid());
+    QCOMPARE(own->parent(), model.get());
+    QCOMPARE(own->model(), model.get());
+    model.reset();
+    QVERIFY(guard.isNull());
 }
 
 void TestKvProfileModel::removeUserProfileSignalsThenRemovesEveryRowOfIt()
@@ -758,42 +810,90 @@ void TestKvProfileModel::removeCachedItemDeletesOnlyListedProfiles()
     QCOMPARE(model.profileByID(1), nullptr);
 }
 
-void TestKvProfileModel::structuralOverridesOnlyAnnounce()
+void TestKvProfileModel::removeCachedItemTakesTheProfileOutOfEveryGroup()
 {
     KvProfileModel model;
     SampleCatalogue sample(&model);
-    const QModelIndex videoIndex = model.index(2, 0);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    sample.recent->addRecentProfile(7, 13);
+    sample.recent->addRecentProfile(9, 21);
+    QCOMPARE(sample.recent->itemCount(), 3);
+    QStringList removals;
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&](const QModelIndex &parent, int first, int last) {
+        removals << QStringLiteral("%1:%2-%3").arg(model.data(parent).toString()).arg(first).arg(last);
+    });
 
-    QSignalSpy aboutToInsert(&model, &QAbstractItemModel::rowsAboutToBeInserted);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy columnsInserted(&model, &QAbstractItemModel::columnsInserted);
-    QSignalSpy columnsRemoved(&model, &QAbstractItemModel::columnsRemoved);
-    QVERIFY(aboutToInsert.isValid() && inserted.isValid() && removed.isValid());
+    // The MKV profile is listed by "Video" through its sub-group, by the
+    // sub-group itself, by "All Profiles" and by "Recent Used".
+    KvProfileItem *mkv = sample.mkv;
+    const KvProfileItem *const gone = mkv;
+    QVERIFY(model.removeCachedItem(mkv));
+    QCOMPARE(removals, QStringList({QStringLiteral("Recent Used:1-1"), QStringLiteral("Video:1-1"),
+                                    QStringLiteral("All Profiles:2-2")}));
+    for (int g = 0; g < model.cachedGroupCount(); ++g) {
+        const KvProfileGroup *group = model.cachedGroupByIndex(g);
+        for (int i = 0; i < group->itemCount(); ++i)
+            QVERIFY(group->item(i) != gone);
+        for (int i = 0; i < group->directItemCount(); ++i)
+            QVERIFY(group->directItem(i) != gone);
+    }
+    QCOMPARE(sample.video->itemCount(), 2);
+    QCOMPARE(sample.mp4Family->directItemCount(), 1);
+    QCOMPARE(rowNames(model, model.index(2, 0)), QStringList({QStringLiteral("MP4 Video"), QStringLiteral("AVI Video")}));
 
-    QVERIFY(model.insertRows(2, 3, videoIndex));
-    QCOMPARE(aboutToInsert.count(), 1);
-    QCOMPARE(aboutToInsert.at(0).at(0).value<QModelIndex>(), videoIndex);
-    QCOMPARE(aboutToInsert.at(0).at(1).toInt(), 2);
-    QCOMPARE(aboutToInsert.at(0).at(2).toInt(), 4);
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(model.rowCount(videoIndex), 3);
+    // A user profile goes from "User Defined" too.
+    removals.clear();
+    QVERIFY(model.removeCachedItem(sample.tv));
+    QCOMPARE(sample.user->itemCount(), 3);
+    QCOMPARE(removals, QStringList({QStringLiteral("User Defined:1-1"), QStringLiteral("All Profiles:5-5")}));
+}
 
-    QVERIFY(model.removeRows(0, 1, videoIndex));
-    QCOMPARE(removed.count(), 1);
-    QVERIFY(model.insertColumns(0, 2));
-    QCOMPARE(columnsInserted.count(), 1);
-    QCOMPARE(columnsInserted.at(0).at(2).toInt(), 1);
-    QVERIFY(model.removeColumns(0, 1));
-    QCOMPARE(columnsRemoved.count(), 1);
-    QCOMPARE(model.columnCount(), 1);
-    QCOMPARE(model.rowCount(videoIndex), 3);
+void TestKvProfileModel::structuralOverridesChangeNothingAndSaySo_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("underVideo");
+    for (int call = 0; call < 4; ++call) {
+        const char *names[] = {"insertRows", "insertColumns", "removeRows", "removeColumns"};
+        QTest::addRow("%s 2+3 under Video", names[call]) << call << 2 << 3 << true;
+        QTest::addRow("%s 0+1 at the top", names[call]) << call << 0 << 1 << false;
+        QTest::addRow("%s 0+0", names[call]) << call << 0 << 0 << true;
+        QTest::addRow("%s -1+1", names[call]) << call << -1 << 1 << false;
+    }
+}
 
-    // An empty range is no change to announce.
-    QVERIFY(!model.insertRows(0, 0, videoIndex));
-    QVERIFY(!model.removeRows(-1, 1, videoIndex));
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(removed.count(), 1);
+void TestKvProfileModel::structuralOverridesChangeNothingAndSaySo()
+{
+    QFETCH(int, call);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(bool, underVideo);
+    KvProfileModel model;
+    SampleCatalogue sample(&model);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex parent = underVideo ? model.index(2, 0) : QModelIndex();
+    const int rowsBefore = model.rowCount(parent);
+
+    QStringList announced;
+    for (auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+                        &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsAboutToBeInserted, &QAbstractItemModel::columnsInserted,
+                        &QAbstractItemModel::columnsAboutToBeRemoved, &QAbstractItemModel::columnsRemoved})
+        connect(&model, signal, this, [&announced] { announced << QStringLiteral("structure"); });
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&announced] { announced << QStringLiteral("reset"); });
+
+    bool result = true;
+    switch (call) {
+    case 0: result = model.insertRows(first, count, parent); break;
+    case 1: result = model.insertColumns(first, count, parent); break;
+    case 2: result = model.removeRows(first, count, parent); break;
+    default: result = model.removeColumns(first, count, parent); break;
+    }
+    QVERIFY(!result);
+    QCOMPARE(announced, QStringList());
+    QCOMPARE(model.rowCount(parent), rowsBefore);
+    QCOMPARE(model.columnCount(parent), 1);
     QCOMPARE(sample.video->itemCount(), 3);
 }
 

@@ -23,4 +23,15 @@
         <translation>Nouveau profil</translation>
     </message>
 </context>
+<context>
+    <name>KvProfile_Profile</name>
+    <message>
+        <source>3D MP4 Video</source>
+        <translation>Vidéo 3D</translation>
+    </message>
+    <message>
+        <source>AVI Video</source>
+        <translation>AVI (comme MP4)</translation>
+    </message>
+</context>
 </TS>

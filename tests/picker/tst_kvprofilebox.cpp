@@ -116,6 +116,8 @@ private slots:
     void deletingTheCurrentProfileClearsTheBoxOnce();
     void arrowKeyOnTheClosedBoxStepsToTheNextProfileOfTheGroup();
     void modelDestroyedFirstLeavesBoxAndPopupEmpty();
+    void comboBoxItemCallsLeaveEverythingAsItWas();
+    void pickIsRecordedOnlyWhileItIsStillCurrent();
 };
 
 void tst_KvProfileBox::init()
@@ -594,6 +596,59 @@ void tst_KvProfileBox::modelDestroyedFirstLeavesBoxAndPopupEmpty()
     QVERIFY(!popupShown());
     m_box->on_view_currentItemIndexChanged(QModelIndex());
     m_box->setCurrentItemIndex(QModelIndex());
+}
+
+void tst_KvProfileBox::comboBoxItemCallsLeaveEverythingAsItWas()
+{
+    KvProfileModel *model = m_catalogue->model();
+    m_box->setProfileModel(model, m_catalogue->index(10, 102));
+    openPopup();
+    m_box->hidePopup();
+    const QModelIndex current = m_box->currentItemIndex();
+    QStringList rowsBefore;
+    for (int g = 0; g < model->rowCount(); ++g)
+        rowsBefore << QString::number(model->rowCount(model->index(g, 0)));
+    const int shownRows = list("lstItem")->model()->rowCount();
+    const int comboRows = m_box->count();
+    QSignalSpy changed(m_box.get(), &KvProfileBox::currentItemIndexChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    // QComboBox's own item API goes through insertRows() and removeRows().
+    m_box->addItem(QStringLiteral("Intruder"));
+    m_box->insertItem(0, QStringLiteral("Intruder"));
+    m_box->insertItems(1, {QStringLiteral("One"), QStringLiteral("Two")});
+    m_box->insertSeparator(0);
+    m_box->removeItem(m_box->currentIndex());
+    m_box->removeItem(0);
+    m_box->clear();
+
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QStringList rowsAfter;
+    for (int g = 0; g < model->rowCount(); ++g)
+        rowsAfter << QString::number(model->rowCount(model->index(g, 0)));
+    QCOMPARE(rowsAfter, rowsBefore);
+    QCOMPARE(m_box->currentItemIndex(), current);
+    QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(10, 102));
+    QCOMPARE(m_box->styleOption().currentText, QStringLiteral("MP4 Video (MPEG-4)"));
+    QCOMPARE(m_box->count(), comboRows);
+    QCOMPARE(list("lstItem")->model()->rowCount(), shownRows);
+}
+
+void tst_KvProfileBox::pickIsRecordedOnlyWhileItIsStillCurrent()
+{
+    // The host answers the pick by choosing another profile itself: the
+    // profile it chose stays current, and the pick it overruled is not recorded.
+    m_box->setProfileModel(m_catalogue->model(), m_catalogue->index(10, 101));
+    connect(m_box.get(), &KvProfileBox::currentItemIndexChanged, this, [this](const QModelIndex &index) {
+        if (index == m_catalogue->index(12, 301))
+            m_box->setCurrentItemIndex(m_catalogue->index(12, 302));
+    });
+    m_box->on_view_currentItemIndexChanged(m_catalogue->index(12, 301));
+    QCOMPARE(m_box->currentItemIndex(), m_catalogue->index(12, 302));
+    QCOMPARE(m_catalogue->recent()->entryCount(), 0);
 }
 
 QTEST_MAIN(tst_KvProfileBox)

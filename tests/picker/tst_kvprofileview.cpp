@@ -14,6 +14,7 @@
 #include "kvprofileview.h"
 
 #include <QAction>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
@@ -153,6 +154,9 @@ private slots:
     void newRowOfAnotherHeightEndsTheUniformLayout();
     void currentIndexFollowsRowsRemovedBeforeIt();
     void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
+    void searchStaysWhenTheHostSetsTheCurrentProfile();
+    void searchStaysOnANewCatalogue();
+    void searchFollowsTheDisplayedNamesAfterALanguageChange();
     void searchComparesLettersByTheirCaseFolding_data();
     void searchComparesLettersByTheirCaseFolding();
     void listScrollBarsLookAsAPlainScrollBar_data();
@@ -164,6 +168,9 @@ void tst_KvProfileView::init()
     QCursor::setPos(QPoint(3000, 3000));
     HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://example.com/3d"));
     m_catalogue.reset(new PickerCatalogue);
+    // The popup drives the catalogue (picks, searches, recent changes): it must stay a sound model.
+    new QAbstractItemModelTester(m_catalogue->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 m_catalogue->model());
     m_view.reset(new ExposedView);
     m_view->setModel(m_catalogue->model());
 }
@@ -880,6 +887,95 @@ void tst_KvProfileView::searchFollowsProfilesAddedRemovedAndRenamedMeanwhile()
     QTest::keyClick(editSearch(), Qt::Key_Backspace);
     QTest::keyClicks(editSearch(), QStringLiteral("n"));
     QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 own mix")});
+}
+
+namespace {
+
+QStringList withoutText(const QStringList &names, const QString &text)
+{
+    QStringList missing;
+    for (const QString &name : names) {
+        if (!name.contains(text, Qt::CaseInsensitive))
+            missing << name;
+    }
+    return missing;
+}
+
+} // namespace
+
+void tst_KvProfileView::searchStaysWhenTheHostSetsTheCurrentProfile()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp4"));
+    const QStringList results = shownNames();
+    QCOMPARE(results.size(), 5);
+
+    // A profile the search does not find, then one it does.
+    m_view->setCurrentItemIndex(m_catalogue->index(12, 301));
+    QCOMPARE(shownNames(), results);
+    QCOMPARE(editSearch()->text(), QStringLiteral("mp4"));
+    m_view->setCurrentItemIndex(m_catalogue->index(10, 102));
+    QCOMPARE(shownNames(), results);
+    QCOMPARE(lstItem()->currentIndex().data().toString(), QStringLiteral("MP4 Video (MPEG-4)"));
+    QCOMPARE(m_view->currentItemIndex(), m_catalogue->index(10, 102));
+
+    // Without a search the right pane follows the current profile's group, as before.
+    QTest::mouseClick(btnCleanSearch(), Qt::LeftButton);
+    m_view->setCurrentItemIndex(m_catalogue->index(12, 302));
+    QCOMPARE(shownGroupID(), 12);
+}
+
+void tst_KvProfileView::searchStaysOnANewCatalogue()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp4"));
+    const QStringList results = shownNames();
+
+    PickerCatalogue other;
+    new QAbstractItemModelTester(other.model(), QAbstractItemModelTester::FailureReportingMode::Fatal, other.model());
+    other.profile(103)->setNativeName(QStringLiteral("AVI for MP4 players"));
+    m_view->setModel(other.model());
+    QCOMPARE(flatModel()->model(), other.model());
+    QCOMPARE(shownGroupID(), 1);
+    QCOMPARE(withoutText(shownNames(), QStringLiteral("mp4")), QStringList());
+    QCOMPARE(shownNames().size(), results.size() + 1);
+    QVERIFY(shownNames().contains(QStringLiteral("AVI for MP4 players")));
+    // The old catalogue's changes no longer reach the view.
+    m_catalogue.reset();
+    QCOMPARE(shownNames().size(), results.size() + 1);
+
+    // Without a search the group shown is shown again in the new catalogue.
+    QTest::mouseClick(btnCleanSearch(), Qt::LeftButton);
+    m_view->on_profileGroup_clicked(other.groupIndex(12));
+    PickerCatalogue third;
+    m_view->setModel(third.model());
+    QCOMPARE(flatModel()->model(), third.model());
+    QCOMPARE(shownGroupID(), 12);
+    QCOMPARE(shownNames(), (QStringList{QStringLiteral("MP3 Audio"), QStringLiteral("AAC Audio (m4a)")}));
+}
+
+void tst_KvProfileView::searchFollowsTheDisplayedNamesAfterALanguageChange()
+{
+    showView();
+    QTest::mouseClick(editSearch(), Qt::LeftButton);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp4"));
+    QVERIFY(shownNames().contains(QStringLiteral("3D MP4 Video")));
+    QVERIFY(!shownNames().contains(QStringLiteral("AVI Video")));
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(PICKER_TEST_QM)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::processEvents();
+    QCOMPARE(withoutText(shownNames(), QStringLiteral("mp4")), QStringList());
+    QVERIFY(shownNames().contains(QStringLiteral("AVI (comme MP4)")));
+    QVERIFY(!shownNames().contains(QStringLiteral("Vidéo 3D")));
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QVERIFY(shownNames().contains(QStringLiteral("3D MP4 Video")));
+    QVERIFY(!shownNames().contains(QStringLiteral("AVI Video")));
 }
 
 void tst_KvProfileView::searchComparesLettersByTheirCaseFolding_data()

@@ -7,6 +7,7 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -112,6 +113,8 @@ SettingsCatalogue::SettingsCatalogue(int userProfileCount, int options)
     }
     for (int i = 0; i < m->rootGroup()->groupCount(); ++i)
         m->rootGroup()->groupByIndex(i)->buildDescendantItemList();
+    // The dialog changes the catalogue (Save As, Delete, recent picks): it must stay a sound model.
+    new QAbstractItemModelTester(m, QAbstractItemModelTester::FailureReportingMode::Fatal, m);
 }
 
 SettingsCatalogue::~SettingsCatalogue() = default;

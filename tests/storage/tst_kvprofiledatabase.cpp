@@ -2,6 +2,7 @@
 #include "storagefixture.h"
 
 #include "kvprofile.h"
+#include "kvprofileextdata.h"
 #include "kvprofileallgroup.h"
 #include "kvprofiledatabase.h"
 #include "kvprofilegroup.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -917,6 +919,115 @@ private Q_SLOTS:
         QVERIFY(load(model, 1, dir + QStringLiteral("/user.xml"), dir + QStringLiteral("/recent.xml")));
         QVERIFY(model.loadprofileextdata(dir));
         QVERIFY(model.fileWarnings().isEmpty());
+    }
+
+    void aSecondLoadReplacesTheCatalogueInOneReset()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(2, QStringLiteral("Recent Used")), group(3, QStringLiteral("User Defined")),
+               group(5, QStringLiteral("A")), group(6, QStringLiteral("B")), profile(1, QStringLiteral("One")),
+               profile(2, QStringLiteral("Two")), include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("2"), 1, 1),
+               include(1, QStringLiteral("3"), 1, 2), include(1, QStringLiteral("5"), 1, 3), member(5, 1, 0),
+               include(2, QStringLiteral("1"), 1, 0), include(2, QStringLiteral("3"), 1, 1), include(2, QStringLiteral("6"), 1, 2),
+               member(6, 2, 0)});
+        const QString user = m_dir.filePath(QStringLiteral("reload-user.xml"));
+        const QString recent = m_dir.filePath(QStringLiteral("reload-recent.xml"));
+        const QString zoomDir = m_dir.filePath(QStringLiteral("reload-zoom"));
+        QVERIFY(QDir().mkpath(zoomDir));
+        const QByteArray mine = "<Profile><Id value=\"10000\"/><ProfileName value=\"Mine\"/></Profile>";
+        const QByteArray theirs = "<Profile><Id value=\"10001\"/><ProfileName value=\"Theirs\"/></Profile>";
+        QVERIFY(writeFile(user, "<UserProfileSet>" + mine + "</UserProfileSet>"));
+        QVERIFY(writeFile(recent, QByteArrayLiteral("<RecentUsedProfileSet><Profile><GroupID value=\"5\"/><ProfileID value=\"1\"/>"
+                                                    "</Profile></RecentUsedProfileSet>")));
+        {
+            KvProfileModel other;
+            other.addprofileextdata(10000, 5);
+            QVERIFY(other.saveprofileextdata(zoomDir));
+        }
+
+        KvProfileModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QVERIFY(load(model, 1, user, recent));
+        QVERIFY(model.loadprofileextdata(zoomDir));
+        QCOMPARE(model.getprofileextdata(10000), 5);
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 2, 3, 5}));
+
+        // Meanwhile another instance saved a second user profile, a recent pick and a zoom choice.
+        QVERIFY(writeFile(user, "<UserProfileSet>" + mine + theirs + "</UserProfileSet>"));
+        QVERIFY(writeFile(recent, QByteArrayLiteral("<RecentUsedProfileSet><Profile><GroupID value=\"3\"/><ProfileID value=\"10001\"/>"
+                                                    "</Profile><Profile><GroupID value=\"5\"/><ProfileID value=\"1\"/>"
+                                                    "</Profile></RecentUsedProfileSet>")));
+        {
+            KvProfileModel other;
+            other.addprofileextdata(10000, 3);
+            other.addprofileextdata(10001, 7);
+            QVERIFY(other.saveprofileextdata(zoomDir));
+        }
+        QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(load(model, 1, user, recent));
+        QCOMPARE(aboutToReset.count(), 1);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 2, 3, 5}));
+        QCOMPARE(model.cachedGroupCount(), 4);
+        QCOMPARE(shownIds(model.groupAll()), (QList<int>{1, 10000, 10001}));
+        QCOMPARE(shownIds(model.groupUserDefined()), (QList<int>{10000, 10001}));
+        QCOMPARE(shownIds(model.groupRecentUsed()), (QList<int>{10001, 1}));
+        QCOMPARE(model.getprofileextdata(10000), 3);
+        QCOMPARE(model.getprofileextdata(10001), 7);
+        QCOMPARE(model.groupUserDefined()->newProfileID(), 10002);
+        // Saved once each, not once per load.
+        QVERIFY(model.saveUserProfiles(user));
+        QCOMPARE(readFile(user).count("<Profile>"), 2);
+
+        // Another profile set: its groups replace the first set's.
+        QVERIFY(load(model, 2, user, recent));
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 3, 6}));
+        QVERIFY(!model.groupRecentUsed());
+        QCOMPARE(shownIds(model.groupAll()), (QList<int>{2, 10000, 10001}));
+        QCOMPARE(model.profileByID(1), nullptr);
+
+        // A load that fails leaves the catalogue as it was.
+        QVERIFY(!model.loadProfileFromDB(m_dir.filePath(QStringLiteral("missing.db")), 1, m_icons, user, recent));
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 3, 6}));
+    }
+
+    void clearEmptiesTheCatalogueInOneReset()
+    {
+        build({group(1, QStringLiteral("All Profiles")), group(2, QStringLiteral("Recent Used")), group(5, QStringLiteral("A")),
+               profile(1, QStringLiteral("One")), include(1, QStringLiteral("1"), 1, 0), include(1, QStringLiteral("2"), 1, 1),
+               include(1, QStringLiteral("5"), 1, 2), member(5, 1, 0)});
+        KvProfileModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QVERIFY(load(model, 1));
+        QPointer<KvProfileItem> one = model.profileByID(1);
+        QPointer<KvProfileGroup> a = model.groupByID(5);
+        model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(5, 1));
+        model.addprofileextdata(1, 5);
+        model.setDefaultIndex(model.indexByGroupIDAndProfileID(5, 1));
+        model.setFlagColor(Qt::green);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        model.clear();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.cachedItemCount(), 0);
+        QCOMPARE(model.cachedGroupCount(), 0);
+        QVERIFY(one.isNull());
+        QVERIFY(a.isNull());
+        QVERIFY(!model.groupAll());
+        QVERIFY(!model.defaultIndex().isValid());
+        QCOMPARE(model.getProfileExtData()->count(), 0);
+        QCOMPARE(model.rootGroup()->groupCount(), 0);
+        QCOMPARE(model.flagColor(), QColor(Qt::green));
+        QVERIFY(!model.moreIcon().isNull());
+
+        QVERIFY(load(model, 1));
+        QCOMPARE(topLevelIds(model), (QList<int>{1, 2, 5}));
+        QCOMPARE(model.groupRecentUsed()->entryCount(), 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,10 +77,17 @@ private Q_SLOTS:
         KvProfileModel second;
         QVERIFY(second.loadProfile(m_groups, profiles, m_icons));
         QCOMPARE(second.cachedItemByIndex(0)->profileID(), 2);
-        // Loading again into the same model adds, it does not replace.
+        // Loading again into the same model replaces its catalogue, in one reset.
+        QSignalSpy resets(&second, &QAbstractItemModel::modelReset);
         QVERIFY(second.loadProfile(m_groups, profiles, m_icons));
-        QCOMPARE(second.cachedItemCount(), 4);
-        QCOMPARE(second.cachedItemByIndex(3)->profileID(), 5);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(second.cachedItemCount(), 2);
+        QCOMPARE(second.cachedGroupCount(), 3);
+        QCOMPARE(second.rowCount(), 3);
+        QCOMPARE(second.cachedItemByIndex(0)->profileID(), 4);
+        QCOMPARE(second.cachedItemByIndex(1)->profileID(), 5);
+        QCOMPARE(second.cachedItemByIndex(1)->parent(), &second);
+        QCOMPARE(second.groupByID(3)->directItem(0), second.cachedItemByIndex(1));
         QCOMPARE(KvProfile::nextDescriptionProfileID(), 6);
     }
 

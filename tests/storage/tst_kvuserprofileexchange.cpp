@@ -45,6 +45,8 @@ struct Catalogue
             p->setModel(&model);
             model.appendCachedItem(p);
         }
+        // Imports add rows the model announces; it must stay a sound model throughout.
+        new QAbstractItemModelTester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal, &model);
     }
     KvProfileItem *addUser(const QString &name, int zoom = -1)
     {
