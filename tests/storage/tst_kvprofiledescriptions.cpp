@@ -82,8 +82,9 @@ private Q_SLOTS:
         QVERIFY(second.loadProfile(m_groups, profiles, m_icons));
         QCOMPARE(resets.count(), 1);
         QCOMPARE(second.cachedItemCount(), 2);
-        QCOMPARE(second.cachedGroupCount(), 3);
-        QCOMPARE(second.rowCount(), 3);
+        // The repeated group 7 is left out again, not added beside the first.
+        QCOMPARE(second.cachedGroupCount(), 2);
+        QCOMPARE(second.rowCount(), 2);
         QCOMPARE(second.cachedItemByIndex(0)->profileID(), 4);
         QCOMPARE(second.cachedItemByIndex(1)->profileID(), 5);
         QCOMPARE(second.cachedItemByIndex(1)->parent(), &second);
