@@ -50,6 +50,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     , d(new Private)
 {
     KvProfileViewAccessible::install();
+    d->q = this;
     d->setupUi(this);
     d->retranslateUi(this);
 
@@ -73,7 +74,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->lstGroup->setItemDelegate(d->delegate);
     d->lstItem->setItemDelegate(d->delegate);
     d->lstItem->setModel(d->searchProxy);
-    d->focusList = d->lstItem;
+    d->rememberFocusList(d->lstItem);
     // The text over an empty list follows the rows.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(d->searchProxy, signal, this, [this] { d->updateEmptyState(); });
@@ -424,7 +425,7 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == d->lstGroup || watched == d->lstItem) {
         auto *list = static_cast<HxAutoScrollListView *>(watched);
         if (type == QEvent::FocusIn) {
-            d->focusList = list;
+            d->rememberFocusList(list);
             // A list without current row makes its first row current when it
             // gains the focus; for the groups that would switch the right pane
             // to the first group. The group shown is the one to start from.

@@ -613,7 +613,14 @@ QList<QWidget *> KvProfileView::Private::tabCycle() const
 
 void KvProfileView::Private::focusList_(HxAutoScrollListView *list)
 {
-    focusList = list;
+    rememberFocusList(list);
     list->setFocus(Qt::OtherFocusReason);
+}
+
+void KvProfileView::Private::rememberFocusList(HxAutoScrollListView *list)
+{
+    focusList = list;
+    if (q && q->focusProxy() != list)
+        q->setFocusProxy(list);
 }
 

@@ -140,6 +140,7 @@ public:
     KvProfileItemModel *itemModel = nullptr;
     KvProfileSearchProxy *searchProxy = nullptr;
     KvProfileItemDelegate *delegate = nullptr;
+    KvProfileView *q = nullptr;
     // The list that had the keyboard focus last; the view hands its own focus on to it.
     QPointer<QWidget> focusList;
     // Set while the view itself moves the group list's current row (no group switch follows).
@@ -166,6 +167,10 @@ public:
     QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;
     KvProfileModelItem *nodeOf(const QModelIndex &index) const;
     void focusList_(HxAutoScrollListView *list);
+    // Makes list the one the view's own focus goes to. As the view's focus
+    // proxy it takes the focus when the combo box focuses the opened popup,
+    // so the focus never passes through the view on its way.
+    void rememberFocusList(HxAutoScrollListView *list);
 };
 
 #endif

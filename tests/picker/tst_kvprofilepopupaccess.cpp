@@ -58,6 +58,38 @@ bool isInteractiveWidget(const QWidget *widget)
            || qobject_cast<const QSplitterHandle *>(widget);
 }
 
+// Focus and activation events anywhere in the application, in order: what
+// the platform bridge turns into "focused" and "window activated"
+// announcements.
+class FocusTrail : public QObject
+{
+public:
+    FocusTrail() { qApp->installEventFilter(this); }
+    ~FocusTrail() override { qApp->removeEventFilter(this); }
+    QStringList focusedIn;
+    QStringList activations;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        const QString name = watched->objectName() + QLatin1Char(':') + QLatin1String(watched->metaObject()->className());
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            focusedIn << name;
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            activations << QStringLiteral("%1 %2").arg(int(event->type())).arg(name);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 struct Walk
 {
     QSet<QObject *> reached;
@@ -127,9 +159,12 @@ private:
     }
 
 private slots:
+    void initTestCase() { QAccessible::setActive(true); }
     void init();
     void cleanup();
 
+    void openingFromTheKeyboardAnnouncesTheCurrentProfile_data();
+    void openingFromTheKeyboardAnnouncesTheCurrentProfile();
     void everyPopupControlIsNamedAndReachableFromTheWindow();
     void popupControlsAreNamedInGerman();
     void typingRightAfterOpeningSearches();
@@ -161,6 +196,42 @@ void tst_KvProfilePopupAccess::cleanup()
     m_box.reset();
     m_catalogue.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_box.get()));
+    m_box->setFocus();
+    // The first opening builds the popup, the second reuses it.
+    for (int round = 0; round < 2; ++round) {
+        FocusTrail trail;
+        QTest::keyClick(m_box.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(popupShown());
+        QCoreApplication::processEvents();
+        // Straight to the profiles: a focus passing through the view or back
+        // to the list is announced each time, the profile only at the end.
+        QCOMPARE(trail.focusedIn, QStringList{QStringLiteral("lstItem:HxAutoScrollListView")});
+        QVERIFY2(trail.activations.isEmpty(), qPrintable(trail.activations.join(QLatin1String(", "))));
+        QAccessibleInterface *profiles = QAccessible::queryAccessibleInterface(list("lstItem"));
+        QVERIFY(profiles && profiles->state().focused);
+        QAccessibleInterface *row = profiles->focusChild();
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Clip 01"));
+        m_box->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), m_box.get());
+    }
 }
 
 void tst_KvProfilePopupAccess::everyPopupControlIsNamedAndReachableFromTheWindow()
