@@ -344,7 +344,14 @@ void KvProfileView::on_editSearch_textChanged(QString strSearchText)
 {
     d->btnCleanSearch->setEnabled(!strSearchText.isEmpty());
     d->updateCleanButtonToolTip();
-    d->setFilterPattern(searchPattern(escapeSearchText(strSearchText)));
+    const QString escaped = escapeSearchText(strSearchText);
+    // A search runs over "All Profiles"; the first letter typed takes the right pane there.
+    const QModelIndex all = d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex();
+    if (!escaped.isEmpty() && all.isValid() && QModelIndex(d->itemModel->parentIndex()) != all) {
+        d->showSearchResults();
+        return;
+    }
+    d->setFilterPattern(searchPattern(escaped));
     d->updateEmptyState();
 }
 
@@ -381,10 +388,10 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
 
     if (watched == d->editSearch) {
         if (type == QEvent::FocusIn) {
-            d->showGroupItems(d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex(), true,
-                              escapeSearchText(d->editSearch->text()));
-            d->markSearchedGroup();
-            d->updateEmptyState();
+            // Back in a field that holds a search: its results again. An
+            // empty field is only passed through (Tab) and changes nothing.
+            if (!escapeSearchText(d->editSearch->text()).isEmpty())
+                d->showSearchResults();
         } else if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
             // Down goes on into the results, where Return picks.
             d->focusResults();

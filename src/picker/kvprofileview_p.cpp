@@ -580,6 +580,14 @@ KvProfileModelItem *KvProfileView::Private::nodeOf(const QModelIndex &index) con
     return model->modelItemByModelIndexID(internalIdOf(index));
 }
 
+void KvProfileView::Private::showSearchResults()
+{
+    showGroupItems(model ? model->groupModelIndex(model->groupAll()) : QModelIndex(), true,
+                   KvProfileViewSearch::escapeSearchText(editSearch->text()));
+    markSearchedGroup();
+    updateEmptyState();
+}
+
 void KvProfileView::Private::markSearchedGroup()
 {
     if (!model)

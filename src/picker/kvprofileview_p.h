@@ -152,6 +152,8 @@ public:
     void updateCleanButtonToolTip();
     // The text over an empty profile list: no match, no user profiles yet, nothing recent.
     void updateEmptyState();
+    // "All Profiles" filtered by the search field's text, in the right pane.
+    void showSearchResults();
     // While searching, the group list shows "All Profiles", the group searched.
     void markSearchedGroup();
     // Down from the search field: the results get the focus, their first row current.

@@ -171,6 +171,7 @@ private slots:
     void downFromTheSearchFieldMovesIntoTheResultsAndReturnPicks();
     void searchFieldShowsATranslatedPlaceholder();
     void whileSearchingTheGroupListShowsAllProfiles();
+    void tabbingThroughTheEmptySearchFieldKeepsTheGroup();
     void emptyPanesSayWhy_data();
     void emptyPanesSayWhy();
     void everyGroupShownStartsAtItsFirstRow();
@@ -336,6 +337,27 @@ void tst_KvProfilePopupAccess::whileSearchingTheGroupListShowsAllProfiles()
     QCOMPARE(shownNames().size(), 9);
     // Marking the group searched does not end the search.
     QCOMPARE(editSearch()->text(), QStringLiteral("clip 0"));
+}
+
+void tst_KvProfilePopupAccess::tabbingThroughTheEmptySearchFieldKeepsTheGroup()
+{
+    openPopup();
+    const QStringList before = shownNames();
+    QCOMPARE(QApplication::focusWidget(), list("lstItem"));
+    QTest::keyClick(list("lstItem"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QTest::keyClick(editSearch(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list("lstGroup"));
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(13));
+    QCOMPARE(shownNames(), before);
+
+    // Typing is what searches "All Profiles".
+    QTest::keyClick(list("lstGroup"), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QCOMPARE(shownNames(), before);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp3"));
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(1));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 Audio")});
 }
 
 void tst_KvProfilePopupAccess::emptyPanesSayWhy_data()
