@@ -488,6 +488,14 @@
         <translation>Noch kein Profil zuletzt verwendet</translation>
     </message>
     <message>
+        <source>Profiles found: %1</source>
+        <translation>Gefundene Profile: %1</translation>
+    </message>
+    <message>
+        <source>Profiles: %1</source>
+        <translation>Profile: %1</translation>
+    </message>
+    <message>
         <source>No profiles in this group</source>
         <translation>Keine Profile in dieser Gruppe</translation>
     </message>

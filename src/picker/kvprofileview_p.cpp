@@ -458,16 +458,23 @@ void KvProfileView::Private::retranslateUi(KvProfileView *view)
 
 void KvProfileView::Private::updateEmptyState()
 {
-    if (!labelEmpty)
+    if (!labelEmpty || !searchProxy || !itemModel)
         return;
-    const bool empty = searchProxy && searchProxy->rowCount() == 0;
-    if (!empty) {
+    const int rows = searchProxy->rowCount();
+    const bool searching = !searchProxy->searchPattern().isEmpty();
+    if (rows > 0) {
         labelEmpty->hide();
+        // A screen reader hears the list's description when the list is
+        // focused and whenever it changes: while typing, the number of matches.
+        const QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
+                                  .arg(rows);
+        if (lstItem->accessibleDescription() != count)
+            lstItem->setAccessibleDescription(count);
         return;
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
     QString text;
-    if (!searchProxy->searchPattern().isEmpty())
+    if (searching)
         text = KvProfileView::tr("No profile name contains \"%1\"").arg(editSearch->text().trimmed());
     else if (model && group && group == model->groupUserDefined())
         text = KvProfileView::tr("No user defined profiles yet");
@@ -477,6 +484,10 @@ void KvProfileView::Private::updateEmptyState()
         text = KvProfileView::tr("No profiles in this group");
     labelEmpty->setText(text);
     labelEmpty->setAccessibleName(text);
+    // The text lies over the list's viewport, out of the accessibility tree's
+    // way; the list itself says why it is empty.
+    if (lstItem->accessibleDescription() != text)
+        lstItem->setAccessibleDescription(text);
     labelEmpty->setGeometry(lstItem->viewport()->rect());
     labelEmpty->show();
 }

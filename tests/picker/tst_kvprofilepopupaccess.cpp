@@ -172,6 +172,7 @@ private slots:
     void searchFieldShowsATranslatedPlaceholder();
     void whileSearchingTheGroupListShowsAllProfiles();
     void tabbingThroughTheEmptySearchFieldKeepsTheGroup();
+    void typingReportsTheNumberOfMatches();
     void emptyPanesSayWhy_data();
     void emptyPanesSayWhy();
     void everyGroupShownStartsAtItsFirstRow();
@@ -278,6 +279,12 @@ void tst_KvProfilePopupAccess::popupControlsAreNamedInGerman()
     QTest::keyClicks(list("lstItem"), QStringLiteral("flac"));
     QVERIFY(emptyText()->isVisible());
     QCOMPARE(emptyText()->text(), QStringLiteral("Kein Profilname enthält „flac“"));
+    QCOMPARE(list("lstItem")->accessibleDescription(), QStringLiteral("Kein Profilname enthält „flac“"));
+    editSearch()->clear();
+    QTest::keyClicks(editSearch(), QStringLiteral("aac"));
+    QCOMPARE(list("lstItem")->accessibleDescription(), QStringLiteral("Gefundene Profile: 1"));
+    editSearch()->clear();
+    QTest::keyClicks(editSearch(), QStringLiteral("flac"));
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::processEvents();
     QCOMPARE(list("lstGroup")->accessibleName(), QStringLiteral("Profile groups"));
@@ -360,6 +367,24 @@ void tst_KvProfilePopupAccess::tabbingThroughTheEmptySearchFieldKeepsTheGroup()
     QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 Audio")});
 }
 
+void tst_KvProfilePopupAccess::typingReportsTheNumberOfMatches()
+{
+    openPopup();
+    auto description = [this] {
+        return QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description);
+    };
+    QCOMPARE(description(), QStringLiteral("Profiles: 30"));
+    QStringList heard;
+    for (const QChar c : QStringLiteral("mp4 px")) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        heard << description();
+    }
+    QCOMPARE(heard, (QStringList{QStringLiteral("Profiles found: 7"), QStringLiteral("Profiles found: 6"),
+                                 QStringLiteral("Profiles found: 5"), QStringLiteral("Profiles found: 5"),
+                                 QStringLiteral("Profiles found: 1"),
+                                 QStringLiteral("No profile name contains \"mp4 px\"")}));
+}
+
 void tst_KvProfilePopupAccess::emptyPanesSayWhy_data()
 {
     QTest::addColumn<QString>("search");
@@ -386,9 +411,13 @@ void tst_KvProfilePopupAccess::emptyPanesSayWhy()
     QVERIFY(emptyText()->isVisible());
     QCOMPARE(emptyText()->text(), text);
     QCOMPARE(QAccessible::queryAccessibleInterface(emptyText())->text(QAccessible::Name), text);
+    // The list itself says it, where a screen reader on the list hears it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description), text);
     // Rows back, text gone.
     showGroup(13);
     QVERIFY(!emptyText()->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description),
+             QStringLiteral("Profiles: 30"));
 }
 
 void tst_KvProfilePopupAccess::everyGroupShownStartsAtItsFirstRow()
