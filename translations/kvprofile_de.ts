@@ -21,6 +21,21 @@
     </message>
 </context>
 <context>
+    <name>KvProfileBadges</name>
+    <message>
+        <source>Accelerated by NVIDIA CUDA graphics hardware</source>
+        <translation>Beschleunigt durch NVIDIA-CUDA-Grafikhardware</translation>
+    </message>
+    <message>
+        <source>Accelerated by AMD (ATI) graphics hardware</source>
+        <translation>Beschleunigt durch AMD-(ATI-)Grafikhardware</translation>
+    </message>
+    <message>
+        <source>New: profiles for 3D video</source>
+        <translation>Neu: Profile für 3D-Video</translation>
+    </message>
+</context>
+<context>
     <name>KvProfileGroup</name>
     <message>
         <source>New</source>

@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QAccessibleTableInterface>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -122,6 +125,24 @@ void walk(QAccessibleInterface *node, Walk &result, int depth = 0)
 
 } // namespace
 
+namespace {
+
+const QString CudaMeaning = QStringLiteral("Accelerated by NVIDIA CUDA graphics hardware");
+const QString AtiMeaning = QStringLiteral("Accelerated by AMD (ATI) graphics hardware");
+const QString NewMeaning = QStringLiteral("New: profiles for 3D video");
+
+// The description a screen reader gives the row after its name.
+QString rowDescription(QAbstractItemView *list, int row)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+    if (!accessible || !accessible->tableInterface())
+        return QStringLiteral("<no table>");
+    QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, 0);
+    return cell ? cell->text(QAccessible::Description) : QStringLiteral("<no cell>");
+}
+
+} // namespace
+
 class tst_KvProfilePopupAccess : public QObject
 {
     Q_OBJECT
@@ -173,6 +194,10 @@ private slots:
     void whileSearchingTheGroupListShowsAllProfiles();
     void tabbingThroughTheEmptySearchFieldKeepsTheGroup();
     void typingReportsTheNumberOfMatches();
+    void rowsDescribeThemselvesAndTheirMarks_data();
+    void rowsDescribeThemselvesAndTheirMarks();
+    void marksExplainThemselvesInToolTips_data();
+    void marksExplainThemselvesInToolTips();
     void emptyPanesSayWhy_data();
     void emptyPanesSayWhy();
     void everyGroupShownStartsAtItsFirstRow();
@@ -283,6 +308,9 @@ void tst_KvProfilePopupAccess::popupControlsAreNamedInGerman()
     editSearch()->clear();
     QTest::keyClicks(editSearch(), QStringLiteral("aac"));
     QCOMPARE(list("lstItem")->accessibleDescription(), QStringLiteral("Gefundene Profile: 1"));
+    showGroup(11);
+    QCOMPARE(rowDescription(list("lstGroup"), m_catalogue->groupIndex(11).row()), QStringLiteral("Neu: Profile für 3D-Video"));
+    QCOMPARE(rowDescription(list("lstItem"), 0), QStringLiteral("Anaglyph 3D\nBeschleunigt durch NVIDIA-CUDA-Grafikhardware"));
     editSearch()->clear();
     QTest::keyClicks(editSearch(), QStringLiteral("flac"));
     QCoreApplication::removeTranslator(&german);
@@ -383,6 +411,79 @@ void tst_KvProfilePopupAccess::typingReportsTheNumberOfMatches()
                                  QStringLiteral("Profiles found: 5"), QStringLiteral("Profiles found: 5"),
                                  QStringLiteral("Profiles found: 1"),
                                  QStringLiteral("No profile name contains \"mp4 px\"")}));
+}
+
+void tst_KvProfilePopupAccess::rowsDescribeThemselvesAndTheirMarks_data()
+{
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("hardwareShown");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("both marks") << 10 << 0 << true
+                                << QStringLiteral("H.264 video in an MP4 file\n") + CudaMeaning + QLatin1Char('\n') + AtiMeaning;
+    QTest::newRow("marks switched off") << 10 << 0 << false << QStringLiteral("H.264 video in an MP4 file");
+    QTest::newRow("no mark") << 12 << 0 << true << QStringLiteral("MPEG layer 3");
+    QTest::newRow("CUDA only") << 11 << 0 << true << QStringLiteral("Anaglyph 3D\n") + CudaMeaning;
+}
+
+void tst_KvProfilePopupAccess::rowsDescribeThemselvesAndTheirMarks()
+{
+    QFETCH(int, groupID);
+    QFETCH(int, row);
+    QFETCH(bool, hardwareShown);
+    QFETCH(QString, description);
+    m_catalogue->model()->setCUDAShow(hardwareShown);
+    m_catalogue->model()->setATIShow(hardwareShown);
+    openPopup();
+    showGroup(groupID);
+    auto *profiles = list("lstItem");
+    QCOMPARE(profiles->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(), description);
+    QCOMPARE(rowDescription(profiles, row), description);
+}
+
+void tst_KvProfilePopupAccess::marksExplainThemselvesInToolTips_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("CUDA") << QStringLiteral("lstItem") << 10 << PickerColors::Cuda << CudaMeaning;
+    QTest::newRow("ATI") << QStringLiteral("lstItem") << 10 << PickerColors::Ati << AtiMeaning;
+    QTest::newRow("New") << QStringLiteral("lstGroup") << 11 << PickerColors::Flag << NewMeaning;
+}
+
+void tst_KvProfilePopupAccess::marksExplainThemselvesInToolTips()
+{
+    QFETCH(QString, listName);
+    QFETCH(int, groupID);
+    QFETCH(QColor, ink);
+    QFETCH(QString, toolTip);
+    openPopup();
+    showGroup(groupID);
+    auto *target = list(listName.toLatin1().constData());
+    // The first row of the list, or the group's own row.
+    const QRect rowRect = listName == QLatin1String("lstGroup") ? target->visualRect(m_catalogue->groupIndex(groupID))
+                                                               : target->visualRect(target->model()->index(0, 0));
+    const QImage image = target->viewport()->grab().toImage();
+    const std::function<bool(QRgb)> accept =
+        ink == PickerColors::Flag ? std::function<bool(QRgb)>(isFlagInk) : exactly(ink);
+    const QRect mark = inkBox(image, accept, rowRect);
+    QVERIFY2(!mark.isNull(), "mark not drawn");
+
+    QHelpEvent over(QEvent::ToolTip, mark.center(), target->viewport()->mapToGlobal(mark.center()));
+    QCoreApplication::sendEvent(target->viewport(), &over);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), toolTip);
+    QToolTip::hideText();
+
+    if (listName == QLatin1String("lstItem")) {
+        // Beside the marks the row's own tool tip, its description.
+        const QPoint beside(rowRect.left() + 2, rowRect.bottom() - 2);
+        QHelpEvent elsewhere(QEvent::ToolTip, beside, target->viewport()->mapToGlobal(beside));
+        QCoreApplication::sendEvent(target->viewport(), &elsewhere);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("H.264 video in an MP4 file"));
+        QToolTip::hideText();
+    }
 }
 
 void tst_KvProfilePopupAccess::emptyPanesSayWhy_data()
