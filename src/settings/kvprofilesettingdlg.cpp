@@ -253,7 +253,8 @@ void KvProfileSettingDlg::updateHelpNotice(const QString &text)
 
 void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
 {
-    HxMessageBox::information(this, windowTitle(), text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton,
+    // Ok is the default, so Return or Enter dismisses the notice as it does any other message.
+    HxMessageBox::information(this, windowTitle(), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok,
                               QDialogButtonBox::Cancel);
     if (!field || !isVisible())
         return;
@@ -423,7 +424,7 @@ void KvProfileSettingDlg::onCmbChannelsChanged(int index)
     if (!fiveOneRefused && !monoRefused)
         return;
     HxMessageBox::warning(this, windowTitle(), tr("The Channels you selected does not support the Audio Encoder."),
-                          QDialogButtonBox::Ok, QDialogButtonBox::NoButton, QDialogButtonBox::Cancel);
+                          QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
     if (fiveOneRefused)
         channels->setCurrentIndex(index < 1 ? index + 1 : index - 1);
     else
