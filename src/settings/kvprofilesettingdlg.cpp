@@ -189,12 +189,7 @@ bool KvProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
         QString notice;
         if (watched == ui.radio3DSplitScreen) {
             // The split-screen choice is explained by the button that is checked under it.
-            for (QRadioButton *radio : {ui.radio3DSideHalf, ui.radio3DSide, ui.radioTopBottomHalf, ui.radioTopBottom}) {
-                if (radio->isChecked()) {
-                    notice = KvProfileSettingsHelp::noticeFor(radio->objectName());
-                    break;
-                }
-            }
+            notice = ui.splitScreenNotice();
         } else {
             notice = KvProfileSettingsHelp::noticeFor(watched->objectName());
         }
@@ -542,4 +537,5 @@ void KvProfileSettingDlg::on3DSettingChanged()
     const int type = get3DOutputType(depth, switchLR, true);
     const QString &path = m_image3D[KvProfile3DPanel::pictureIndex(type)];
     m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size()));
+    m_ui->describeSplitScreen();
 }
