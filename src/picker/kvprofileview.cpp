@@ -433,6 +433,7 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
         auto *list = static_cast<HxAutoScrollListView *>(watched);
         if (type == QEvent::FocusIn) {
             d->rememberFocusList(list);
+            d->announceCurrentRow(list);
             // A list without current row makes its first row current when it
             // gains the focus; for the groups that would switch the right pane
             // to the first group. The group shown is the one to start from.

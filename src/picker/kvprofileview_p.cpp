@@ -15,6 +15,8 @@
 #include "hxproductinfo.h"
 #include "hxscrollbutton.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -470,6 +473,7 @@ void KvProfileView::Private::updateEmptyState()
                                   .arg(rows);
         if (lstItem->accessibleDescription() != count)
             lstItem->setAccessibleDescription(count);
+        describeSearchField(searching ? count : QString());
         return;
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
@@ -488,8 +492,18 @@ void KvProfileView::Private::updateEmptyState()
     // way; the list itself says why it is empty.
     if (lstItem->accessibleDescription() != text)
         lstItem->setAccessibleDescription(text);
+    describeSearchField(searching ? text : QString());
     labelEmpty->setGeometry(lstItem->viewport()->rect());
     labelEmpty->show();
+}
+
+void KvProfileView::Private::describeSearchField(const QString &result)
+{
+    // While typing the user is in the field: a screen reader tells a change of
+    // the focused field's description, so the result of the search is told as
+    // it changes. Without a search the field is described by its tool tip.
+    if (editSearch->accessibleDescription() != result)
+        editSearch->setAccessibleDescription(result);
 }
 
 void KvProfileView::Private::updateAbout3DLink()
@@ -634,6 +648,27 @@ void KvProfileView::Private::focusList_(HxAutoScrollListView *list)
 {
     rememberFocusList(list);
     list->setFocus(Qt::OtherFocusReason);
+}
+
+void KvProfileView::Private::announceCurrentRow(HxAutoScrollListView *list)
+{
+    if (!q || !QAccessible::isActive())
+        return;
+    const QPointer<HxAutoScrollListView> guard(list);
+    QTimer::singleShot(0, q, [guard] {
+        if (!guard || !guard->hasFocus() || !QAccessible::isActive())
+            return;
+        const QModelIndex current = guard->currentIndex();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(guard.data());
+        if (!current.isValid() || !accessible || !accessible->tableInterface())
+            return;
+        QAccessibleInterface *cell = accessible->tableInterface()->cellAt(current.row(), current.column());
+        if (!cell)
+            return;
+        QAccessibleEvent event(guard.data(), QAccessible::Focus);
+        event.setChild(accessible->indexOfChild(cell));
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void KvProfileView::Private::rememberFocusList(HxAutoScrollListView *list)

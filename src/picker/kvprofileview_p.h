@@ -152,6 +152,7 @@ public:
     void updateCleanButtonToolTip();
     // The text over an empty profile list: no match, no user profiles yet, nothing recent.
     void updateEmptyState();
+    void describeSearchField(const QString &result);
     // "All Profiles" filtered by the search field's text, in the right pane.
     void showSearchResults();
     // While searching, the group list shows "All Profiles", the group searched.
@@ -173,6 +174,10 @@ public:
     // proxy it takes the focus when the combo box focuses the opened popup,
     // so the focus never passes through the view on its way.
     void rememberFocusList(HxAutoScrollListView *list);
+    // A list gaining the focus tells screen readers of itself only; its
+    // current row, the profile or group the user is on, is told once the
+    // list's own focus announcement has gone out.
+    void announceCurrentRow(HxAutoScrollListView *list);
 };
 
 #endif
