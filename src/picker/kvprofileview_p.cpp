@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,14 @@ int KvProfileViewAccessible::indexOfChild(const QAccessibleInterface *child) con
     if (!child)
         return -1;
     return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+}
+
+QAccessible::State KvProfileViewAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (QApplication::focusWidget() != widget())
+        state.focused = false;
+    return state;
 }
 
 namespace {

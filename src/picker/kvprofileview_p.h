@@ -95,6 +95,9 @@ public:
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    /// Focused only when the view itself has the focus: it hands its focus
+    /// on to a list (its focus proxy), which is the control then focused.
+    QAccessible::State state() const override;
 
     /// Makes Qt use this interface for every KvProfileView; safe to call often.
     static void install();

@@ -252,6 +252,8 @@ void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile(
         QVERIFY2(trail.activations.isEmpty(), qPrintable(trail.activations.join(QLatin1String(", "))));
         QAccessibleInterface *profiles = QAccessible::queryAccessibleInterface(list("lstItem"));
         QVERIFY(profiles && profiles->state().focused);
+        // Only one control is focused: not the popup around the list as well.
+        QVERIFY(!QAccessible::queryAccessibleInterface(view())->state().focused);
         QAccessibleInterface *row = profiles->focusChild();
         QVERIFY(row);
         QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Clip 01"));
