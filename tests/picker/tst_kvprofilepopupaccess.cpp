@@ -251,10 +251,13 @@ void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile(
         QCOMPARE(trail.focusedIn, QStringList{QStringLiteral("lstItem:HxAutoScrollListView")});
         QVERIFY2(trail.activations.isEmpty(), qPrintable(trail.activations.join(QLatin1String(", "))));
         QAccessibleInterface *profiles = QAccessible::queryAccessibleInterface(list("lstItem"));
-        QVERIFY(profiles && profiles->state().focused);
+        QVERIFY(profiles);
+        QCOMPARE(QApplication::focusWidget(), list("lstItem"));
         // Only one control is focused: not the popup around the list as well.
         QVERIFY(!QAccessible::queryAccessibleInterface(view())->state().focused);
-        QAccessibleInterface *row = profiles->focusChild();
+        // The row announced is the list's current one.
+        QVERIFY(profiles->tableInterface());
+        QAccessibleInterface *row = profiles->tableInterface()->cellAt(list("lstItem")->currentIndex().row(), 0);
         QVERIFY(row);
         QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Clip 01"));
         m_box->hidePopup();

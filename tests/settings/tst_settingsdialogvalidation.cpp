@@ -239,11 +239,15 @@ void TestSettingsDialogValidation::returnDismissesTheNotice()
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, &dlg, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == &dlg)
+        if (!modal || modal == &dlg || !modal->isVisible())
             return;
         ++shown;
+        poll.stop();
         QPointer<QWidget> notice(modal);
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
+        // Into the notice, never into the dialog below (where Return would ask for another notice).
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != modal)
+            focus = modal;
         QTest::keyClick(focus, Qt::Key(key));
         closedByKey = !notice || !notice->isVisible();
         if (notice && notice->isVisible())
