@@ -21,6 +21,21 @@
     </message>
 </context>
 <context>
+    <name>KvProfileBadges</name>
+    <message>
+        <source>Accelerated by NVIDIA CUDA graphics hardware</source>
+        <translation>Beschleunigt durch NVIDIA-CUDA-Grafikhardware</translation>
+    </message>
+    <message>
+        <source>Accelerated by AMD (ATI) graphics hardware</source>
+        <translation>Beschleunigt durch AMD-(ATI-)Grafikhardware</translation>
+    </message>
+    <message>
+        <source>New: profiles for 3D video</source>
+        <translation>Neu: Profile für 3D-Video</translation>
+    </message>
+</context>
+<context>
     <name>KvProfileGroup</name>
     <message>
         <source>New</source>
@@ -494,6 +509,14 @@
     <message>
         <source>No profile used recently</source>
         <translation>Noch kein Profil zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>Profiles found: %1</source>
+        <translation>Gefundene Profile: %1</translation>
+    </message>
+    <message>
+        <source>Profiles: %1</source>
+        <translation>Profile: %1</translation>
     </message>
     <message>
         <source>No profiles in this group</source>

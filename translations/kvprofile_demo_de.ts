@@ -40,8 +40,8 @@
         <translation>KvProfile-Demo-Konverter</translation>
     </message>
     <message>
-        <source>Profile:</source>
-        <translation>Profil:</translation>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Profil:</translation>
     </message>
     <message>
         <source>Settings...</source>

@@ -170,6 +170,8 @@ void DemoWindow::buildUi()
     m_settingsButton->setObjectName(QStringLiteral("btnSettings"));
     m_openButton = new QPushButton(central);
     m_openButton->setObjectName(QStringLiteral("btnOpen"));
+    // The label names the picker for screen readers and gives it Alt+P.
+    m_profileLabel->setBuddy(m_box);
     row->addWidget(m_profileLabel);
     row->addWidget(m_box, 1);
     row->addWidget(m_settingsButton);
@@ -230,7 +232,7 @@ void DemoWindow::buildUi()
 void DemoWindow::retranslateUi()
 {
     setWindowTitle(tr("KvProfile Demo Converter"));
-    m_profileLabel->setText(tr("Profile:"));
+    m_profileLabel->setText(tr("&Profile:"));
     m_settingsButton->setText(tr("Settings..."));
     m_openButton->setText(tr("Open..."));
     m_fileMenu->setTitle(tr("&File"));

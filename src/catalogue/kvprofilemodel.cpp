@@ -2,6 +2,7 @@
 
 #include "hxresourcemgr.h"
 #include "kvpicturefile_p.h"
+#include "kvprofilebadges_p.h"
 #include "kvprofileallgroup.h"
 #include "kvprofilecatalogue.h"
 #include "kvprofileextdata.h"
@@ -154,6 +155,10 @@ QVariant KvProfileModel::data(const QModelIndex &index, int role) const
         return node->icon();
     case Qt::ToolTipRole:
         return node->description();
+    case Qt::AccessibleDescriptionRole:
+        // What a screen reader says after the name: the second line of a
+        // profile row, and what the row's marks stand for.
+        return KvProfileBadges::accessibleDescription(node);
     default:
         return QVariant();
     }

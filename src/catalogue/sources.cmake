@@ -17,6 +17,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilefield.cpp
     catalogue/kvxmlfile.cpp
     catalogue/kvpicturefile_p.h
+    catalogue/kvprofilebadges_p.h
+    catalogue/kvprofilebadges.cpp
     catalogue/kvpicturefile.cpp
     catalogue/kvprofilemodelitem.cpp
     catalogue/kvprofileitem.cpp

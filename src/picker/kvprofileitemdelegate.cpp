@@ -1,12 +1,19 @@
 #include "kvprofileitemdelegate.h"
 
+#include "kvprofilebadges_p.h"
+#include "kvprofilegroup.h"
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
 
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace {
 
@@ -27,6 +34,52 @@ KvProfileModelItem *nodeOf(const KvProfileModel *model, const QModelIndex &index
     if (!model || !index.isValid())
         return nullptr;
     return model->modelItemByModelIndexID(static_cast<int>(static_cast<quint32>(index.internalId())));
+}
+
+// Where the row painting puts the marks of node's row (left to right as in
+// a left-to-right row, then mirrored with the row for the other direction).
+QList<QPair<KvProfileBadges::Badge, QRect>> badgeRects(const KvProfileModelItem *node, const KvProfileModel *model,
+                                                       const QStyleOptionViewItem &option)
+{
+    QList<QPair<KvProfileBadges::Badge, QRect>> rects;
+    const QList<KvProfileBadges::Badge> badges = KvProfileBadges::badgesOf(node);
+    if (badges.isEmpty() || !model)
+        return rects;
+    const QRect &row = option.rect;
+    if (node->itemType() == KvProfileModelItem::Type_Group) {
+        QFont bold = option.font;
+        bold.setWeight(QFont::Bold);
+        QFont small = bold;
+        if (small.pointSize() > 0)
+            small.setPointSize(qMax(1, small.pointSize() - 2));
+        else if (small.pixelSize() > 0)
+            small.setPixelSize(qMax(1, small.pixelSize() - 2));
+        const QString badge = QLatin1Char(' ') + QCoreApplication::translate("KvProfileGroup", "New");
+        const int badgeWidth = QFontMetrics(small).horizontalAdvance(badge);
+        const int left = node->icon().width() + TextGap;
+        const int right = row.right() - model->moreIcon().width() - badgeWidth;
+        const QString elided =
+            QFontMetrics(bold).elidedText(node->name(), option.textElideMode, qMax(0, right - left + 1));
+        const int badgeLeft = left + QFontMetrics(bold).horizontalAdvance(elided);
+        rects.append({KvProfileBadges::New, QRect(badgeLeft, row.top(), badgeWidth, row.height())});
+    } else {
+        const QPixmap cuda = model->cudaIcon();
+        const QPixmap ati = model->atiIcon();
+        const bool showAti = badges.contains(KvProfileBadges::Ati);
+        const int mid = (row.top() + row.bottom()) / 2;
+        const int upperMid = (row.top() + mid) / 2;
+        if (badges.contains(KvProfileBadges::Cuda))
+            rects.append({KvProfileBadges::Cuda,
+                          QRect(QPoint(row.right() - cuda.width() - (showAti ? ati.width() : 0) - 2,
+                                       upperMid - cuda.height() / 2),
+                                cuda.size())});
+        if (showAti)
+            rects.append({KvProfileBadges::Ati,
+                          QRect(QPoint(row.right() - ati.width() - 2, upperMid - ati.height() / 2), ati.size())});
+    }
+    for (auto &entry : rects)
+        entry.second = QStyle::visualRect(option.direction, row, entry.second);
+    return rects;
 }
 
 } // namespace
@@ -86,4 +139,22 @@ QSize KvProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const 
         }
     }
     return QStyledItemDelegate::sizeHint(option, index);
+}
+
+bool KvProfileItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index)
+{
+    if (event && view && event->type() == QEvent::ToolTip) {
+        const KvProfileModelItem *node = nodeOf(m_model, sourceIndex(index));
+        const auto rects = badgeRects(node, m_model, option);
+        for (const auto &entry : rects) {
+            // A little slack around pictures a few pixels wide.
+            if (entry.second.adjusted(-2, -2, 2, 2).contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), KvProfileBadges::meaning(entry.first), view->viewport(),
+                                   entry.second);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -27,6 +27,19 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    /**
+     * Tool tips of a row: over one of its marks (the hardware acceleration
+     * pictures of a profile, the "New" text of a 3D group) what the mark
+     * means, elsewhere the row's own tool tip.
+     * @param event the help event; only QEvent::ToolTip is answered here
+     * @param view the list the row belongs to (not owned)
+     * @param option the row's rectangle and font as the row is painted
+     * @param index the row
+     * @return true when the event was handled
+     */
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 private:
     QPointer<KvProfileModel> m_model;
 };

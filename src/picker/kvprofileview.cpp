@@ -50,6 +50,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     , d(new Private)
 {
     KvProfileViewAccessible::install();
+    d->q = this;
     d->setupUi(this);
     d->retranslateUi(this);
 
@@ -73,7 +74,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->lstGroup->setItemDelegate(d->delegate);
     d->lstItem->setItemDelegate(d->delegate);
     d->lstItem->setModel(d->searchProxy);
-    d->focusList = d->lstItem;
+    d->rememberFocusList(d->lstItem);
     // The text over an empty list follows the rows.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(d->searchProxy, signal, this, [this] { d->updateEmptyState(); });
@@ -375,7 +376,14 @@ void KvProfileView::on_editSearch_textChanged(QString strSearchText)
 {
     d->btnCleanSearch->setEnabled(!strSearchText.isEmpty());
     d->updateCleanButtonToolTip();
-    d->setFilterPattern(searchPattern(escapeSearchText(strSearchText)));
+    const QString escaped = escapeSearchText(strSearchText);
+    // A search runs over "All Profiles"; the first letter typed takes the right pane there.
+    const QModelIndex all = d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex();
+    if (!escaped.isEmpty() && all.isValid() && QModelIndex(d->itemModel->parentIndex()) != all) {
+        d->showSearchResults();
+        return;
+    }
+    d->setFilterPattern(searchPattern(escaped));
     d->updateEmptyState();
 }
 
@@ -412,10 +420,10 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
 
     if (watched == d->editSearch) {
         if (type == QEvent::FocusIn) {
-            d->showGroupItems(d->model ? d->model->groupModelIndex(d->model->groupAll()) : QModelIndex(), true,
-                              escapeSearchText(d->editSearch->text()));
-            d->markSearchedGroup();
-            d->updateEmptyState();
+            // Back in a field that holds a search: its results again. An
+            // empty field is only passed through (Tab) and changes nothing.
+            if (!escapeSearchText(d->editSearch->text()).isEmpty())
+                d->showSearchResults();
         } else if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
             // Down goes on into the results, where Return picks.
             d->focusResults();
@@ -456,7 +464,8 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == d->lstGroup || watched == d->lstItem) {
         auto *list = static_cast<HxAutoScrollListView *>(watched);
         if (type == QEvent::FocusIn) {
-            d->focusList = list;
+            d->rememberFocusList(list);
+            d->announceCurrentRow(list);
             // A list without current row makes its first row current when it
             // gains the focus; for the groups that would switch the right pane
             // to the first group. The group shown is the one to start from.

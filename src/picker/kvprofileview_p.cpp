@@ -15,6 +15,9 @@
 #include "hxproductinfo.h"
 #include "hxscrollbutton.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -88,6 +92,14 @@ int KvProfileViewAccessible::indexOfChild(const QAccessibleInterface *child) con
     if (!child)
         return -1;
     return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+}
+
+QAccessible::State KvProfileViewAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (QApplication::focusWidget() != widget())
+        state.focused = false;
+    return state;
 }
 
 namespace {
@@ -465,16 +477,24 @@ void KvProfileView::Private::retranslateUi(KvProfileView *view)
 
 void KvProfileView::Private::updateEmptyState()
 {
-    if (!labelEmpty)
+    if (!labelEmpty || !searchProxy || !itemModel)
         return;
-    const bool empty = searchProxy && searchProxy->rowCount() == 0;
-    if (!empty) {
+    const int rows = searchProxy->rowCount();
+    const bool searching = !searchProxy->searchPattern().isEmpty();
+    if (rows > 0) {
         labelEmpty->hide();
+        // A screen reader hears the list's description when the list is
+        // focused and whenever it changes: while typing, the number of matches.
+        const QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
+                                  .arg(rows);
+        if (lstItem->accessibleDescription() != count)
+            lstItem->setAccessibleDescription(count);
+        describeSearchField(searching ? count : QString());
         return;
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
     QString text;
-    if (!searchProxy->searchPattern().isEmpty())
+    if (searching)
         text = KvProfileView::tr("No profile name contains \"%1\"").arg(editSearch->text().trimmed());
     else if (model && group && group == model->groupUserDefined())
         text = KvProfileView::tr("No user defined profiles yet");
@@ -484,8 +504,22 @@ void KvProfileView::Private::updateEmptyState()
         text = KvProfileView::tr("No profiles in this group");
     labelEmpty->setText(text);
     labelEmpty->setAccessibleName(text);
+    // The text lies over the list's viewport, out of the accessibility tree's
+    // way; the list itself says why it is empty.
+    if (lstItem->accessibleDescription() != text)
+        lstItem->setAccessibleDescription(text);
+    describeSearchField(searching ? text : QString());
     labelEmpty->setGeometry(lstItem->viewport()->rect());
     labelEmpty->show();
+}
+
+void KvProfileView::Private::describeSearchField(const QString &result)
+{
+    // While typing the user is in the field: a screen reader tells a change of
+    // the focused field's description, so the result of the search is told as
+    // it changes. Without a search the field is described by its tool tip.
+    if (editSearch->accessibleDescription() != result)
+        editSearch->setAccessibleDescription(result);
 }
 
 void KvProfileView::Private::updateAbout3DLink()
@@ -601,6 +635,14 @@ KvProfileModelItem *KvProfileView::Private::nodeOf(const QModelIndex &index) con
     return model->modelItemByModelIndexID(internalIdOf(index));
 }
 
+void KvProfileView::Private::showSearchResults()
+{
+    showGroupItems(model ? model->groupModelIndex(model->groupAll()) : QModelIndex(), true,
+                   KvProfileViewSearch::escapeSearchText(editSearch->text()));
+    markSearchedGroup();
+    updateEmptyState();
+}
+
 void KvProfileView::Private::markSearchedGroup()
 {
     if (!model)
@@ -634,7 +676,35 @@ QList<QWidget *> KvProfileView::Private::tabCycle() const
 
 void KvProfileView::Private::focusList_(HxAutoScrollListView *list)
 {
-    focusList = list;
+    rememberFocusList(list);
     list->setFocus(Qt::OtherFocusReason);
+}
+
+void KvProfileView::Private::announceCurrentRow(HxAutoScrollListView *list)
+{
+    if (!q || !QAccessible::isActive())
+        return;
+    const QPointer<HxAutoScrollListView> guard(list);
+    QTimer::singleShot(0, q, [guard] {
+        if (!guard || !guard->hasFocus() || !QAccessible::isActive())
+            return;
+        const QModelIndex current = guard->currentIndex();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(guard.data());
+        if (!current.isValid() || !accessible || !accessible->tableInterface())
+            return;
+        QAccessibleInterface *cell = accessible->tableInterface()->cellAt(current.row(), current.column());
+        if (!cell)
+            return;
+        QAccessibleEvent event(guard.data(), QAccessible::Focus);
+        event.setChild(accessible->indexOfChild(cell));
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+void KvProfileView::Private::rememberFocusList(HxAutoScrollListView *list)
+{
+    focusList = list;
+    if (q && q->focusProxy() != list)
+        q->setFocusProxy(list);
 }
 

@@ -97,6 +97,9 @@ public:
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    /// Focused only when the view itself has the focus: it hands its focus
+    /// on to a list (its focus proxy), which is the control then focused.
+    QAccessible::State state() const override;
 
     /// Makes Qt use this interface for every KvProfileView; safe to call often.
     static void install();
@@ -142,6 +145,7 @@ public:
     KvProfileItemModel *itemModel = nullptr;
     KvProfileSearchProxy *searchProxy = nullptr;
     KvProfileItemDelegate *delegate = nullptr;
+    KvProfileView *q = nullptr;
     // The list that had the keyboard focus last; the view hands its own focus on to it.
     QPointer<QWidget> focusList;
     // Set while the view itself moves the group list's current row (no group switch follows).
@@ -153,6 +157,9 @@ public:
     void updateCleanButtonToolTip();
     // The text over an empty profile list: no match, no user profiles yet, nothing recent.
     void updateEmptyState();
+    void describeSearchField(const QString &result);
+    // "All Profiles" filtered by the search field's text, in the right pane.
+    void showSearchResults();
     // While searching, the group list shows "All Profiles", the group searched.
     void markSearchedGroup();
     // Down from the search field: the results get the focus, their first row current.
@@ -172,6 +179,14 @@ public:
     QModelIndex catalogueIndexOf(const QModelIndex &proxyIndex) const;
     KvProfileModelItem *nodeOf(const QModelIndex &index) const;
     void focusList_(HxAutoScrollListView *list);
+    // Makes list the one the view's own focus goes to. As the view's focus
+    // proxy it takes the focus when the combo box focuses the opened popup,
+    // so the focus never passes through the view on its way.
+    void rememberFocusList(HxAutoScrollListView *list);
+    // A list gaining the focus tells screen readers of itself only; its
+    // current row, the profile or group the user is on, is told once the
+    // list's own focus announcement has gone out.
+    void announceCurrentRow(HxAutoScrollListView *list);
 };
 
 #endif

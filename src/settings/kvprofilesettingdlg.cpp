@@ -189,12 +189,7 @@ bool KvProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
         QString notice;
         if (watched == ui.radio3DSplitScreen) {
             // The split-screen choice is explained by the button that is checked under it.
-            for (QRadioButton *radio : {ui.radio3DSideHalf, ui.radio3DSide, ui.radioTopBottomHalf, ui.radioTopBottom}) {
-                if (radio->isChecked()) {
-                    notice = KvProfileSettingsHelp::noticeFor(radio->objectName());
-                    break;
-                }
-            }
+            notice = ui.splitScreenNotice();
         } else {
             notice = KvProfileSettingsHelp::noticeFor(watched->objectName());
         }
@@ -253,7 +248,8 @@ void KvProfileSettingDlg::updateHelpNotice(const QString &text)
 
 void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
 {
-    HxMessageBox::information(this, windowTitle(), text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton,
+    // Ok is the default, so Return or Enter dismisses the notice as it does any other message.
+    HxMessageBox::information(this, windowTitle(), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok,
                               QDialogButtonBox::Cancel);
     if (!field || !isVisible())
         return;
@@ -423,7 +419,7 @@ void KvProfileSettingDlg::onCmbChannelsChanged(int index)
     if (!fiveOneRefused && !monoRefused)
         return;
     HxMessageBox::warning(this, windowTitle(), tr("The Channels you selected does not support the Audio Encoder."),
-                          QDialogButtonBox::Ok, QDialogButtonBox::NoButton, QDialogButtonBox::Cancel);
+                          QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
     if (fiveOneRefused)
         channels->setCurrentIndex(index < 1 ? index + 1 : index - 1);
     else
@@ -541,4 +537,5 @@ void KvProfileSettingDlg::on3DSettingChanged()
     const int type = get3DOutputType(depth, switchLR, true);
     const QString &path = m_image3D[KvProfile3DPanel::pictureIndex(type)];
     m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size()));
+    m_ui->describeSplitScreen();
 }

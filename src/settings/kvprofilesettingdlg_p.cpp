@@ -1,9 +1,11 @@
 #include "kvprofilesettingdlg_p.h"
 
 #include "kvprofilebox.h"
+#include "kvprofilesettingshelp_p.h"
 
 #include "hxresourcemgr.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -236,6 +238,10 @@ void KvProfileSettingDlgUi::setupUi(QDialog *dialog)
     cmb3DAnaglyph->setObjectName(QStringLiteral("cmb3DAnaglyph"));
     horizontalLayout_3->addWidget(cmb3DAnaglyph);
     verticalLayout_6->addLayout(horizontalLayout_3);
+    labelAnaglyphType = new QLabel(frm3DSettings);
+    labelAnaglyphType->setObjectName(QStringLiteral("labelAnaglyphType"));
+    labelAnaglyphType->setBuddy(cmb3DAnaglyph);
+    labelAnaglyphType->hide();
     radio3DSplitScreen = makeRadio("radio3DSplitScreen", frm3DSettings);
     verticalLayout_6->addWidget(radio3DSplitScreen);
     horizontalLayout_2 = new QHBoxLayout();
@@ -386,4 +392,99 @@ void KvProfileSettingDlgUi::retranslateUi(QDialog *dialog)
     slider3DDepth->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "3D depth"));
     spin3DDepth->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "3D depth value"));
     lblNotice->setAccessibleName(QCoreApplication::translate("KvProfileSettingDlg", "Help"));
+    labelAnaglyphType->setText(QCoreApplication::translate("KvProfileSettingDlg", "Anaglyph type"));
+
+    describeFields();
+    assignMnemonics();
+}
+
+void KvProfileSettingDlgUi::describeFields()
+{
+    QWidget *const fields[] = {cmbProfile, cmbVideoCodecs, cmbResolutions, cmbOutputAspectRatio, cmbFrameRates,
+                               cmbVideoBitrates, cmbZoomMode, cmbAudioCodecs, cmbSampleRates, cmbChannels,
+                               cmbAudioBitrates, chk3DEnable, radio3DAnaglyph, cmb3DAnaglyph, radio3DSideHalf,
+                               radio3DSide, radioTopBottomHalf, radioTopBottom, slider3DDepth, spin3DDepth,
+                               chk3DSwitchLR};
+    for (QWidget *field : fields) {
+        const QString notice = KvProfileSettingsHelp::noticeFor(field->objectName());
+        field->setAccessibleDescription(notice);
+        // In an editable combo the keyboard is in its line edit.
+        if (auto *combo = qobject_cast<QComboBox *>(field)) {
+            if (QLineEdit *edit = combo->lineEdit())
+                edit->setAccessibleDescription(notice);
+        }
+    }
+    describeSplitScreen();
+}
+
+QString KvProfileSettingDlgUi::splitScreenNotice() const
+{
+    for (QRadioButton *radio : {radio3DSideHalf, radio3DSide, radioTopBottomHalf, radioTopBottom}) {
+        if (radio->isChecked())
+            return KvProfileSettingsHelp::noticeFor(radio->objectName());
+    }
+    return QString();
+}
+
+void KvProfileSettingDlgUi::describeSplitScreen()
+{
+    const QString notice = splitScreenNotice();
+    if (radio3DSplitScreen->accessibleDescription() != notice)
+        radio3DSplitScreen->setAccessibleDescription(notice);
+}
+
+namespace {
+
+// The letter after a single "&" of text (the mnemonic Qt shows), or a null character.
+QChar mnemonicOf(const QString &text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1).toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+// text with "&" before its first letter not in taken, word starts tried first;
+// the letter is added to taken. A text that has a mnemonic already keeps it.
+QString withMnemonic(const QString &text, QString &taken)
+{
+    const QChar own = mnemonicOf(text);
+    if (!own.isNull()) {
+        taken.append(own);
+        return text;
+    }
+    for (const bool wordStartsOnly : {true, false}) {
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (!c.isLetterOrNumber() || taken.contains(c.toUpper()))
+                continue;
+            if (wordStartsOnly && i > 0 && text.at(i - 1).isLetterOrNumber())
+                continue;
+            taken.append(c.toUpper());
+            return text.left(i) + QLatin1Char('&') + text.mid(i);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void KvProfileSettingDlgUi::assignMnemonics()
+{
+    QString taken;
+    const auto buttons = buttonBox->buttons();
+    for (QAbstractButton *button : buttons) {
+        const QChar letter = mnemonicOf(button->text());
+        if (!letter.isNull())
+            taken.append(letter);
+    }
+    // In the order the keyboard meets the fields, so the first fields get their initials.
+    QLabel *const labels[] = {label, label_2, label_4, label_3, label_10, label_5, label_12,
+                              label_6, label_7, label_8, label_9, label_11};
+    for (QLabel *fieldLabel : labels)
+        fieldLabel->setText(withMnemonic(fieldLabel->text(), taken));
 }

@@ -4,6 +4,8 @@
 // The widget set of KvProfileSettingDlg, built in code the way a form
 // compiler would lay it out. Not part of the public API.
 
+#include <QString>
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -33,6 +35,17 @@ public:
     /// The parameter labels and the dialog at the widths the form asks for, or at what
     /// the current texts need when that is more; again after every language change.
     void fitToTexts(QDialog *dialog);
+
+    /// Each field's help notice as its accessible description (a screen reader
+    /// reads it with the field); again after every language change.
+    void describeFields();
+    /// The notice of the split-screen button that is checked (empty for none):
+    /// what "Split Screen" is explained by, as help and as description.
+    QString splitScreenNotice() const;
+    void describeSplitScreen();
+    /// Alt+letter for every field label: the letters of the current texts,
+    /// word starts first, none taken twice nor by the button box.
+    void assignMnemonics();
 
     /// The dialog's minimum width before its labels grow to longer translations.
     int baseMinimumWidth = 0;
@@ -85,6 +98,9 @@ public:
     QRadioButton *radio3DAnaglyph = nullptr;
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QComboBox *cmb3DAnaglyph = nullptr;
+    // Names the anaglyph combo for screen readers (Qt names a combo box by its
+    // current text unless a label is its buddy); the radio above names it on screen.
+    QLabel *labelAnaglyphType = nullptr;
     QRadioButton *radio3DSplitScreen = nullptr;
     QHBoxLayout *horizontalLayout_2 = nullptr;
     QVBoxLayout *verticalLayout_5 = nullptr;

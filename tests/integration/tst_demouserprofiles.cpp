@@ -9,6 +9,7 @@
 #include "modalanswerer.h"
 #include "profilefixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -119,6 +120,27 @@ private Q_SLOTS:
         QVERIFY(!menus.isEmpty());
         QVERIFY(menus.first()->menu()->actions().contains(exportAction));
         QVERIFY(menus.first()->menu()->actions().contains(importAction));
+    }
+
+    void profileLabelNamesThePickerAndTakesTheKeyboardThere()
+    {
+        DemoWindow window(options(m_dir.filePath(QStringLiteral("label"))));
+        QVERIFY(window.loadCatalogue());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *box = window.findChild<QWidget *>(QStringLiteral("demoProfileBox"));
+        QVERIFY(box);
+        // Named through the label relation, the one way a combo box gets a name on Linux.
+        QString labelledBy;
+        const auto labels = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+        for (const auto &relation : labels) {
+            if (relation.first)
+                labelledBy = relation.first->text(QAccessible::Name);
+        }
+        QCOMPARE(labelledBy, QStringLiteral("Profile:"));
+        window.findChild<QWidget *>(QStringLiteral("btnSettings"))->setFocus();
+        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
     }
 
     void exportedProfilesImportIntoAnotherInstallationAndTheReportIsShown()

@@ -174,7 +174,7 @@ void TestGermanLayout::everyTextHasItsRoom()
         QCOMPARE(translations.install(language, binaryDir() + QStringLiteral("/translations")), QStringList());
         settle();
     }
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text(),
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text().remove(QLatin1Char('&')),
              german ? QStringLiteral("Seitenverhältnis:") : QStringLiteral("Aspect Ratio:"));
     QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));
     QVERIFY(dialog->minimumWidth() >= int(zoom * 568));
@@ -205,7 +205,8 @@ void TestGermanLayout::switchingBackToEnglishGivesTheEnglishSizes()
         QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));
     }
     settle();
-    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text(), QStringLiteral("Aspect Ratio:"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->text().remove(QLatin1Char('&')),
+             QStringLiteral("Aspect Ratio:"));
     QCOMPARE(dialog->minimumWidth(), englishMinimum);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->minimumWidth(), englishLabel);
     QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));

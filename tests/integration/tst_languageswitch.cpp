@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
@@ -157,7 +158,11 @@ void TestLanguageSwitch::initTestCase()
         return [this, name, r, role] { return dialogChild<QComboBox>(name)->itemData(r, role).toString(); };
     };
     const auto labelText = [this](const char *name) {
-        return [this, name] { return dialogChild<QLabel>(name)->text(); };
+        // As shown: without the "&" before the label's Alt+letter.
+        return [this, name] {
+            return dialogChild<QLabel>(name)->text().replace(QRegularExpression(QStringLiteral("&(.)")),
+                                                             QStringLiteral("\\1"));
+        };
     };
     const auto title = [this](const char *name) {
         return [this, name] { return dialogChild<QGroupBox>(name)->title(); };

@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QAccessibleTableInterface>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -58,6 +61,38 @@ bool isInteractiveWidget(const QWidget *widget)
            || qobject_cast<const QSplitterHandle *>(widget);
 }
 
+// Focus and activation events anywhere in the application, in order: what
+// the platform bridge turns into "focused" and "window activated"
+// announcements.
+class FocusTrail : public QObject
+{
+public:
+    FocusTrail() { qApp->installEventFilter(this); }
+    ~FocusTrail() override { qApp->removeEventFilter(this); }
+    QStringList focusedIn;
+    QStringList activations;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        const QString name = watched->objectName() + QLatin1Char(':') + QLatin1String(watched->metaObject()->className());
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            focusedIn << name;
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            activations << QStringLiteral("%1 %2").arg(int(event->type())).arg(name);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 struct Walk
 {
     QSet<QObject *> reached;
@@ -86,6 +121,24 @@ void walk(QAccessibleInterface *node, Walk &result, int depth = 0)
             result.unnamed << QStringLiteral("wrong parent of %1").arg(child->object() ? child->object()->objectName() : QString());
         walk(child, result, depth + 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+const QString CudaMeaning = QStringLiteral("Accelerated by NVIDIA CUDA graphics hardware");
+const QString AtiMeaning = QStringLiteral("Accelerated by AMD (ATI) graphics hardware");
+const QString NewMeaning = QStringLiteral("New: profiles for 3D video");
+
+// The description a screen reader gives the row after its name.
+QString rowDescription(QAbstractItemView *list, int row)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+    if (!accessible || !accessible->tableInterface())
+        return QStringLiteral("<no table>");
+    QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, 0);
+    return cell ? cell->text(QAccessible::Description) : QStringLiteral("<no cell>");
 }
 
 } // namespace
@@ -127,15 +180,24 @@ private:
     }
 
 private slots:
+    void initTestCase() { QAccessible::setActive(true); }
     void init();
     void cleanup();
 
+    void openingFromTheKeyboardAnnouncesTheCurrentProfile_data();
+    void openingFromTheKeyboardAnnouncesTheCurrentProfile();
     void everyPopupControlIsNamedAndReachableFromTheWindow();
     void popupControlsAreNamedInGerman();
     void typingRightAfterOpeningSearches();
     void downFromTheSearchFieldMovesIntoTheResultsAndReturnPicks();
     void searchFieldShowsATranslatedPlaceholder();
     void whileSearchingTheGroupListShowsAllProfiles();
+    void tabbingThroughTheEmptySearchFieldKeepsTheGroup();
+    void typingReportsTheNumberOfMatches();
+    void rowsDescribeThemselvesAndTheirMarks_data();
+    void rowsDescribeThemselvesAndTheirMarks();
+    void marksExplainThemselvesInToolTips_data();
+    void marksExplainThemselvesInToolTips();
     void emptyPanesSayWhy_data();
     void emptyPanesSayWhy();
     void everyGroupShownStartsAtItsFirstRow();
@@ -161,6 +223,47 @@ void tst_KvProfilePopupAccess::cleanup()
     m_box.reset();
     m_catalogue.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+void tst_KvProfilePopupAccess::openingFromTheKeyboardAnnouncesTheCurrentProfile()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_box.get()));
+    m_box->setFocus();
+    // The first opening builds the popup, the second reuses it.
+    for (int round = 0; round < 2; ++round) {
+        FocusTrail trail;
+        QTest::keyClick(m_box.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(popupShown());
+        QCoreApplication::processEvents();
+        // Straight to the profiles: a focus passing through the view or back
+        // to the list is announced each time, the profile only at the end.
+        QCOMPARE(trail.focusedIn, QStringList{QStringLiteral("lstItem:HxAutoScrollListView")});
+        QVERIFY2(trail.activations.isEmpty(), qPrintable(trail.activations.join(QLatin1String(", "))));
+        QAccessibleInterface *profiles = QAccessible::queryAccessibleInterface(list("lstItem"));
+        QVERIFY(profiles);
+        QCOMPARE(QApplication::focusWidget(), list("lstItem"));
+        // Only one control is focused: not the popup around the list as well.
+        QVERIFY(!QAccessible::queryAccessibleInterface(view())->state().focused);
+        // The row announced is the list's current one.
+        QVERIFY(profiles->tableInterface());
+        QAccessibleInterface *row = profiles->tableInterface()->cellAt(list("lstItem")->currentIndex().row(), 0);
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Clip 01"));
+        m_box->hidePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), m_box.get());
+    }
 }
 
 void tst_KvProfilePopupAccess::everyPopupControlIsNamedAndReachableFromTheWindow()
@@ -206,6 +309,15 @@ void tst_KvProfilePopupAccess::popupControlsAreNamedInGerman()
     QTest::keyClicks(list("lstItem"), QStringLiteral("flac"));
     QVERIFY(emptyText()->isVisible());
     QCOMPARE(emptyText()->text(), QStringLiteral("Kein Profilname enthält „flac“"));
+    QCOMPARE(list("lstItem")->accessibleDescription(), QStringLiteral("Kein Profilname enthält „flac“"));
+    editSearch()->clear();
+    QTest::keyClicks(editSearch(), QStringLiteral("aac"));
+    QCOMPARE(list("lstItem")->accessibleDescription(), QStringLiteral("Gefundene Profile: 1"));
+    showGroup(11);
+    QCOMPARE(rowDescription(list("lstGroup"), m_catalogue->groupIndex(11).row()), QStringLiteral("Neu: Profile für 3D-Video"));
+    QCOMPARE(rowDescription(list("lstItem"), 0), QStringLiteral("Anaglyph 3D\nBeschleunigt durch NVIDIA-CUDA-Grafikhardware"));
+    editSearch()->clear();
+    QTest::keyClicks(editSearch(), QStringLiteral("flac"));
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::processEvents();
     QCOMPARE(list("lstGroup")->accessibleName(), QStringLiteral("Profile groups"));
@@ -267,6 +379,118 @@ void tst_KvProfilePopupAccess::whileSearchingTheGroupListShowsAllProfiles()
     QCOMPARE(editSearch()->text(), QStringLiteral("clip 0"));
 }
 
+void tst_KvProfilePopupAccess::tabbingThroughTheEmptySearchFieldKeepsTheGroup()
+{
+    openPopup();
+    const QStringList before = shownNames();
+    QCOMPARE(QApplication::focusWidget(), list("lstItem"));
+    QTest::keyClick(list("lstItem"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QTest::keyClick(editSearch(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list("lstGroup"));
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(13));
+    QCOMPARE(shownNames(), before);
+
+    // Typing is what searches "All Profiles".
+    QTest::keyClick(list("lstGroup"), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), editSearch());
+    QCOMPARE(shownNames(), before);
+    QTest::keyClicks(editSearch(), QStringLiteral("mp3"));
+    QCOMPARE(list("lstGroup")->currentIndex(), m_catalogue->groupIndex(1));
+    QCOMPARE(shownNames(), QStringList{QStringLiteral("MP3 Audio")});
+}
+
+void tst_KvProfilePopupAccess::typingReportsTheNumberOfMatches()
+{
+    openPopup();
+    auto description = [this] {
+        return QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description);
+    };
+    QCOMPARE(description(), QStringLiteral("Profiles: 30"));
+    QStringList heard;
+    for (const QChar c : QStringLiteral("mp4 px")) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        heard << description();
+    }
+    QCOMPARE(heard, (QStringList{QStringLiteral("Profiles found: 7"), QStringLiteral("Profiles found: 6"),
+                                 QStringLiteral("Profiles found: 5"), QStringLiteral("Profiles found: 5"),
+                                 QStringLiteral("Profiles found: 1"),
+                                 QStringLiteral("No profile name contains \"mp4 px\"")}));
+}
+
+void tst_KvProfilePopupAccess::rowsDescribeThemselvesAndTheirMarks_data()
+{
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("hardwareShown");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("both marks") << 10 << 0 << true
+                                << QStringLiteral("H.264 video in an MP4 file\n") + CudaMeaning + QLatin1Char('\n') + AtiMeaning;
+    QTest::newRow("marks switched off") << 10 << 0 << false << QStringLiteral("H.264 video in an MP4 file");
+    QTest::newRow("no mark") << 12 << 0 << true << QStringLiteral("MPEG layer 3");
+    QTest::newRow("CUDA only") << 11 << 0 << true << QStringLiteral("Anaglyph 3D\n") + CudaMeaning;
+}
+
+void tst_KvProfilePopupAccess::rowsDescribeThemselvesAndTheirMarks()
+{
+    QFETCH(int, groupID);
+    QFETCH(int, row);
+    QFETCH(bool, hardwareShown);
+    QFETCH(QString, description);
+    m_catalogue->model()->setCUDAShow(hardwareShown);
+    m_catalogue->model()->setATIShow(hardwareShown);
+    openPopup();
+    showGroup(groupID);
+    auto *profiles = list("lstItem");
+    QCOMPARE(profiles->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString(), description);
+    QCOMPARE(rowDescription(profiles, row), description);
+}
+
+void tst_KvProfilePopupAccess::marksExplainThemselvesInToolTips_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("CUDA") << QStringLiteral("lstItem") << 10 << PickerColors::Cuda << CudaMeaning;
+    QTest::newRow("ATI") << QStringLiteral("lstItem") << 10 << PickerColors::Ati << AtiMeaning;
+    QTest::newRow("New") << QStringLiteral("lstGroup") << 11 << PickerColors::Flag << NewMeaning;
+}
+
+void tst_KvProfilePopupAccess::marksExplainThemselvesInToolTips()
+{
+    QFETCH(QString, listName);
+    QFETCH(int, groupID);
+    QFETCH(QColor, ink);
+    QFETCH(QString, toolTip);
+    openPopup();
+    showGroup(groupID);
+    auto *target = list(listName.toLatin1().constData());
+    // The first row of the list, or the group's own row.
+    const QRect rowRect = listName == QLatin1String("lstGroup") ? target->visualRect(m_catalogue->groupIndex(groupID))
+                                                               : target->visualRect(target->model()->index(0, 0));
+    const QImage image = target->viewport()->grab().toImage();
+    const std::function<bool(QRgb)> accept =
+        ink == PickerColors::Flag ? std::function<bool(QRgb)>(isFlagInk) : exactly(ink);
+    const QRect mark = inkBox(image, accept, rowRect);
+    QVERIFY2(!mark.isNull(), "mark not drawn");
+
+    QHelpEvent over(QEvent::ToolTip, mark.center(), target->viewport()->mapToGlobal(mark.center()));
+    QCoreApplication::sendEvent(target->viewport(), &over);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), toolTip);
+    QToolTip::hideText();
+
+    if (listName == QLatin1String("lstItem")) {
+        // Beside the marks the row's own tool tip, its description.
+        const QPoint beside(rowRect.left() + 2, rowRect.bottom() - 2);
+        QHelpEvent elsewhere(QEvent::ToolTip, beside, target->viewport()->mapToGlobal(beside));
+        QCoreApplication::sendEvent(target->viewport(), &elsewhere);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("H.264 video in an MP4 file"));
+        QToolTip::hideText();
+    }
+}
+
 void tst_KvProfilePopupAccess::emptyPanesSayWhy_data()
 {
     QTest::addColumn<QString>("search");
@@ -293,9 +517,13 @@ void tst_KvProfilePopupAccess::emptyPanesSayWhy()
     QVERIFY(emptyText()->isVisible());
     QCOMPARE(emptyText()->text(), text);
     QCOMPARE(QAccessible::queryAccessibleInterface(emptyText())->text(QAccessible::Name), text);
+    // The list itself says it, where a screen reader on the list hears it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description), text);
     // Rows back, text gone.
     showGroup(13);
     QVERIFY(!emptyText()->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(list("lstItem"))->text(QAccessible::Description),
+             QStringLiteral("Profiles: 30"));
 }
 
 void tst_KvProfilePopupAccess::everyGroupShownStartsAtItsFirstRow()

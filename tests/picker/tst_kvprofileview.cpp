@@ -474,8 +474,10 @@ void tst_KvProfileView::searchFindsNamesInAllProfiles()
     m_view->on_profileGroup_clicked(m_catalogue->groupIndex(12));
     QTest::mouseClick(editSearch(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), editSearch());
-    QCOMPARE(shownGroupID(), 1);
+    // Focus alone keeps the group; the text typed searches "All Profiles".
+    QCOMPARE(shownGroupID(), 12);
     QTest::keyClicks(editSearch(), typed);
+    QCOMPARE(shownGroupID(), 1);
     QCOMPARE(shownNames(), expected);
 }
 

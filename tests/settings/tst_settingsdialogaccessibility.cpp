@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QKeySequence>
 #include <QSet>
 #include <QSlider>
 #include <QSpinBox>
@@ -133,6 +135,13 @@ private Q_SLOTS:
     void everyControlIsNamedAndReachable();
     void labelsNameTheirControls();
     void namesWithoutALabelAreTranslated();
+    void anaglyphTypeIsNamedByALabel();
+    void eachFieldsHelpIsItsDescription_data();
+    void eachFieldsHelpIsItsDescription();
+    void splitScreenIsDescribedByTheCheckedSplit();
+    void helpDescriptionsFollowTheLanguage();
+    void labelsGiveTheirFieldsAnAltLetter_data();
+    void labelsGiveTheirFieldsAnAltLetter();
 
     void tabWalksTheDialogInVisualOrder_data();
     void tabWalksTheDialogInVisualOrder();
@@ -228,6 +237,169 @@ void TestSettingsDialogAccessibility::namesWithoutALabelAreTranslated()
              QStringLiteral("Seitenverhältnis (Breite:Höhe)"));
     QVERIFY(QCoreApplication::removeTranslator(&translator));
     QTRY_COMPARE(spin->accessibleName(), QStringLiteral("3D depth value"));
+}
+
+void TestSettingsDialogAccessibility::anaglyphTypeIsNamedByALabel()
+{
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.threeDIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QAccessibleInterface *anaglyph = QAccessible::queryAccessibleInterface(combo(dlg, "cmb3DAnaglyph"));
+    // Through the relation, the one way to name a combo box that reaches Orca.
+    QString labelledBy;
+    const auto labels = anaglyph->relations(QAccessible::Label);
+    for (const auto &relation : labels) {
+        if (relation.first)
+            labelledBy = relation.first->text(QAccessible::Name);
+    }
+    QCOMPARE(labelledBy, QStringLiteral("Anaglyph type"));
+    QCOMPARE(announcedName(anaglyph), QStringLiteral("Anaglyph type"));
+}
+
+void TestSettingsDialogAccessibility::eachFieldsHelpIsItsDescription_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("profile") << "cmbProfile" << "Select the output format";
+    QTest::newRow("video encoder") << "cmbVideoCodecs" << "The \"Encoder\" stands for Video Codec";
+    QTest::newRow("resolution") << "cmbResolutions" << "The \"Resolution\" means";
+    QTest::newRow("aspect ratio") << "cmbOutputAspectRatio" << "The \"Aspect Ratio\" means";
+    QTest::newRow("frame rate") << "cmbFrameRates" << "Set how many frames";
+    QTest::newRow("video bitrate") << "cmbVideoBitrates" << "The \"Video Bitrate\"";
+    QTest::newRow("zoom mode") << "cmbZoomMode" << "The \"Zoom Mode\"";
+    QTest::newRow("audio encoder") << "cmbAudioCodecs" << "The \"Encoder\" stands for Audio Codec";
+    QTest::newRow("sample rate") << "cmbSampleRates" << "The \"Sample Rate\"";
+    QTest::newRow("channels") << "cmbChannels" << "In this setting, you can select the number of channals";
+    QTest::newRow("audio bitrate") << "cmbAudioBitrates" << "The \"Audio Bitrate\"";
+    QTest::newRow("3D switch") << "chk3DEnable" << "Check this option to turn on 3D";
+    QTest::newRow("anaglyph") << "radio3DAnaglyph" << "Anaglyph images are used";
+    QTest::newRow("anaglyph type") << "cmb3DAnaglyph" << "Anaglyph images are used";
+    QTest::newRow("side by side half") << "radio3DSideHalf" << "Side-by-Side(Half-Width) 3D video";
+    QTest::newRow("side by side") << "radio3DSide" << "Side-by-Side 3D video";
+    QTest::newRow("top and bottom half") << "radioTopBottomHalf" << "Top and Bottom(Half-Height) 3D video";
+    QTest::newRow("top and bottom") << "radioTopBottom" << "Top and Bottom 3D video";
+    QTest::newRow("depth slider") << "slider3DDepth" << "Adjust 3D Depth";
+    QTest::newRow("depth value") << "spin3DDepth" << "Adjust 3D Depth";
+    QTest::newRow("switch left right") << "chk3DSwitchLR" << "Change the viewed frame";
+}
+
+void TestSettingsDialogAccessibility::eachFieldsHelpIsItsDescription()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.threeDIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *widget = dlg.findChild<QWidget *>(field);
+    QVERIFY(widget);
+    const QString description = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(start), qPrintable(description));
+    // The same text the help pane shows when the field gets the focus (the
+    // split buttons are off for this anaglyph profile).
+    if (widget->isEnabled()) {
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"))->toPlainText(), description);
+    }
+    // In an editable combo the keyboard is in the line edit, which says it too.
+    if (auto *editable = qobject_cast<QComboBox *>(widget); editable && editable->lineEdit())
+        QCOMPARE(QAccessible::queryAccessibleInterface(editable->lineEdit())->text(QAccessible::Description), description);
+}
+
+void TestSettingsDialogAccessibility::splitScreenIsDescribedByTheCheckedSplit()
+{
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.threeDIndex(), nullptr, nullptr));
+    auto *split = dlg.findChild<QRadioButton *>(QStringLiteral("radio3DSplitScreen"));
+    auto describe = [split] { return QAccessible::queryAccessibleInterface(split)->text(QAccessible::Description); };
+    dlg.findChild<QRadioButton *>(QStringLiteral("radioTopBottom"))->setChecked(true);
+    QVERIFY2(describe().startsWith(QLatin1String("Top and Bottom 3D video")), qPrintable(describe()));
+    dlg.findChild<QRadioButton *>(QStringLiteral("radio3DSideHalf"))->setChecked(true);
+    QVERIFY2(describe().startsWith(QLatin1String("Side-by-Side(Half-Width)")), qPrintable(describe()));
+}
+
+void TestSettingsDialogAccessibility::helpDescriptionsFollowTheLanguage()
+{
+    KvProfileSettingDlg dlg;
+    auto *slider = dlg.findChild<QSlider *>(QStringLiteral("slider3DDepth"));
+    QVERIFY(slider->accessibleDescription().startsWith(QLatin1String("Adjust 3D Depth")));
+    QTranslator translator;
+    const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+    QVERIFY2(translator.load(qm), qPrintable(qm));
+    const QString german = translator.translate("KvProfileSettingDlg",
+                                                "Adjust 3D Depth to achieve the perfect visual effect and comfort level. "
+                                                "The more 3D Depth, the stronger space sense but the lower comfort level.");
+    QVERIFY(!german.isEmpty());
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(slider->accessibleDescription(), german);
+    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QTRY_VERIFY(slider->accessibleDescription().startsWith(QLatin1String("Adjust 3D Depth")));
+}
+
+void TestSettingsDialogAccessibility::labelsGiveTheirFieldsAnAltLetter_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("English") << false;
+    QTest::newRow("German") << true;
+}
+
+void TestSettingsDialogAccessibility::labelsGiveTheirFieldsAnAltLetter()
+{
+    QFETCH(bool, german);
+    QTranslator translator;
+    if (german) {
+        const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    QVERIFY(dlg.init(catalogue.model.get(), catalogue.threeDIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTRY_VERIFY(focusIsOn(dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"))));
+
+    // Every letter names one control: the labels' own, and those of the buttons.
+    QHash<QChar, QString> letters;
+    QStringList clashes;
+    const auto buttons = dlg.findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (button->isVisible() && !mnemonic.isEmpty())
+            letters.insert(mnemonic.toString().back().toUpper(), button->objectName());
+    }
+    const char *const labels[] = {"label", "label_2", "label_3", "label_4", "label_5", "label_6",
+                                  "label_7", "label_8", "label_9", "label_10", "label_11", "label_12"};
+    for (const char *name : labels) {
+        auto *label = dlg.findChild<QLabel *>(QLatin1String(name));
+        const QKeySequence mnemonic = QKeySequence::mnemonic(label->text());
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(label->text()));
+        const QChar letter = mnemonic.toString().back().toUpper();
+        if (letters.contains(letter))
+            clashes << QStringLiteral("%1 %2 %3").arg(letter).arg(letters.value(letter), QLatin1String(name));
+        letters.insert(letter, QLatin1String(name));
+        // The screen reader still hears the label's words, without the marker.
+        QVERIFY2(!QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).contains(QLatin1Char('&')),
+                 qPrintable(label->text()));
+
+        // Alt+letter takes the keyboard to the label's field.
+        QWidget *field = label->buddy();
+        QVERIFY(field);
+        if (!field->isEnabled())
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), letter.toLower().toLatin1(), Qt::AltModifier);
+        QVERIFY2(focusIsOn(field), qPrintable(QStringLiteral("%1 -> %2").arg(label->text(),
+                                                                        focusName(dlg))));
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1String(", "))));
+    if (german)
+        QVERIFY(QCoreApplication::removeTranslator(&translator));
 }
 
 void TestSettingsDialogAccessibility::tabWalksTheDialogInVisualOrder_data()

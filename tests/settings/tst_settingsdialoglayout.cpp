@@ -26,6 +26,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
@@ -292,7 +293,11 @@ void TestSettingsDialogLayout::fixedTextsAreSet()
     KvProfileSettingDlg dlg;
     QObject *w = widget == dlg.objectName() ? static_cast<QObject *>(&dlg) : dlg.findChild<QWidget *>(widget);
     QVERIFY(w);
-    QCOMPARE(w->property(property.toLatin1().constData()).toString(), text);
+    QString shown = w->property(property.toLatin1().constData()).toString();
+    // A field label carries its Alt+letter; the text shown is the fixed one.
+    if (qobject_cast<QLabel *>(w) && qobject_cast<QLabel *>(w)->buddy())
+        shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    QCOMPARE(shown, text);
 }
 
 void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated_data()
@@ -702,14 +707,17 @@ void TestSettingsDialogLayout::germanTextsAreShownWhole()
         QTRY_VERIFY(dlg.width() >= dlg.minimumWidth());
         QApplication::processEvents();
     }
-    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("label_10"))->text(), QStringLiteral("Seitenverhältnis:"));
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("label_10"))->text().remove(QLatin1Char('&')), QStringLiteral("Seitenverhältnis:"));
     QStringList clipped;
     const QList<QLabel *> labels = dlg.findChildren<QLabel *>();
     for (QLabel *label : labels) {
         if (!label->isVisibleTo(&dlg) || label->text().isEmpty() || label->textFormat() == Qt::RichText
             || label->objectName() == QLatin1String("label3DPreview"))
             continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        // As the label shows it: a label with a buddy draws its "&" as an underline.
+        const int needed = label->buddy()
+            ? label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
+            : label->fontMetrics().horizontalAdvance(label->text());
         if (label->contentsRect().width() < needed)
             clipped.append(QStringLiteral("%1 \"%2\" %3 < %4")
                                .arg(label->objectName(), label->text())

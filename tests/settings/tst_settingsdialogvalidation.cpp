@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -71,6 +74,8 @@ private Q_SLOTS:
     void okChecksTheEditedValues_data();
     void okChecksTheEditedValues();
     void refusedOkChangesNothingAndAcceptedOkAsksTheHost();
+    void returnDismissesTheNotice_data();
+    void returnDismissesTheNotice();
     void aacWithoutChannelRowSkipsThePerChannelCheck();
     void retrieveWithoutMessagesStillShowsTheAudioNotice();
     void retrieveOfNullProfileFails();
@@ -199,10 +204,66 @@ void TestSettingsDialogValidation::okChecksTheEditedValues()
         QCOMPARE(answerer.texts().first(), notice);
         QCOMPARE(answerer.titles().first(), dlg.windowTitle());
         QCOMPARE(answerer.buttons().first(), QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
-        QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::NoButton);
+        // Ok is the default: Return dismisses the notice.
+        QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::Ok);
         QCOMPARE(seen.calls, 0);
         QVERIFY(dlg.isVisible());
     }
+}
+
+void TestSettingsDialogValidation::returnDismissesTheNotice_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("channelWarning");
+    QTest::newRow("Return, resolution notice") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter, resolution notice") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return, channel warning") << int(Qt::Key_Return) << true;
+}
+
+void TestSettingsDialogValidation::returnDismissesTheNotice()
+{
+    QFETCH(int, key);
+    QFETCH(bool, channelWarning);
+    Seen seen;
+    KvProfileSettingDlg dlg;
+    dlg.setCheckProfileUsableCallBack(&recordProfile, &seen);
+    QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    // The key is pressed where the notice has put the focus; whether that
+    // closed it is seen at once, before anything else may close it.
+    int shown = 0;
+    bool closedByKey = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, &dlg, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == &dlg || !modal->isVisible())
+            return;
+        ++shown;
+        poll.stop();
+        QPointer<QWidget> notice(modal);
+        // Into the notice, never into the dialog below (where Return would ask for another notice).
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != modal)
+            focus = modal;
+        QTest::keyClick(focus, Qt::Key(key));
+        closedByKey = !notice || !notice->isVisible();
+        if (notice && notice->isVisible())
+            static_cast<QDialog *>(notice.data())->reject();
+    });
+    poll.start();
+    if (channelWarning) {
+        selectData(combo(dlg, "cmbAudioCodecs"), QStringLiteral("wmapro_dmo"));
+        pickRow(combo(dlg, "cmbChannels"), 0);
+    } else {
+        typeInto(combo(dlg, "cmbResolutions"), QStringLiteral("63*64"));
+        clickButton(dlg, QDialogButtonBox::Ok);
+    }
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(closedByKey);
+    QVERIFY(dlg.isVisible());
 }
 
 void TestSettingsDialogValidation::refusedOkChangesNothingAndAcceptedOkAsksTheHost()
@@ -337,7 +398,7 @@ void TestSettingsDialogValidation::choosingMonoForWmaProWarnsAndMovesDown()
     QTRY_COMPARE(answerer.answeredCount(), 1);
     QCOMPARE(answerer.texts().first(), QStringLiteral("The Channels you selected does not support the Audio Encoder."));
     QCOMPARE(answerer.titles().first(), QStringLiteral("Profile Settings"));
-    QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::NoButton);
+    QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::Ok);
     QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 1);
 }
 
