@@ -5,6 +5,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
+#include "kvprofilerowpalette_p.h"
 #include "kvprofileview.h"
 
 #include <QApplication>
@@ -101,6 +102,12 @@ void KvProfileBox::setCurrentItemIndex(const QModelIndex &index)
         return;
     m_currentItemIndex = index;
     syncComboRow();
+    // The box is as high as the profile's icon needs at the zoom it was loaded for.
+    if (const KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr) {
+        const QPixmap small = profile->KvProfileModelItem::icon();
+        if (!small.isNull() && KvProfileRowPalette::logicalSize(small) != iconSize())
+            setIconSize(KvProfileRowPalette::logicalSize(small));
+    }
     if (m_view)
         m_view->setCurrentItemIndex(index);
     emit currentItemIndexChanged(index);
@@ -241,15 +248,20 @@ void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const
         return;
     }
     switch (m_showMode) {
-    case Show_IconAndName:
-        option->currentIcon = QIcon(node->icon());
+    case Show_IconAndName: {
+        const QPixmap small = node->icon();
+        option->currentIcon = QIcon(small);
         option->currentText = node->name();
+        // The icon at the size it was loaded for (the zoom's), not the combo box's default 16 pixels.
+        if (!small.isNull())
+            option->iconSize = KvProfileRowPalette::logicalSize(small);
         break;
+    }
     case Show_LargeIcon: {
         const QPixmap large = node->iconLarge();
         option->currentIcon = QIcon(large);
         option->currentText.clear();
-        option->iconSize = large.size();
+        option->iconSize = KvProfileRowPalette::logicalSize(large);
         break;
     }
     }
@@ -271,8 +283,10 @@ void KvProfileBox::paintEvent(QPaintEvent *)
     case Show_LargeIcon: {
         const QStyle *widgetStyle = style() ? style() : QApplication::style();
         const QRect arrow = widgetStyle->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        // The arrow's side follows the layout direction; the field is the rest of the box.
         QRect field = option.rect;
         field.setRight(field.right() - arrow.width());
+        field = QStyle::visualRect(option.direction, option.rect, field);
         option.currentIcon.paint(&painter, field, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         break;
     }

@@ -540,5 +540,6 @@ void KvProfileSettingDlg::on3DSettingChanged()
     // The preview follows the mode controls even while 3D is turned off.
     const int type = get3DOutputType(depth, switchLR, true);
     const QString &path = m_image3D[KvProfile3DPanel::pictureIndex(type)];
-    m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size()));
+    m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size(),
+                                                                     m_ui->label3DPreview->devicePixelRatioF()));
 }
