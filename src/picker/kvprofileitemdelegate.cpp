@@ -96,11 +96,19 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     // with the ordinary text colour; only the focused list shows the
     // highlight, so which list the keys act on is plain to see.
     QStyleOptionViewItem rowOption(option);
+    // A selected row's text needs 4.5:1 against the highlight; where the
+    // palette's pair falls short (Fusion's white on mid blue is 3.7:1) the
+    // highlight is deepened, so the text keeps the palette's own colour.
+    const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
+    const QColor highlight = option.palette.color(group, QPalette::Highlight);
+    const QColor deepened = KvProfileRowPalette::readableOn(
+        highlight, option.palette.color(group, QPalette::HighlightedText), KvProfileRowPalette::TextContrast);
+    if (deepened != highlight)
+        rowOption.palette.setColor(group, QPalette::Highlight, deepened);
     const bool focusedList = listHasFocus(option);
     const bool selected = option.state & QStyle::State_Selected;
     if (selected && !focusedList) {
         rowOption.state &= ~QStyle::State_Selected;
-        const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
         painter->fillRect(option.rect, KvProfileRowPalette::inactiveSelection(option.palette, group));
     }
 
@@ -109,6 +117,9 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     styleOption.state = rowOption.state;
     // The style's own focus mark is faint against most highlights; the frame below replaces it.
     styleOption.state &= ~QStyle::State_HasFocus;
+    // The node draws its texts in the highlighted text colour over the whole
+    // row, so the whole row is highlighted, whatever the style's default.
+    styleOption.showDecorationSelected = true;
     if (styleOption.type == QStyleOption::SO_ViewItem) {
         // The style draws background, highlight and the node's icon; the node draws the texts.
         const QPixmap pixmap = node->showIcon();

@@ -18,6 +18,8 @@ namespace KvProfileRowPalette {
 
 /// The least contrast of a badge or an indicator against what lies behind it.
 constexpr double GraphicContrast = 3.0;
+/// The least contrast of a text against its row.
+constexpr double TextContrast = 4.5;
 
 /// WCAG relative luminance of colour (alpha ignored), 0 (black) to 1 (white).
 double luminance(const QColor &colour);
