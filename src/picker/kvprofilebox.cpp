@@ -70,12 +70,29 @@ auto KvProfileBox::overGroupRows(Work work) const
 
 QSize KvProfileBox::sizeHint() const
 {
-    return overGroupRows([this] { return QComboBox::sizeHint(); });
+    return tallEnoughForIcon(overGroupRows([this] { return QComboBox::sizeHint(); }));
 }
 
 QSize KvProfileBox::minimumSizeHint() const
 {
-    return overGroupRows([this] { return QComboBox::minimumSizeHint(); });
+    return tallEnoughForIcon(overGroupRows([this] { return QComboBox::minimumSizeHint(); }));
+}
+
+QSize KvProfileBox::tallEnoughForIcon(QSize hint) const
+{
+    // The combo box counts its icon size only for rows with a decoration of
+    // their own, which the catalogue's rows lack; the current profile's icon
+    // is shown all the same, at the zoom's size.
+    if (m_showMode != Show_IconAndName)
+        return hint;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (option.currentIcon.isNull())
+        return hint;
+    const QSize contents(hint.width(), qMax(fontMetrics().height(), option.iconSize.height()));
+    const QSize needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    hint.setHeight(qMax(hint.height(), needed.height()));
+    return hint;
 }
 
 void KvProfileBox::syncComboRow()

@@ -78,6 +78,8 @@ private:
     auto overGroupRows(Work work) const;
     // Puts the combo box's root and row on the current profile.
     void syncComboRow();
+    // hint, made as high as the current profile's icon needs.
+    QSize tallEnoughForIcon(QSize hint) const;
     void onCatalogueAboutToBeReset();
     void onCatalogueReset();
     void onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
