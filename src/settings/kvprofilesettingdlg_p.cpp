@@ -43,7 +43,7 @@ QComboBox *makeParameterCombo(const char *name, QWidget *parent, bool expanding)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    combo->setMinimumWidth(160);
+    combo->setMinimumWidth(static_cast<int>(160 * qMax(1.0, HxResourceMgr::getZoomDPI())));
     if (expanding)
         combo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     return combo;

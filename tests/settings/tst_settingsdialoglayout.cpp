@@ -47,6 +47,8 @@ private Q_SLOTS:
     void fixedTextsAreSet();
     void sizesAreScaledByTheZoomFactorAndTruncated_data();
     void sizesAreScaledByTheZoomFactorAndTruncated();
+    void textsAndFieldsGrowWithTheZoom_data();
+    void textsAndFieldsGrowWithTheZoom();
     void radioButtonsFormTwoExclusiveGroups();
     void tabOrderFollowsTheForm();
     void typedTextIsFilteredByTheValidators_data();
@@ -325,6 +327,34 @@ void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated()
     auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
     QCOMPARE(notice->minimumHeight(), noticeHeight);
     QCOMPARE(notice->maximumHeight(), noticeHeight);
+}
+
+void TestSettingsDialogLayout::textsAndFieldsGrowWithTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2.0") << 2.0;
+}
+
+void TestSettingsDialogLayout::textsAndFieldsGrowWithTheZoom()
+{
+    QFETCH(double, zoom);
+    const QFont application = QApplication::font();
+    QVERIFY(application.pointSizeF() > 0);
+    KvProfileSettingDlg plain;
+    HxResourceMgr::setZoomDPI(zoom);
+    KvProfileSettingDlg zoomed;
+    for (const char *name : {"label_2", "cmbVideoCodecs", "chk3DEnable", "lblNotice"}) {
+        const QWidget *widget = zoomed.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->font().pointSizeF(), application.pointSizeF() * zoom);
+    }
+    // Fields are as much wider and higher as their texts.
+    const auto *combo = zoomed.findChild<QComboBox *>(QStringLiteral("cmbVideoCodecs"));
+    QCOMPARE(combo->minimumWidth(), int(160 * zoom));
+    const int plainHeight = plain.findChild<QComboBox *>(QStringLiteral("cmbVideoCodecs"))->sizeHint().height();
+    QVERIFY2(combo->sizeHint().height() >= plainHeight + int(0.9 * (zoom - 1) * QFontMetrics(application).height()),
+             qPrintable(QStringLiteral("%1 vs %2").arg(combo->sizeHint().height()).arg(plainHeight)));
 }
 
 void TestSettingsDialogLayout::radioButtonsFormTwoExclusiveGroups()
