@@ -82,7 +82,10 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     const QColor behind = KvProfileRowPalette::background(option);
     const QColor ink = KvProfileRowPalette::text(option);
     const bool rightToLeft = option.direction == Qt::RightToLeft;
-    painter->setLayoutDirection(option.direction);
+    // Names run in their own script's direction (a Latin name in a right-to-left
+    // list still ends in its elision mark on the right); the badge, which only
+    // follows the name, runs in the list's direction so its space leads.
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
 
     const QFont boldFont = withWeight(painter->font(), QFont::Bold);
     const QFont smallFont = smallerByTwo(boldFont);
@@ -107,6 +110,7 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     if (is3D) {
         badgeRect.setLeft(badgeRect.left() + boldMetrics.horizontalAdvance(elidedName));
         painter->setFont(smallFont);
+        painter->setLayoutDirection(option.direction);
         painter->setPen(KvProfileRowPalette::readableOn(flagColor, behind));
         painter->drawText(mirrored(option, badgeRect), alignment(option, Qt::AlignLeft | Qt::AlignVCenter), badge);
     }
@@ -148,7 +152,7 @@ void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     const QPixmap ati = catalogue ? catalogue->atiIcon() : QPixmap();
     const QSize cudaSize = logicalSize(cuda);
     const QSize atiSize = logicalSize(ati);
-    painter->setLayoutDirection(option.direction);
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
     painter->setPen(KvProfileRowPalette::text(option));
 
     const QRect &row = option.rect;
