@@ -47,6 +47,7 @@ private Q_SLOTS:
     void fixedTextsAreSet();
     void sizesAreScaledByTheZoomFactorAndTruncated_data();
     void sizesAreScaledByTheZoomFactorAndTruncated();
+    void rightToLeftMirrorsThePreviewAndTheFields();
     void textsAndFieldsGrowWithTheZoom_data();
     void textsAndFieldsGrowWithTheZoom();
     void radioButtonsFormTwoExclusiveGroups();
@@ -327,6 +328,42 @@ void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated()
     auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
     QCOMPARE(notice->minimumHeight(), noticeHeight);
     QCOMPARE(notice->maximumHeight(), noticeHeight);
+}
+
+void TestSettingsDialogLayout::rightToLeftMirrorsThePreviewAndTheFields()
+{
+    // Given the same dialog in both directions, at one width,
+    // then the preview, the mode controls and the fields sit at mirrored places.
+    QRect left[4];
+    QRect right[4];
+    const char *const names[] = {"label3DPreview", "chk3DEnable", "cmbVideoCodecs", "cmbProfile"};
+    int width = 0;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        KvProfileSettingDlg dlg;
+        dlg.setLayoutDirection(direction);
+        if (width == 0)
+            width = dlg.minimumWidth() + 40;
+        dlg.resize(width, dlg.sizeHint().height());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.width(), width);
+        for (int i = 0; i < 4; ++i) {
+            const QWidget *widget = dlg.findChild<QWidget *>(QLatin1String(names[i]));
+            QVERIFY2(widget, names[i]);
+            const QRect r(widget->mapTo(&dlg, QPoint(0, 0)), widget->size());
+            (direction == Qt::LeftToRight ? left : right)[i] = r;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QRect mirrored(width - 1 - left[i].right(), left[i].top(), left[i].width(), left[i].height());
+        QVERIFY2(qAbs(right[i].left() - mirrored.left()) <= 1 && qAbs(right[i].right() - mirrored.right()) <= 1,
+                 qPrintable(QStringLiteral("%1: %2..%3 right to left, mirror of %4..%5")
+                                .arg(QLatin1String(names[i])).arg(right[i].left()).arg(right[i].right())
+                                .arg(mirrored.left()).arg(mirrored.right())));
+    }
+    // The preview's picture side: in the left half right to left, in the right half left to right.
+    QVERIFY(left[0].center().x() > width / 2);
+    QVERIFY(right[0].center().x() < width / 2);
 }
 
 void TestSettingsDialogLayout::textsAndFieldsGrowWithTheZoom_data()
