@@ -49,8 +49,10 @@ public:
 
     QPixmap icon() const { return m_icon; }
     QPixmap iconLarge() const { return m_iconLarge; }
-    /// Loads the image at path and scales it by the screen zoom (above zoom 1 from a "name@2x"
-    /// file beside it when there is one); a bad path leaves a null pixmap.
+    /// Loads the image at path and scales it by the screen zoom, for the screens' device pixel
+    /// ratio: where zoom times ratio is above 1 from a "name@2x" file beside it when there is
+    /// one. The pixmap carries the ratio (its size() is in device pixels). A bad path leaves a
+    /// null pixmap.
     void setIcon(const QString &path);
     void setIconLarge(const QString &path);
     /// Sets already loaded pixmaps unchanged (used when copying profiles).

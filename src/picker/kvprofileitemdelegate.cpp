@@ -92,9 +92,6 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     if (!node)
         return;
 
-    // The list without the keyboard focus shows its selection as a pale band
-    // with the ordinary text colour; only the focused list shows the
-    // highlight, so which list the keys act on is plain to see.
     QStyleOptionViewItem rowOption(option);
     // A selected row's text needs 4.5:1 against the highlight; where the
     // palette's pair falls short (Fusion's white on mid blue is 3.7:1) the
@@ -105,6 +102,9 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         highlight, option.palette.color(group, QPalette::HighlightedText), KvProfileRowPalette::TextContrast);
     if (deepened != highlight)
         rowOption.palette.setColor(group, QPalette::Highlight, deepened);
+    // The list without the keyboard focus shows its selection as a pale band
+    // with the ordinary text colour; only the focused list shows the
+    // highlight, so which list the keys act on is plain to see.
     const bool focusedList = listHasFocus(option);
     const bool selected = option.state & QStyle::State_Selected;
     if (selected && !focusedList) {
