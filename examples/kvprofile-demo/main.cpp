@@ -123,6 +123,7 @@ int main(int argc, char **argv)
         context.zoom = options.zoom;
         files += renderPickerShots(context);
         files += renderDialogShots(context);
+        files += renderLookShots(context);
         window.hide();
         QTextStream out(stdout);
         for (const QString &f : files)

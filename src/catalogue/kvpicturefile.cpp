@@ -1,6 +1,8 @@
 #include "kvpicturefile_p.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 
 namespace KvPictureFile {
@@ -13,9 +15,34 @@ QString doubleSizePath(const QString &path)
     return path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + suffix;
 }
 
+double screenRatio()
+{
+    // The highest ratio of the screens: a picture sharp there is sharp everywhere.
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 QPixmap load(const QString &path, double zoom, Size size)
 {
-    if (zoom > 1.0) {
+    return load(path, zoom, size, screenRatio());
+}
+
+QPixmap load(const QString &path, double zoom, Size size, double ratio)
+{
+    if (!(ratio > 0))
+        ratio = 1.0;
+    // The size the picture is drawn at, in the painter's pixels; the pixmap holds
+    // ratio times as many device pixels and says so, as QIcon's "@2x" pictures do.
+    const auto logical = [zoom, size](const QSize &plain) {
+        return size == Size::Zoomed
+            ? plain.scaled(qRound(plain.width() * zoom), qRound(plain.height() * zoom), Qt::KeepAspectRatio)
+            : plain;
+    };
+    const auto device = [ratio](const QSize &logicalSize) {
+        return ratio == 1.0 ? logicalSize
+                            : QSize(qRound(logicalSize.width() * ratio), qRound(logicalSize.height() * ratio));
+    };
+
+    if (zoom * ratio > 1.0) {
         const QString variantPath = doubleSizePath(path);
         // The plain file sets the size and decides whether there is a picture at all;
         // most formats give the size from the header without decoding the picture.
@@ -29,28 +56,29 @@ QPixmap load(const QString &path, double zoom, Size size)
         if (!plain.isEmpty()) {
             QPixmap variant(variantPath);
             if (!variant.isNull()) {
-                // Qt reads "@2x" in a file name as a device pixel ratio of 2, which would halve the
-                // picture on the painter; the zoom factor already says how large it is drawn.
+                // Qt reads "@2x" in a file name as a device pixel ratio of 2; the
+                // ratio set below is the one of the screen the picture is made for.
                 variant.setDevicePixelRatio(1.0);
                 // Exactly the size the plain file would be scaled to, whatever the variant's rounding.
-                const QSize target = size == Size::Zoomed
-                    ? plain.scaled(qRound(plain.width() * zoom), qRound(plain.height() * zoom), Qt::KeepAspectRatio)
-                    : plain;
-                if (variant.size() == target)
-                    return variant;
-                return variant.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const QSize target = device(logical(plain));
+                if (variant.size() != target)
+                    variant = variant.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                variant.setDevicePixelRatio(ratio);
+                return variant;
             }
         }
     }
 
-    const QPixmap pixmap(path);
-    if (pixmap.isNull() || size == Size::Stored)
+    QPixmap pixmap(path);
+    if (pixmap.isNull())
         return pixmap;
-    const int width = qRound(pixmap.width() * zoom);
-    const int height = qRound(pixmap.height() * zoom);
-    if (width == pixmap.width() && height == pixmap.height())
-        return pixmap;
-    return pixmap.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
+    pixmap.setDevicePixelRatio(1.0);
+    const QSize target = device(logical(pixmap.size()));
+    if (target != pixmap.size())
+        pixmap = pixmap.scaled(target, Qt::KeepAspectRatio,
+                               ratio == 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 } // namespace KvPictureFile

@@ -4,6 +4,8 @@
 // Loading of the catalogue's picture files. Above zoom 1 a picture is drawn
 // from its double-size variant ("name@2x.png" beside "name.png") when there is
 // one, at the pixel size the plain file would get, so it is sharper, not larger.
+// On a screen of device pixel ratio r the pixmap holds r times the pixels and
+// carries the ratio, so it is drawn at the same size, sharp.
 
 #include <QPixmap>
 #include <QString>
@@ -18,9 +20,16 @@ enum class Size {
 /// The double-size variant's path beside path: "dir/name.png" gives "dir/name@2x.png".
 QString doubleSizePath(const QString &path);
 
-/// The picture at path at the given size for zoom; a path that names no readable
-/// image gives a null pixmap whatever variant lies beside it.
+/// The picture at path at the given size for zoom, made for the application's
+/// device pixel ratio; a path that names no readable image gives a null pixmap
+/// whatever variant lies beside it.
 QPixmap load(const QString &path, double zoom, Size size);
+/// The same for a device pixel ratio of ratio: the pixmap is ratio times the
+/// zoomed size and carries the ratio, so it paints at the zoomed size; the
+/// variant is used whenever zoom times ratio is above 1.
+QPixmap load(const QString &path, double zoom, Size size, double ratio);
+/// The highest device pixel ratio of the application's screens (1 without a GUI application).
+double screenRatio();
 
 } // namespace KvPictureFile
 

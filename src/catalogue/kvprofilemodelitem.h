@@ -89,8 +89,9 @@ public:
     /// @return the large icon, already scaled to the screen zoom factor
     QPixmap iconLarge() const { return m_iconLarge; }
     /**
-     * Loads the small icon and scales it by the screen zoom factor (above factor 1 from a
-     * "name@2x" file beside it when there is one).
+     * Loads the small icon and scales it by the screen zoom, for the screens' device pixel
+     * ratio: where zoom times ratio is above 1 from a "name@2x" file beside it when there is
+     * one. The pixmap carries the ratio (its size() is in device pixels).
      * @param path the image file; a bad path leaves a null pixmap
      */
     void setIcon(const QString &path);

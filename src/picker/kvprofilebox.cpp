@@ -5,6 +5,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
+#include "kvprofilerowpalette_p.h"
 #include "kvprofileview.h"
 
 #include <QApplication>
@@ -78,12 +79,29 @@ auto KvProfileBox::overGroupRows(Work work) const
 
 QSize KvProfileBox::sizeHint() const
 {
-    return overGroupRows([this] { return QComboBox::sizeHint(); });
+    return tallEnoughForIcon(overGroupRows([this] { return QComboBox::sizeHint(); }));
 }
 
 QSize KvProfileBox::minimumSizeHint() const
 {
-    return overGroupRows([this] { return QComboBox::minimumSizeHint(); });
+    return tallEnoughForIcon(overGroupRows([this] { return QComboBox::minimumSizeHint(); }));
+}
+
+QSize KvProfileBox::tallEnoughForIcon(QSize hint) const
+{
+    // The combo box counts its icon size only for rows with a decoration of
+    // their own, which the catalogue's rows lack; the current profile's icon
+    // is shown all the same, at the zoom's size.
+    if (m_showMode != Show_IconAndName)
+        return hint;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (option.currentIcon.isNull())
+        return hint;
+    const QSize contents(hint.width(), qMax(fontMetrics().height(), option.iconSize.height()));
+    const QSize needed = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    hint.setHeight(qMax(hint.height(), needed.height()));
+    return hint;
 }
 
 void KvProfileBox::syncComboRow()
@@ -110,6 +128,12 @@ void KvProfileBox::setCurrentItemIndex(const QModelIndex &index)
         return;
     m_currentItemIndex = index;
     syncComboRow();
+    // The box is as high as the profile's icon needs at the zoom it was loaded for.
+    if (const KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr) {
+        const QPixmap small = profile->KvProfileModelItem::icon();
+        if (!small.isNull() && KvProfileRowPalette::logicalSize(small) != iconSize())
+            setIconSize(KvProfileRowPalette::logicalSize(small));
+    }
     if (m_view)
         m_view->setCurrentItemIndex(index);
     emit currentItemIndexChanged(index);
@@ -272,15 +296,20 @@ void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const
         return;
     }
     switch (m_showMode) {
-    case Show_IconAndName:
-        option->currentIcon = QIcon(node->icon());
+    case Show_IconAndName: {
+        const QPixmap small = node->icon();
+        option->currentIcon = QIcon(small);
         option->currentText = node->name();
+        // The icon at the size it was loaded for (the zoom's), not the combo box's default 16 pixels.
+        if (!small.isNull())
+            option->iconSize = KvProfileRowPalette::logicalSize(small);
         break;
+    }
     case Show_LargeIcon: {
         const QPixmap large = node->iconLarge();
         option->currentIcon = QIcon(large);
         option->currentText.clear();
-        option->iconSize = large.size();
+        option->iconSize = KvProfileRowPalette::logicalSize(large);
         break;
     }
     }
@@ -302,8 +331,10 @@ void KvProfileBox::paintEvent(QPaintEvent *)
     case Show_LargeIcon: {
         const QStyle *widgetStyle = style() ? style() : QApplication::style();
         const QRect arrow = widgetStyle->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        // The arrow's side follows the layout direction; the field is the rest of the box.
         QRect field = option.rect;
         field.setRight(field.right() - arrow.width());
+        field = QStyle::visualRect(option.direction, option.rect, field);
         option.currentIcon.paint(&painter, field, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
         break;
     }

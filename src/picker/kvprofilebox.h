@@ -119,6 +119,8 @@ private:
     // Puts the combo box's root and row on the current profile.
     void syncComboRow();
     void connectCatalogueReset();
+    // hint, made as high as the current profile's icon needs.
+    QSize tallEnoughForIcon(QSize hint) const;
     void onCatalogueAboutToBeReset();
     void onCatalogueReset();
     void onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);

@@ -4,6 +4,7 @@
 #include "kvprofilegroup.h"
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilerowpalette_p.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <QWidget>
 
 namespace {
 
@@ -56,15 +58,15 @@ QList<QPair<KvProfileBadges::Badge, QRect>> badgeRects(const KvProfileModelItem 
             small.setPixelSize(qMax(1, small.pixelSize() - 2));
         const QString badge = QLatin1Char(' ') + QCoreApplication::translate("KvProfileGroup", "New");
         const int badgeWidth = QFontMetrics(small).horizontalAdvance(badge);
-        const int left = node->icon().width() + TextGap;
-        const int right = row.right() - model->moreIcon().width() - badgeWidth;
+        const int left = row.left() + KvProfileRowPalette::logicalSize(node->icon()).width() + TextGap;
+        const int right = row.right() - KvProfileRowPalette::logicalSize(model->moreIcon()).width() - badgeWidth;
         const QString elided =
             QFontMetrics(bold).elidedText(node->name(), option.textElideMode, qMax(0, right - left + 1));
         const int badgeLeft = left + QFontMetrics(bold).horizontalAdvance(elided);
         rects.append({KvProfileBadges::New, QRect(badgeLeft, row.top(), badgeWidth, row.height())});
     } else {
-        const QPixmap cuda = model->cudaIcon();
-        const QPixmap ati = model->atiIcon();
+        const QSize cuda = KvProfileRowPalette::logicalSize(model->cudaIcon());
+        const QSize ati = KvProfileRowPalette::logicalSize(model->atiIcon());
         const bool showAti = badges.contains(KvProfileBadges::Ati);
         const int mid = (row.top() + row.bottom()) / 2;
         const int upperMid = (row.top() + mid) / 2;
@@ -72,14 +74,47 @@ QList<QPair<KvProfileBadges::Badge, QRect>> badgeRects(const KvProfileModelItem 
             rects.append({KvProfileBadges::Cuda,
                           QRect(QPoint(row.right() - cuda.width() - (showAti ? ati.width() : 0) - 2,
                                        upperMid - cuda.height() / 2),
-                                cuda.size())});
+                                cuda)});
         if (showAti)
             rects.append({KvProfileBadges::Ati,
-                          QRect(QPoint(row.right() - ati.width() - 2, upperMid - ati.height() / 2), ati.size())});
+                          QRect(QPoint(row.right() - ati.width() - 2, upperMid - ati.height() / 2), ati)});
     }
     for (auto &entry : rects)
         entry.second = QStyle::visualRect(option.direction, row, entry.second);
     return rects;
+// Whether the list the row belongs to has the keyboard focus. Rows painted
+// outside a list (pictures, tests) are drawn as in the focused list.
+bool listHasFocus(const QStyleOptionViewItem &option)
+{
+    const QWidget *list = option.widget;
+    if (!list)
+        return true;
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == list || list->isAncestorOf(focus));
+}
+
+// The keyboard's place: a frame two pixels wide inside the current row of the
+// focused list, in the colour that stands out most from the row.
+void drawFocusFrame(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
+    const QColor behind = KvProfileRowPalette::background(option);
+    QColor frame = option.palette.color(group, QPalette::Text);
+    for (const QColor &candidate : {option.palette.color(group, QPalette::HighlightedText),
+                                    option.palette.color(group, QPalette::Highlight)}) {
+        if (KvProfileRowPalette::contrast(candidate, behind) > KvProfileRowPalette::contrast(frame, behind))
+            frame = candidate;
+    }
+    frame = KvProfileRowPalette::readableOn(frame, behind);
+    const QRect r = option.rect.adjusted(1, 1, -1, -1);
+    if (r.width() < 4 || r.height() < 4)
+        return;
+    painter->save();
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), 2), frame);
+    painter->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), frame);
+    painter->fillRect(QRect(r.left(), r.top(), 2, r.height()), frame);
+    painter->fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), frame);
+    painter->restore();
 }
 
 } // namespace
@@ -108,14 +143,40 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     if (!node)
         return;
 
-    QStyleOptionViewItem styleOption(option);
+    QStyleOptionViewItem rowOption(option);
+    // A selected row's text needs 4.5:1 against the highlight; where the
+    // palette's pair falls short (Fusion's white on mid blue is 3.7:1) the
+    // highlight is deepened, so the text keeps the palette's own colour.
+    const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
+    const QColor highlight = option.palette.color(group, QPalette::Highlight);
+    const QColor deepened = KvProfileRowPalette::readableOn(
+        highlight, option.palette.color(group, QPalette::HighlightedText), KvProfileRowPalette::TextContrast);
+    if (deepened != highlight)
+        rowOption.palette.setColor(group, QPalette::Highlight, deepened);
+    // The list without the keyboard focus shows its selection as a pale band
+    // with the ordinary text colour; only the focused list shows the
+    // highlight, so which list the keys act on is plain to see.
+    const bool focusedList = listHasFocus(option);
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected && !focusedList) {
+        rowOption.state &= ~QStyle::State_Selected;
+        painter->fillRect(option.rect, KvProfileRowPalette::inactiveSelection(option.palette, group));
+    }
+
+    QStyleOptionViewItem styleOption(rowOption);
     initStyleOption(&styleOption, index);
+    styleOption.state = rowOption.state;
+    // The style's own focus mark is faint against most highlights; the frame below replaces it.
+    styleOption.state &= ~QStyle::State_HasFocus;
+    // The node draws its texts in the highlighted text colour over the whole
+    // row, so the whole row is highlighted, whatever the style's default.
+    styleOption.showDecorationSelected = true;
     if (styleOption.type == QStyleOption::SO_ViewItem) {
-        // The style draws background, highlight, focus and the node's icon; the node draws the texts.
+        // The style draws background, highlight and the node's icon; the node draws the texts.
         const QPixmap pixmap = node->showIcon();
         styleOption.text.clear();
         styleOption.icon = QIcon(pixmap);
-        styleOption.decorationSize = pixmap.size();
+        styleOption.decorationSize = KvProfileRowPalette::logicalSize(pixmap);
         // The row's own decoration may be a null pixmap (a profile without small
         // icon), which leaves the feature off; the node's icon decides.
         if (!pixmap.isNull())
@@ -123,7 +184,10 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     }
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &styleOption, painter, nullptr);
 
-    node->paintItem(painter, option, source);
+    node->paintItem(painter, rowOption, source);
+
+    if (focusedList && option.widget && (option.state & QStyle::State_HasFocus))
+        drawFocusFrame(painter, rowOption);
 }
 
 QSize KvProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -135,7 +199,7 @@ QSize KvProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const 
             // nothing is measured here: lists of many rows are laid out
             // without shaping every row's text. The width is the one part
             // the row always needs, its icon and the gap before the texts.
-            return QSize(node->showIcon().width() + TextGap, node->preferredHeight(option, source));
+            return QSize(KvProfileRowPalette::logicalSize(node->showIcon()).width() + TextGap, node->preferredHeight(option, source));
         }
     }
     return QStyledItemDelegate::sizeHint(option, index);

@@ -5,10 +5,12 @@
 #include "kvprofilemodel.h"
 
 #include "hxresourcemgr.h"
+#include "kvprofilerowpalette_p.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 
 namespace {
@@ -36,7 +38,21 @@ QFont smallerByTwo(QFont font)
     return font;
 }
 
+// Rectangles are laid out left to right and mirrored into the row for
+// right-to-left layouts; texts are aligned the same way.
+QRect mirrored(const QStyleOptionViewItem &option, const QRect &rect)
+{
+    return QStyle::visualRect(option.direction, option.rect, rect);
+}
+
+int alignment(const QStyleOptionViewItem &option, Qt::Alignment wanted)
+{
+    return static_cast<int>(QStyle::visualAlignment(option.direction, wanted));
+}
+
 } // namespace
+
+using KvProfileRowPalette::logicalSize;
 
 int KvProfileGroup::preferredWidth(const QStyleOptionViewItem &, const QModelIndex &) const
 {
@@ -48,7 +64,7 @@ int KvProfileGroup::preferredHeight(const QStyleOptionViewItem &, const QModelIn
     const QPixmap pixmap = icon();
     if (pixmap.isNull())
         return zoomed(20);
-    return zoomed(4) + pixmap.height();
+    return zoomed(4) + logicalSize(pixmap).height();
 }
 
 void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -59,7 +75,17 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
 
     const KvProfileModel *catalogue = model();
     const QPixmap more = catalogue ? catalogue->moreIcon() : QPixmap();
+    const QSize moreSize = logicalSize(more);
     const QColor flagColor = catalogue ? catalogue->flagColor() : QColor(255, 0, 0, 255);
+    // Texts and badges in the palette's colours for the row's state, so a
+    // selected row reads as well as the others under any palette.
+    const QColor behind = KvProfileRowPalette::background(option);
+    const QColor ink = KvProfileRowPalette::text(option);
+    const bool rightToLeft = option.direction == Qt::RightToLeft;
+    // Names run in their own script's direction (a Latin name in a right-to-left
+    // list still ends in its elision mark on the right); the badge, which only
+    // follows the name, runs in the list's direction so its space leads.
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
 
     const QFont boldFont = withWeight(painter->font(), QFont::Bold);
     const QFont smallFont = smallerByTwo(boldFont);
@@ -68,8 +94,9 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     const QString badge = QLatin1Char(' ') + QCoreApplication::translate("KvProfileGroup", "New");
 
     const QRect &row = option.rect;
-    // Rows start at x = 0 in the view, so the icon width plus the gap is an x coordinate.
-    QRect textRect(QPoint(icon().width() + 10, row.top()), QPoint(row.right() - more.width(), row.bottom()));
+    // Laid out left to right from the row's start (x = 0 in the view), then mirrored.
+    QRect textRect(QPoint(row.left() + logicalSize(icon()).width() + 10, row.top()),
+                   QPoint(row.right() - moreSize.width(), row.bottom()));
     QRect badgeRect = textRect;
     const bool is3D = is3DGroup();
     if (is3D)
@@ -77,17 +104,24 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
 
     const QString elidedName = boldMetrics.elidedText(name(), option.textElideMode, textRect.width());
     painter->setFont(boldFont);
-    painter->drawText(textRect, static_cast<int>(option.displayAlignment), elidedName);
+    painter->setPen(ink);
+    painter->drawText(mirrored(option, textRect), alignment(option, option.displayAlignment), elidedName);
 
     if (is3D) {
         badgeRect.setLeft(badgeRect.left() + boldMetrics.horizontalAdvance(elidedName));
         painter->setFont(smallFont);
-        painter->setPen(flagColor);
-        painter->drawText(badgeRect, Qt::AlignLeft | Qt::AlignVCenter, badge);
+        painter->setLayoutDirection(option.direction);
+        painter->setPen(KvProfileRowPalette::readableOn(flagColor, behind));
+        painter->drawText(mirrored(option, badgeRect), alignment(option, Qt::AlignLeft | Qt::AlignVCenter), badge);
     }
 
-    if (!more.isNull())
-        painter->drawPixmap(row.right() - more.width(), (row.top() + row.bottom()) / 2 - more.height() / 2, more);
+    if (!more.isNull()) {
+        const QRect moreRect(QPoint(row.right() - moreSize.width(),
+                                    (row.top() + row.bottom()) / 2 - moreSize.height() / 2),
+                             moreSize);
+        KvProfileRowPalette::drawPixmap(painter, mirrored(option, moreRect).topLeft(),
+                                        KvProfileRowPalette::visibleOn(more, behind, ink), rightToLeft);
+    }
 
     painter->restore();
 }
@@ -102,7 +136,7 @@ int KvProfileItem::preferredHeight(const QStyleOptionViewItem &, const QModelInd
     const QPixmap pixmap = iconLarge();
     if (pixmap.isNull())
         return zoomed(40);
-    return zoomed(8) + pixmap.height();
+    return zoomed(8) + logicalSize(pixmap).height();
 }
 
 void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -116,39 +150,49 @@ void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     const bool showAti = catalogue && catalogue->atiShow() && isATISupportVideoCodec(video_codec_name);
     const QPixmap cuda = catalogue ? catalogue->cudaIcon() : QPixmap();
     const QPixmap ati = catalogue ? catalogue->atiIcon() : QPixmap();
+    const QSize cudaSize = logicalSize(cuda);
+    const QSize atiSize = logicalSize(ati);
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
+    painter->setPen(KvProfileRowPalette::text(option));
 
     const QRect &row = option.rect;
     const int mid = (row.top() + row.bottom()) / 2;
-    const int left = iconLarge().width() + 10;
+    const int left = row.left() + logicalSize(iconLarge()).width() + 10;
+    const int textAlignment = alignment(option, option.displayAlignment);
 
     int nameRight = row.right();
     if (showCuda && showAti)
-        nameRight = row.right() - cuda.width() - ati.width() - 4;
+        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
     else if (showCuda)
-        nameRight = row.right() - cuda.width() - 4;
+        nameRight = row.right() - cudaSize.width() - 4;
     else if (showAti)
-        nameRight = row.right() - ati.width() - 4;
+        nameRight = row.right() - atiSize.width() - 4;
 
     QFont font = withWeight(painter->font(), QFont::Bold);
     painter->setFont(font);
     const QRect nameRect(QPoint(left, row.top()), QPoint(nameRight, mid));
     const QString elidedName = QFontMetrics(font).elidedText(name(), option.textElideMode, nameRect.width());
-    painter->drawText(nameRect, static_cast<int>(option.displayAlignment), elidedName);
+    painter->drawText(mirrored(option, nameRect), textAlignment, elidedName);
 
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     const QRect descriptionRect(QPoint(left, mid), QPoint(row.right(), row.bottom()));
     const QString elidedDescription =
         QFontMetrics(font).elidedText(description(), option.textElideMode, descriptionRect.width());
-    painter->drawText(descriptionRect, static_cast<int>(option.displayAlignment), elidedDescription);
+    painter->drawText(mirrored(option, descriptionRect), textAlignment, elidedDescription);
 
-    // The marks sit side by side at the right end of the upper half, CUDA left of ATI.
+    // The marks sit side by side at the end of the upper half, CUDA before ATI.
     const int upperMid = (row.top() + mid) / 2;
-    if (showCuda)
-        painter->drawPixmap(row.right() - cuda.width() - (showAti ? ati.width() : 0) - 2,
-                            upperMid - cuda.height() / 2, cuda);
-    if (showAti)
-        painter->drawPixmap(row.right() - ati.width() - 2, upperMid - ati.height() / 2, ati);
+    if (showCuda) {
+        const QRect cudaRect(QPoint(row.right() - cudaSize.width() - (showAti ? atiSize.width() : 0) - 2,
+                                    upperMid - cudaSize.height() / 2),
+                             cudaSize);
+        KvProfileRowPalette::drawPixmap(painter, mirrored(option, cudaRect).topLeft(), cuda, false);
+    }
+    if (showAti) {
+        const QRect atiRect(QPoint(row.right() - atiSize.width() - 2, upperMid - atiSize.height() / 2), atiSize);
+        KvProfileRowPalette::drawPixmap(painter, mirrored(option, atiRect).topLeft(), ati, false);
+    }
 
     painter->restore();
 }

@@ -63,6 +63,17 @@ KvProfileView::KvProfileView(QWidget *parent)
     // the form's width stays the least it may have.
     const double zoom = HxResourceMgr::getZoomDPI();
     setMinimumSize(qMax(minimumWidth(), static_cast<int>(zoom * width())), static_cast<int>(zoom * height()));
+    d->formMinimumWidth = minimumWidth();
+    if (zoom > 1.0) {
+        // Texts beside icons of twice the size are set twice as large, and so is the search field.
+        QFont zoomed = font();
+        if (zoomed.pointSizeF() > 0)
+            zoomed.setPointSizeF(zoomed.pointSizeF() * zoom);
+        else if (zoomed.pixelSize() > 0)
+            zoomed.setPixelSize(qRound(zoomed.pixelSize() * zoom));
+        setFont(zoomed);
+        d->btnCleanSearch->setIconSize(d->btnCleanSearch->iconSize() * zoom);
+    }
 
     d->lstGroup->setMouseTracking(true);
     d->lstItem->setMouseTracking(true);
@@ -212,6 +223,7 @@ void KvProfileView::prepareForPopup(const QModelIndex &current)
 {
     if (!current.isValid())
         return;
+    d->fitPanesToNames(this);
     d->editSearch->clear();
     const QModelIndex group = current.parent();
     d->showGroupItems(group, false, QString());

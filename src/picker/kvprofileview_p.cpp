@@ -9,7 +9,10 @@
 #include "kvprofilemodel.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilerowpalette_p.h"
 #include "kvprofilescrollbarpainter_p.h"
+
+#include "hxresourcemgr.h"
 
 #include "hxautoscrolllistview.h"
 #include "hxproductinfo.h"
@@ -18,6 +21,8 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -672,6 +677,57 @@ void KvProfileView::Private::focusResults()
 QList<QWidget *> KvProfileView::Private::tabCycle() const
 {
     return {editSearch, lstGroup, lstItem};
+}
+
+void KvProfileView::Private::fitPanesToNames(KvProfileView *view)
+{
+    if (!model)
+        return;
+    const double zoom = HxResourceMgr::getZoomDPI();
+    QFont bold = lstGroup->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics boldMetrics(bold);
+    QFont small = bold;
+    if (small.pointSizeF() > 2)
+        small.setPointSizeF(small.pointSizeF() - 2);
+    const QString badge = QLatin1Char(' ') + QCoreApplication::translate("KvProfileGroup", "New");
+    // The rows' own room around their texts: the icon and its gap, the frame
+    // and a scroll bar, and on the right the more arrow or the hardware marks.
+    const int chrome = 2 * lstGroup->frameWidth() + 2 * 4
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstItem);
+
+    int groups = 0;
+    const KvProfileGroup *root = model->rootGroup();
+    for (int i = 0; root && i < root->groupCount(); ++i) {
+        const KvProfileGroup *group = root->groupByIndex(i);
+        if (!group)
+            continue;
+        int text = boldMetrics.horizontalAdvance(group->name());
+        if (group->is3DGroup())
+            text += QFontMetrics(small).horizontalAdvance(badge);
+        groups = qMax(groups, KvProfileRowPalette::logicalSize(group->icon()).width() + 10 + text);
+    }
+    groups += KvProfileRowPalette::logicalSize(model->moreIcon()).width() + chrome;
+
+    int profiles = 0;
+    const int marks = KvProfileRowPalette::logicalSize(model->cudaIcon()).width()
+        + KvProfileRowPalette::logicalSize(model->atiIcon()).width() + 4;
+    for (int i = 0; i < model->cachedItemCount(); ++i) {
+        const KvProfileItem *profile = model->cachedItemByIndex(i);
+        if (!profile)
+            continue;
+        const int text = boldMetrics.horizontalAdvance(profile->name());
+        profiles = qMax(profiles, KvProfileRowPalette::logicalSize(profile->iconLarge()).width() + 10 + text + marks);
+    }
+    profiles += chrome;
+
+    // Within reason: a name longer than that is elided rather than the popup
+    // covering the host's window.
+    const int groupWidth = qBound(180, groups, static_cast<int>(300 * qMax(1.0, zoom)));
+    const int profileWidth = qBound(260, profiles, static_cast<int>(440 * qMax(1.0, zoom)));
+    frmLstGroup->setMinimumWidth(groupWidth);
+    frmLstItem->setMinimumWidth(profileWidth);
+    view->setMinimumWidth(qMax(formMinimumWidth, groupWidth + profileWidth + splitter->handleWidth()));
 }
 
 void KvProfileView::Private::focusList_(HxAutoScrollListView *list)

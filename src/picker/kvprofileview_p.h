@@ -151,7 +151,12 @@ public:
     // Set while the view itself moves the group list's current row (no group switch follows).
     bool movingGroupCurrent = false;
 
+    // The view's minimum width as the form and the zoom give it.
+    int formMinimumWidth = 0;
+
     void setupUi(KvProfileView *view);
+    // Widens the panes to the longest shown names (translations run longer), within a limit.
+    void fitPanesToNames(KvProfileView *view);
     void retranslateUi(KvProfileView *view);
     void updateAbout3DLink();
     void updateCleanButtonToolTip();

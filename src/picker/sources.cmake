@@ -9,6 +9,8 @@ set(_picker_internal_headers
 target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}
+    picker/kvprofilerowpalette_p.h
+    picker/kvprofilerowpalette_p.cpp
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp

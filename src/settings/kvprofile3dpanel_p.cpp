@@ -1,5 +1,6 @@
 #include "kvprofile3dpanel_p.h"
 
+#include "kvpicturefile_p.h"
 #include "kvprofileparameterlists_p.h"
 #include "kvprofilesettingdlg_p.h"
 
@@ -84,11 +85,26 @@ int KvProfile3DPanel::pictureIndex(int type)
     return 1;
 }
 
-QPixmap KvProfile3DPanel::previewPicture(const QString &path, const QSize &area)
+QPixmap KvProfile3DPanel::previewPicture(const QString &path, const QSize &area, qreal ratio)
 {
     QPixmap pixmap;
-    if (!path.isEmpty() && pixmap.load(path))
-        // Pictures come in any shape (16:9 ones, mostly); stretched into the area they would lie about the mode.
-        pixmap = pixmap.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (path.isEmpty() || !pixmap.load(path))
+        return pixmap;
+    if (!(ratio > 0))
+        ratio = 1.0;
+    pixmap.setDevicePixelRatio(1.0);
+    // The area in device pixels; a picture smaller than that comes from its
+    // double-size variant when one lies beside it, so it is not blown up.
+    const QSize device(qRound(area.width() * ratio), qRound(area.height() * ratio));
+    if (pixmap.size().scaled(device, Qt::KeepAspectRatio).width() > pixmap.width()) {
+        QPixmap variant;
+        if (variant.load(KvPictureFile::doubleSizePath(path))) {
+            variant.setDevicePixelRatio(1.0);
+            pixmap = variant;
+        }
+    }
+    // Pictures come in any shape (16:9 ones, mostly); stretched into the area they would lie about the mode.
+    pixmap = pixmap.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

@@ -31,9 +31,11 @@ public:
     /// the image3D_* properties; a value without a picture of its own gets the
     /// half-width side-by-side picture.
     static int pictureIndex(int type);
-    /// The picture at path scaled to fit area with its aspect ratio kept; null when the
-    /// path is empty or does not load.
-    static QPixmap previewPicture(const QString &path, const QSize &area);
+    /// The picture at path scaled to fit area (device independent pixels) with its aspect
+    /// ratio kept, for a screen of device pixel ratio ratio: the pixmap carries the ratio
+    /// and comes from the "@2x" variant beside path when the plain picture has fewer
+    /// pixels than needed. Null when the path is empty or does not load.
+    static QPixmap previewPicture(const QString &path, const QSize &area, qreal ratio = 1.0);
 
 private:
     KvProfile3DPanel() = delete;

@@ -39,6 +39,16 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     , m_ui(new KvProfileSettingDlgUi)
 {
     KvProfileSettingDlgUi &ui = *m_ui;
+    // Above zoom 1 the texts grow with the icons, fields and fixed heights (all
+    // sized from the zoom below), so the dialog keeps its proportions.
+    if (HxResourceMgr::getZoomDPI() > 1.0) {
+        QFont zoomed = font();
+        if (zoomed.pointSizeF() > 0)
+            zoomed.setPointSizeF(zoomed.pointSizeF() * HxResourceMgr::getZoomDPI());
+        else if (zoomed.pixelSize() > 0)
+            zoomed.setPixelSize(qRound(zoomed.pixelSize() * HxResourceMgr::getZoomDPI()));
+        setFont(zoomed);
+    }
     ui.setupUi(this);
     Framework::customStyleNoEtchWin8(ui.hxDialogExClient);
 
@@ -536,6 +546,7 @@ void KvProfileSettingDlg::on3DSettingChanged()
     // The preview follows the mode controls even while 3D is turned off.
     const int type = get3DOutputType(depth, switchLR, true);
     const QString &path = m_image3D[KvProfile3DPanel::pictureIndex(type)];
-    m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size()));
+    m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size(),
+                                                                     m_ui->label3DPreview->devicePixelRatioF()));
     m_ui->describeSplitScreen();
 }

@@ -45,7 +45,7 @@ QComboBox *makeParameterCombo(const char *name, QWidget *parent, bool expanding)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    combo->setMinimumWidth(160);
+    combo->setMinimumWidth(static_cast<int>(160 * qMax(1.0, HxResourceMgr::getZoomDPI())));
     if (expanding)
         combo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     return combo;
@@ -59,28 +59,29 @@ QRadioButton *makeRadio(const char *name, QWidget *parent)
 }
 
 // The parameter labels are at least 96 pixels (zoomed) wide. A label held at
-// that floor cuts off a longer translation ("Seitenverhältnis:"), so each grows
-// to its text and the dialog's minimum width by what the label columns of its
-// widest grid grew; in English nothing grows.
+// that floor cuts off a longer translation ("Seitenverhältnis:"), so each
+// column of labels grows to its longest text and the dialog's minimum width by
+// what the label columns grew; in English nothing grows. The Video and Audio
+// boxes' label columns get one width, so their fields line up as one table.
 void fitLabelsToTexts(QDialog *dialog, const KvProfileSettingDlgUi &ui)
 {
     const int floor = static_cast<int>(HxResourceMgr::getZoomDPI() * 96);
     const auto fitColumn = [floor](std::initializer_list<QLabel *> column) {
-        int grown = 0;
+        int width = floor;
         for (QLabel *label : column) {
             // Measured from the text: the label's size hint already includes its minimum width.
             const QMargins margins = label->contentsMargins();
             const int text = label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
                 + margins.left() + margins.right() + 2 * label->margin();
-            const int width = qMax(floor, text);
-            label->setMinimumWidth(width);
-            grown = qMax(grown, width - floor);
+            width = qMax(width, text);
         }
-        return grown;
+        for (QLabel *label : column)
+            label->setMinimumWidth(width);
+        return width - floor;
     };
-    const int video = fitColumn({ui.label_2, ui.label_3, ui.label_5}) + fitColumn({ui.label_4, ui.label_10});
-    const int audio = fitColumn({ui.label_6, ui.label_8}) + fitColumn({ui.label_7, ui.label_9});
-    dialog->setMinimumWidth(ui.baseMinimumWidth + qMax(video, audio));
+    const int grown = fitColumn({ui.label_2, ui.label_3, ui.label_5, ui.label_6, ui.label_8})
+        + fitColumn({ui.label_4, ui.label_10, ui.label_7, ui.label_9});
+    dialog->setMinimumWidth(ui.baseMinimumWidth + grown);
 }
 
 // New texts reach an outer layout's size hints only through the posted layout

@@ -309,6 +309,9 @@ void TestDoubleSizePictures::paintedRowsShowTheVariant()
         option.rect = QRect(0, 0, 360, delegate.sizeHint(option, row.index).height());
         option.state = QStyle::State_Enabled;
         option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // Both fixture colours stand out from a black base, so the more icon keeps
+        // its own colours (a picture too faint for the row is drawn in the text colour).
+        option.palette.setColor(QPalette::Base, Qt::black);
         QImage image(option.rect.size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);

@@ -8,6 +8,9 @@
 
 #include "hxresourcemgr.h"
 #include "kvprofileallgroup.h"
+#include "kvprofilegroup.h"
+#include "kvprofilebox.h"
+#include "kvprofileview.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 
@@ -18,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
+#include <QAbstractProxyModel>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -78,6 +83,10 @@ private Q_SLOTS:
     void everyTextHasItsRoom_data();
     void everyTextHasItsRoom();
     void switchingBackToEnglishGivesTheEnglishSizes();
+    void videoAndAudioColumnsLineUp_data();
+    void videoAndAudioColumnsLineUp();
+    void popupShowsTranslatedNamesWhole_data();
+    void popupShowsTranslatedNamesWhole();
 
 private:
     std::unique_ptr<TestSettingDlg> makeDialog(const QString &profileName);
@@ -210,6 +219,115 @@ void TestGermanLayout::switchingBackToEnglishGivesTheEnglishSizes()
     QCOMPARE(dialog->minimumWidth(), englishMinimum);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("label_10"))->minimumWidth(), englishLabel);
     QVERIFY2(clippedTexts(dialog.get()).isEmpty(), qPrintable(clippedTexts(dialog.get()).join(QStringLiteral("; "))));
+}
+
+void TestGermanLayout::videoAndAudioColumnsLineUp_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QString>("language");
+    for (double zoom : {1.0, 1.5})
+        for (const char *language : {"en", "de"})
+            QTest::addRow("zoom %.1f, %s", zoom, language) << zoom << QString::fromLatin1(language);
+}
+
+void TestGermanLayout::videoAndAudioColumnsLineUp()
+{
+    QFETCH(double, zoom);
+    QFETCH(QString, language);
+    HxResourceMgr::setZoomDPI(zoom);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    DemoTranslations translations;
+    if (language == QLatin1String("de"))
+        QCOMPARE(translations.install(language, binaryDir() + QStringLiteral("/translations")), QStringList());
+    std::unique_ptr<TestSettingDlg> dialog = makeDialog(QStringLiteral("MP4 H.264 Video"));
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    settle();
+    const auto span = [&dialog](const char *name) {
+        const QWidget *widget = dialog->findChild<QWidget *>(QLatin1String(name));
+        return widget ? QRect(widget->mapTo(dialog.get(), QPoint(0, 0)), widget->size()) : QRect();
+    };
+    // The two boxes' rows read as one table: labels end and fields start and end at the same x.
+    const struct {
+        const char *video;
+        const char *audio;
+    } pairs[] = {{"label_2", "label_6"}, {"cmbVideoCodecs", "cmbAudioCodecs"}, {"label_3", "label_8"},
+                 {"cmbResolutions", "cmbChannels"}, {"label_4", "label_7"}, {"cmbFrameRates", "cmbSampleRates"},
+                 {"label_10", "label_9"}};
+    QStringList apart;
+    for (const auto &pair : pairs) {
+        const QRect video = span(pair.video);
+        const QRect audio = span(pair.audio);
+        QVERIFY2(video.isValid() && audio.isValid(), pair.video);
+        if (qAbs(video.left() - audio.left()) > 1 || qAbs(video.right() - audio.right()) > 1)
+            apart << QStringLiteral("%1 %2..%3, %4 %5..%6")
+                         .arg(QLatin1String(pair.video)).arg(video.left()).arg(video.right())
+                         .arg(QLatin1String(pair.audio)).arg(audio.left()).arg(audio.right());
+    }
+    QVERIFY2(apart.isEmpty(), qPrintable(apart.join(QStringLiteral("; "))));
+}
+
+void TestGermanLayout::popupShowsTranslatedNamesWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("de") << QStringLiteral("de");
+}
+
+void TestGermanLayout::popupShowsTranslatedNamesWhole()
+{
+    QFETCH(QString, language);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    DemoTranslations translations;
+    if (language == QLatin1String("de"))
+        QCOMPARE(translations.install(language, binaryDir() + QStringLiteral("/translations")), QStringList());
+    QWidget window;
+    auto *box = new KvProfileBox(&window);
+    const KvProfileItem *profile = nullptr;
+    for (int i = 0; !profile && i < m_model->cachedItemCount(); ++i)
+        if (m_model->cachedItemByIndex(i)->nativeName() == QLatin1String("MP4 H.264 High Quality"))
+            profile = m_model->cachedItemByIndex(i);
+    QVERIFY(profile);
+    box->setProfileModel(m_model.get(),
+                         m_model->indexByGroupIDAndProfileID(m_model->groupAll()->groupID(), profile->profileID()));
+    box->resize(200, box->sizeHint().height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    KvProfileView *view = box->profileView();
+    QVERIFY(view);
+    QTRY_VERIFY(view->isVisible());
+    // Every group name, and every profile name of "All Profiles", has the width it needs
+    // beside its icon and marks (the sample's names are all shorter than the limit).
+    QFont bold = view->findChild<QListView *>(QStringLiteral("lstGroup"))->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics metrics(bold);
+    QStringList cut;
+    QFont small = bold;
+    small.setPointSizeF(small.pointSizeF() - 2);
+    const int badge = QFontMetrics(small).horizontalAdvance(QStringLiteral(" ") + QCoreApplication::translate("KvProfileGroup", "New"));
+    const auto checkList = [&](const char *name, int reserved) {
+        const auto *list = view->findChild<QListView *>(QLatin1String(name));
+        QVERIFY(list);
+        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(list->model());
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+            const QModelIndex source = proxy ? proxy->mapToSource(index) : index;
+            const KvProfileModelItem *node = m_model->modelItemByModelIndexID(int(quint32(source.internalId())));
+            QVERIFY(node);
+            const auto *group = qobject_cast<const KvProfileGroup *>(node);
+            const int needed = node->showIcon().width() + 10 + metrics.horizontalAdvance(node->name())
+                + (group && group->is3DGroup() ? badge : 0);
+            const int room = list->viewport()->width() - reserved;
+            if (needed > room)
+                cut << QStringLiteral("%1 (%2 > %3)").arg(node->name()).arg(needed).arg(room);
+        }
+    };
+    checkList("lstGroup", m_model->moreIcon().width());
+    checkList("lstItem", m_model->cudaIcon().width() + m_model->atiIcon().width() + 4);
+    box->hidePopup();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestGermanLayout)

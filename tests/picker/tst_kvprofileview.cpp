@@ -127,6 +127,8 @@ private slots:
 
     void formHasNamedPartsSizesAndPolicies_data();
     void formHasNamedPartsSizesAndPolicies();
+    void textsAndSearchFieldGrowWithTheZoom_data();
+    void textsAndSearchFieldGrowWithTheZoom();
     void tabCyclesThroughSearchGroupsAndProfiles();
     void hoveringAGroupSwitchesTheRightPaneAfterHalfASecond();
     void sweepingOverGroupsEndsOnTheLastOneHovered();
@@ -1061,6 +1063,35 @@ void tst_KvProfileView::listScrollBarsLookAsAPlainScrollBar()
     QCOMPARE(painted.size(), bar->size());
     QCOMPARE(reference.size(), bar->size());
     QVERIFY2(painted == reference, "the list's scroll bar is painted otherwise than a plain one");
+}
+
+void tst_KvProfileView::textsAndSearchFieldGrowWithTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2.0") << 2.0;
+}
+
+void tst_KvProfileView::textsAndSearchFieldGrowWithTheZoom()
+{
+    QFETCH(double, zoom);
+    const QFont application = QApplication::font();
+    QVERIFY(application.pointSizeF() > 0);
+    KvProfileView plain;
+    const int plainSearch = plain.findChild<QLineEdit *>(QStringLiteral("editSearch"))->sizeHint().height();
+    HxResourceMgr::setZoomDPI(zoom);
+    KvProfileView zoomed;
+    // The rows' texts (the lists' fonts) and the search field follow the icons' zoom.
+    for (const char *name : {"lstGroup", "lstItem", "editSearch"}) {
+        const QWidget *widget = zoomed.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(widget);
+        QCOMPARE(widget->font().pointSizeF(), application.pointSizeF() * zoom);
+    }
+    const int search = zoomed.findChild<QLineEdit *>(QStringLiteral("editSearch"))->sizeHint().height();
+    QVERIFY2(search >= plainSearch + int(0.9 * (zoom - 1) * QFontMetrics(application).height()),
+             qPrintable(QStringLiteral("%1 vs %2").arg(search).arg(plainSearch)));
+    // At zoom 1 nothing changes.
+    QCOMPARE(plain.findChild<QWidget *>(QStringLiteral("lstItem"))->font().pointSizeF(), application.pointSizeF());
 }
 
 QTEST_MAIN(tst_KvProfileView)

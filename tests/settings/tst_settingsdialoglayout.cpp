@@ -48,6 +48,9 @@ private Q_SLOTS:
     void fixedTextsAreSet();
     void sizesAreScaledByTheZoomFactorAndTruncated_data();
     void sizesAreScaledByTheZoomFactorAndTruncated();
+    void rightToLeftMirrorsThePreviewAndTheFields();
+    void textsAndFieldsGrowWithTheZoom_data();
+    void textsAndFieldsGrowWithTheZoom();
     void radioButtonsFormTwoExclusiveGroups();
     void tabOrderFollowsTheForm();
     void typedTextIsFilteredByTheValidators_data();
@@ -330,6 +333,70 @@ void TestSettingsDialogLayout::sizesAreScaledByTheZoomFactorAndTruncated()
     auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
     QCOMPARE(notice->minimumHeight(), noticeHeight);
     QCOMPARE(notice->maximumHeight(), noticeHeight);
+}
+
+void TestSettingsDialogLayout::rightToLeftMirrorsThePreviewAndTheFields()
+{
+    // Given the same dialog in both directions, at one width,
+    // then the preview, the mode controls and the fields sit at mirrored places.
+    QRect left[4];
+    QRect right[4];
+    const char *const names[] = {"label3DPreview", "chk3DEnable", "cmbVideoCodecs", "cmbProfile"};
+    int width = 0;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        KvProfileSettingDlg dlg;
+        dlg.setLayoutDirection(direction);
+        if (width == 0)
+            width = dlg.minimumWidth() + 40;
+        dlg.resize(width, dlg.sizeHint().height());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.width(), width);
+        for (int i = 0; i < 4; ++i) {
+            const QWidget *widget = dlg.findChild<QWidget *>(QLatin1String(names[i]));
+            QVERIFY2(widget, names[i]);
+            const QRect r(widget->mapTo(&dlg, QPoint(0, 0)), widget->size());
+            (direction == Qt::LeftToRight ? left : right)[i] = r;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QRect mirrored(width - 1 - left[i].right(), left[i].top(), left[i].width(), left[i].height());
+        QVERIFY2(qAbs(right[i].left() - mirrored.left()) <= 1 && qAbs(right[i].right() - mirrored.right()) <= 1,
+                 qPrintable(QStringLiteral("%1: %2..%3 right to left, mirror of %4..%5")
+                                .arg(QLatin1String(names[i])).arg(right[i].left()).arg(right[i].right())
+                                .arg(mirrored.left()).arg(mirrored.right())));
+    }
+    // The preview's picture side: in the left half right to left, in the right half left to right.
+    QVERIFY(left[0].center().x() > width / 2);
+    QVERIFY(right[0].center().x() < width / 2);
+}
+
+void TestSettingsDialogLayout::textsAndFieldsGrowWithTheZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2.0") << 2.0;
+}
+
+void TestSettingsDialogLayout::textsAndFieldsGrowWithTheZoom()
+{
+    QFETCH(double, zoom);
+    const QFont application = QApplication::font();
+    QVERIFY(application.pointSizeF() > 0);
+    KvProfileSettingDlg plain;
+    HxResourceMgr::setZoomDPI(zoom);
+    KvProfileSettingDlg zoomed;
+    for (const char *name : {"label_2", "cmbVideoCodecs", "chk3DEnable", "lblNotice"}) {
+        const QWidget *widget = zoomed.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->font().pointSizeF(), application.pointSizeF() * zoom);
+    }
+    // Fields are as much wider and higher as their texts.
+    const auto *combo = zoomed.findChild<QComboBox *>(QStringLiteral("cmbVideoCodecs"));
+    QCOMPARE(combo->minimumWidth(), int(160 * zoom));
+    const int plainHeight = plain.findChild<QComboBox *>(QStringLiteral("cmbVideoCodecs"))->sizeHint().height();
+    QVERIFY2(combo->sizeHint().height() >= plainHeight + int(0.9 * (zoom - 1) * QFontMetrics(application).height()),
+             qPrintable(QStringLiteral("%1 vs %2").arg(combo->sizeHint().height()).arg(plainHeight)));
 }
 
 void TestSettingsDialogLayout::radioButtonsFormTwoExclusiveGroups()

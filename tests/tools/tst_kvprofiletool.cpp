@@ -536,7 +536,9 @@ private Q_SLOTS:
     void sampleHasEveryPreviewPicture()
     {
         const QStringList previews = QDir(sourceDir() + QStringLiteral("/data/previews")).entryList({QStringLiteral("*.png")});
-        QCOMPARE(previews.size(), 14);
+        // Fourteen pictures, each beside its double-size variant.
+        QCOMPARE(previews.size(), 28);
+        QCOMPARE(previews.filter(QStringLiteral("@2x.png")).size(), 14);
         for (const char *name : {"sbs_lr.png", "sbs_lr_half.png", "sbs_tb.png", "sbs_tb_half.png", "anaglyph_rc_dubois.png",
                                  "anaglyph_yb_color.png"})
             QVERIFY2(previews.contains(QLatin1String(name)), name);

@@ -1,6 +1,6 @@
 // kvprofile-icongen DATADIR
 // Draws the sample catalogue's pictures into DATADIR/icons and DATADIR/previews.
-// Every icon, badge and the more arrow is drawn twice: at its own size and at
+// Every icon, badge, the more arrow and the 3D previews are drawn twice: at its own size and at
 // double size beside it ("name@2x.png"), which the library uses above zoom 1.
 #include <QDir>
 #include <QFont>
@@ -214,9 +214,9 @@ QImage sceneView(int w, int h, qreal shift)
     return image;
 }
 
-void divider(QPainter &p, const QLineF &line)
+void divider(QPainter &p, const QLineF &line, int scale)
 {
-    p.setPen(QPen(Qt::white, 2));
+    p.setPen(QPen(Qt::white, 2 * scale));
     p.drawLine(line);
 }
 
@@ -225,8 +225,10 @@ const int PH = 90;
 const qreal LeftShift = 0.04;
 const qreal RightShift = -0.04;
 
-QImage splitPreview(bool sideBySide, bool half)
+QImage splitPreview(bool sideBySide, bool half, int scale)
 {
+    const int PW = ::PW * scale;
+    const int PH = ::PH * scale;
     QImage image(PW, PH, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -237,14 +239,14 @@ QImage splitPreview(bool sideBySide, bool half)
         p.fillRect(image.rect(), Qt::black);
         drawScene(p, l, LeftShift);
         drawScene(p, r, RightShift);
-        divider(p, QLineF(PW / 2.0, 0, PW / 2.0, PH));
+        divider(p, QLineF(PW / 2.0, 0, PW / 2.0, PH), scale);
     } else {
         const QRectF t = half ? QRectF(0, 0, PW, PH / 2.0) : QRectF(PW / 4.0, 0, PW / 2.0, PH / 2.0);
         const QRectF b = t.translated(0, PH / 2.0);
         p.fillRect(image.rect(), Qt::black);
         drawScene(p, t, LeftShift);
         drawScene(p, b, RightShift);
-        divider(p, QLineF(0, PH / 2.0, PW, PH / 2.0));
+        divider(p, QLineF(0, PH / 2.0, PW, PH / 2.0), scale);
     }
     return image;
 }
@@ -252,8 +254,10 @@ QImage splitPreview(bool sideBySide, bool half)
 enum class Mix { Gray, Half, Color, Dubois };
 
 // Left view into the first colour's channels, right view into the others.
-QImage anaglyph(QRgb leftMask, Mix mix)
+QImage anaglyph(QRgb leftMask, Mix mix, int scale)
 {
+    const int PW = ::PW * scale;
+    const int PH = ::PH * scale;
     const QImage l = sceneView(PW, PH, LeftShift);
     const QImage r = sceneView(PW, PH, RightShift);
     QImage out(PW, PH, QImage::Format_RGB32);
@@ -327,26 +331,27 @@ int main(int argc, char **argv)
     const QRgb red = 0x00ff0000;
     const QRgb green = 0x0000ff00;
     const QRgb amber = 0x00ffff00;
+    // The previews too: the settings dialog shows them at twice the size at zoom 2 or on a 2x screen.
     const struct {
         const char *file;
-        std::function<QImage()> draw;
+        std::function<QImage(int)> draw;
     } pictures[] = {
-        {"sbs_lr", [] { return splitPreview(true, false); }},
-        {"sbs_lr_half", [] { return splitPreview(true, true); }},
-        {"sbs_tb", [] { return splitPreview(false, false); }},
-        {"sbs_tb_half", [] { return splitPreview(false, true); }},
-        {"anaglyph_rc_gray", [=] { return anaglyph(red, Mix::Gray); }},
-        {"anaglyph_rc_half", [=] { return anaglyph(red, Mix::Half); }},
-        {"anaglyph_rc_color", [=] { return anaglyph(red, Mix::Color); }},
-        {"anaglyph_rc_dubois", [=] { return anaglyph(red, Mix::Dubois); }},
-        {"anaglyph_gm_gray", [=] { return anaglyph(green, Mix::Gray); }},
-        {"anaglyph_gm_half", [=] { return anaglyph(green, Mix::Half); }},
-        {"anaglyph_gm_color", [=] { return anaglyph(green, Mix::Color); }},
-        {"anaglyph_yb_gray", [=] { return anaglyph(amber, Mix::Gray); }},
-        {"anaglyph_yb_half", [=] { return anaglyph(amber, Mix::Half); }},
-        {"anaglyph_yb_color", [=] { return anaglyph(amber, Mix::Color); }},
+        {"sbs_lr", [](int s) { return splitPreview(true, false, s); }},
+        {"sbs_lr_half", [](int s) { return splitPreview(true, true, s); }},
+        {"sbs_tb", [](int s) { return splitPreview(false, false, s); }},
+        {"sbs_tb_half", [](int s) { return splitPreview(false, true, s); }},
+        {"anaglyph_rc_gray", [=](int s) { return anaglyph(red, Mix::Gray, s); }},
+        {"anaglyph_rc_half", [=](int s) { return anaglyph(red, Mix::Half, s); }},
+        {"anaglyph_rc_color", [=](int s) { return anaglyph(red, Mix::Color, s); }},
+        {"anaglyph_rc_dubois", [=](int s) { return anaglyph(red, Mix::Dubois, s); }},
+        {"anaglyph_gm_gray", [=](int s) { return anaglyph(green, Mix::Gray, s); }},
+        {"anaglyph_gm_half", [=](int s) { return anaglyph(green, Mix::Half, s); }},
+        {"anaglyph_gm_color", [=](int s) { return anaglyph(green, Mix::Color, s); }},
+        {"anaglyph_yb_gray", [=](int s) { return anaglyph(amber, Mix::Gray, s); }},
+        {"anaglyph_yb_half", [=](int s) { return anaglyph(amber, Mix::Half, s); }},
+        {"anaglyph_yb_color", [=](int s) { return anaglyph(amber, Mix::Color, s); }},
     };
     for (const auto &picture : pictures)
-        ok &= save(picture.draw(), previews + QLatin1Char('/') + QLatin1String(picture.file) + QStringLiteral(".png"), log);
+        both(previews + QLatin1Char('/') + QLatin1String(picture.file), picture.draw);
     return ok ? 0 : 1;
 }

@@ -11,12 +11,16 @@
 #include "kvprofilesettingdlg.h"
 #include "kvprofileusergroup.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -49,6 +53,8 @@ void settle(int milliseconds)
 
 } // namespace
 
+QStringList renderDialogShots(const KvShotContext &context, std::initializer_list<const char *> wantedShots);
+
 void applyPreviewPictures(QObject *dialog, const QString &dir)
 {
     const struct {
@@ -77,6 +83,11 @@ void applyPreviewPictures(QObject *dialog, const QString &dir)
 
 QStringList renderDialogShots(const KvShotContext &context)
 {
+    return renderDialogShots(context, {"video", "audio", "3d"});
+}
+
+QStringList renderDialogShots(const KvShotContext &context, std::initializer_list<const char *> wantedShots)
+{
     QStringList written;
     if (!context.model)
         return written;
@@ -94,6 +105,9 @@ QStringList renderDialogShots(const KvShotContext &context)
     const QString previewDir = QFileInfo(QDir(context.iconDir).filePath(QStringLiteral("../previews"))).absoluteFilePath();
     const QString zoom = QString::number(context.zoom, 'f', 1);
     for (const auto &shot : shots) {
+        if (std::find_if(wantedShots.begin(), wantedShots.end(),
+                         [&shot](const char *w) { return std::strcmp(w, shot.name) == 0; }) == wantedShots.end())
+            continue;
         const QModelIndex index = findProfile(context.model, shot.wanted);
         if (!index.isValid())
             continue;
@@ -104,10 +118,70 @@ QStringList renderDialogShots(const KvShotContext &context)
         dlg.show();
         settle(100); // layout, the first preview (1 ms timer) and the profile box focus
         const QString path = QDir(context.outputDir)
-                                 .filePath(QStringLiteral("dialog-%1@%2x.png").arg(QLatin1String(shot.name), zoom));
+                                 .filePath(QStringLiteral("dialog-%1%2@%3x.png").arg(QLatin1String(shot.name), context.look, zoom));
         if (dlg.grab().save(path))
             written.append(path);
         dlg.hide();
+    }
+    return written;
+}
+
+namespace {
+
+QPalette highContrastPalette(bool dark)
+{
+    // The colours of the common high-contrast themes: white on black with a
+    // cyan highlight, black on white with a purple one.
+    const QColor window = dark ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor highlight = dark ? QColor(0x1a, 0xeb, 0xff) : QColor(0x37, 0x00, 0x6e);
+    const QColor highlightedText = dark ? QColor(Qt::black) : QColor(Qt::white);
+    QPalette palette(text, window);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+            palette.setColor(group, role, window);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightedText);
+        palette.setColor(group, QPalette::Link, highlight);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Window, window);
+    palette.setColor(QPalette::Disabled, QPalette::Button, window);
+    return palette;
+}
+
+} // namespace
+
+QStringList renderLookShots(const KvShotContext &context)
+{
+    QStringList written;
+    const QPalette palette = QApplication::palette();
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
+    const struct {
+        const char *look;
+        bool highContrast;
+        bool dark;
+        bool rightToLeft;
+    } looks[] = {
+        {"-hc-black", true, true, false},
+        {"-hc-white", true, false, false},
+        {"-rtl", false, false, true},
+    };
+    for (const auto &look : looks) {
+        if (look.highContrast)
+            QApplication::setPalette(highContrastPalette(look.dark));
+        QApplication::setLayoutDirection(look.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        KvShotContext shot = context;
+        shot.look = QLatin1String(look.look);
+        written += renderPickerShots(shot);
+        written += renderDialogShots(shot, {"3d"});
+        QApplication::setPalette(palette);
+        QApplication::setLayoutDirection(direction);
     }
     return written;
 }

@@ -54,6 +54,7 @@ int main(int argc, char **argv)
     context.zoom = zoom;
     QStringList files = renderPickerShots(context);
     files += renderDialogShots(context);
+    files += renderLookShots(context);
     QTextStream out(stdout);
     for (const QString &f : files)
         out << f << "\n";

@@ -52,7 +52,7 @@ QModelIndex pickProfile(KvProfileModel *model)
 QString fileName(const KvShotContext &context, const QString &what)
 {
     return QDir(context.outputDir)
-        .filePath(QStringLiteral("picker-%1@%2x.png").arg(what, QString::number(context.zoom, 'f', 1)));
+        .filePath(QStringLiteral("picker-%1%2@%3x.png").arg(what, context.look, QString::number(context.zoom, 'f', 1)));
 }
 
 bool save(const QPixmap &pixmap, const QString &path, QStringList &written)
