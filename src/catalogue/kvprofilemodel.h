@@ -2,6 +2,11 @@
 #define KVPROFILEMODEL_H
 
 #include "kvprofile_export.h"
+// The built-in groups groupAll(), groupRecentUsed() and groupUserDefined() return go
+// back into the model's own calls (groupModelIndex(groupAll())), which needs them complete.
+#include "kvprofileallgroup.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -17,9 +22,6 @@
 class KvProfileGroup;
 class KvProfileItem;
 class KvProfileModelItem;
-class KvProfileAllGroup;
-class KvProfileRecentGroup;
-class KvProfileUserGroup;
 class KvProfileExtData;
 
 /**
