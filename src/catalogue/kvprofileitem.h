@@ -2,6 +2,7 @@
 #define KVPROFILEITEM_H
 
 #include "kvprofilemodelitem.h"
+#include "kvprofiletypes.h"
 
 struct CIInput;
 struct COOutput;
@@ -37,6 +38,23 @@ public:
 
     int profileID() const { return m_profileID; }
     void setProfileID(int id);
+
+    /**
+     * @brief The 3D output (a3d_output) as a named value.
+     * @return KvProfileTypes::Output3D::Off for any stored value below 1; otherwise the
+     *         stored value, which may be one the enum does not name
+     * @since 1.1
+     */
+    KvProfileTypes::Output3D output3D() const
+    {
+        return a3d_output < 1 ? KvProfileTypes::Output3D::Off : static_cast<KvProfileTypes::Output3D>(a3d_output);
+    }
+    /**
+     * @brief Sets the 3D output (a3d_output) from a named value.
+     * @param output the 3D output; its depth and left/right switch stay in a3d_depth and a3d_switch_LR
+     * @since 1.1
+     */
+    void setOutput3D(KvProfileTypes::Output3D output) { a3d_output = static_cast<int>(output); }
 
     ItemType itemType() const override { return Type_Item; }
     int preferredWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

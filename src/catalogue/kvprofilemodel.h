@@ -7,6 +7,7 @@
 #include "kvprofileallgroup.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
+#include "kvprofiletypes.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -85,6 +86,10 @@ public:
 
     // Display settings read by the painters. The badge and more icons keep their file's pixel size;
     // above zoom 1 they are drawn from a "name@2x" file beside it when there is one.
+    // The CUDA and ATI badges are on by default: once their pictures are set, every profile whose
+    // video codec is "libx264" shows both (ATI: all but a few profile ids, see
+    // KvProfileItem::isATISupportVideoCodec()). A host without hardware encoding switches each
+    // off with setCUDAShow(false) / setATIShow(false), or simply sets no picture.
     QPixmap moreIcon() const { return m_moreIcon; }
     void setMoreIcon(const QString &path);
     QPixmap cudaIcon() const { return m_cudaIcon; }
@@ -173,6 +178,21 @@ public:
     bool removeprofileextdata(int profileID);
     /// Stored zoom mode, or 1 without entry.
     int getprofileextdata(int profileID);
+    /**
+     * @brief The stored video zoom mode of a profile, beside getprofileextdata().
+     * @param profileID the profile's id
+     * @return the stored mode; KvProfileTypes::ZoomMode::Letterbox (code 1) without an entry
+     * @since 1.1
+     */
+    KvProfileTypes::ZoomMode profileZoomMode(int profileID) const;
+    /**
+     * @brief Stores the video zoom mode of a profile, beside addprofileextdata(); saved with
+     * saveprofileextdata().
+     * @param profileID the profile's id
+     * @param mode the zoom mode, replacing an earlier one
+     * @since 1.1
+     */
+    void setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode mode);
     KvProfileExtData *getProfileExtData() const { return m_extData; }
 
     // Change tracking for the remembered displayed names and name searches.
