@@ -112,6 +112,11 @@ fail_step("a Qt 5 project asking for KvProfile6" "KvProfile6 is built with Qt 6,
     ${CMAKE_COMMAND} -S ${WRONGQT_DIR} -B ${WORK_DIR}/wrong5 -DCMAKE_PREFIX_PATH=${prefix} -DUSE_QT=5 -DPACKAGE=KvProfile6)
 fail_step("a Qt 6 project asking for KvProfile5" "KvProfile5 is built with Qt 5, but this project already uses Qt 6"
     ${CMAKE_COMMAND} -S ${WRONGQT_DIR} -B ${WORK_DIR}/wrong6 -DCMAKE_PREFIX_PATH=${prefix} -DUSE_QT=6 -DPACKAGE=KvProfile5)
+# Finding Qt 6 after the Qt 5 package: with Qt's versionless targets Qt itself stops the
+# configure (Qt::Core defined twice); without them (as KDE projects build) the package does.
+fail_step("a Qt 6 project finding KvProfile5 before Qt" "found KvProfile5, which is built with Qt 5, and then Qt 6"
+    ${CMAKE_COMMAND} -S ${WRONGQT_DIR} -B ${WORK_DIR}/late6 -DCMAKE_PREFIX_PATH=${prefix} -DPACKAGE=KvProfile5 -DLATE_QT=6
+    -DQT_NO_CREATE_VERSIONLESS_TARGETS=ON)
 fail_step("asking for components of KvProfile" "KvProfile has no components \\(asked for: Widgets\\)"
     ${CMAKE_COMMAND} -S ${WRONGQT_DIR} -B ${WORK_DIR}/components -DCMAKE_PREFIX_PATH=${prefix} -DPACKAGE=KvProfile
     -DASK_COMPONENTS=Widgets)
