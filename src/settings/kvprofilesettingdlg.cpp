@@ -211,8 +211,9 @@ bool KvProfileSettingDlg::getUserSettings(KvProfileItem *profile)
     if (!profile || !selected)
         return false;
     profile->copy(selected);
-    // copy() leaves the name alone; the host reads these settings as the chosen profile's.
-    if (profile != selected)
+    // copy() leaves the name alone, so a fresh profile would come back nameless; one the
+    // host named itself keeps its name.
+    if (profile != selected && profile->nativeName().isEmpty())
         profile->setNativeName(selected->nativeName());
     return retriveSettingValue(profile, false);
 }

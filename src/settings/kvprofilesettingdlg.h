@@ -72,7 +72,8 @@ public:
     QModelIndex selectedItemIndex() const;
     /// Copies the chosen profile into profile and reads the edited values over it;
     /// false for a null profile, no chosen profile or invalid values.
-    /// Since 1.1 profile also gets the chosen profile's native name (its id and model stay).
+    /// Since 1.1 a profile without a native name also gets the chosen profile's (a named one
+    /// keeps its name; id and model always stay).
     bool getUserSettings(KvProfileItem *profile);
     /// Zoom mode code of the current zoom row, 0 when none.
     int getzoomSetting();

@@ -90,15 +90,17 @@ void TestSettingsDialogHostApi::userSettingsCarryTheChosenProfilesName_data()
 {
     QTest::addColumn<int>("which");    // 0: shipped video profile, 1: second user profile
     QTest::addColumn<QString>("before"); // the name the host's object had
-    QTest::newRow("shipped profile, empty target") << 0 << QString();
-    QTest::newRow("user profile, empty target") << 1 << QString();
-    QTest::newRow("user profile, target named before") << 1 << QStringLiteral("earlier run");
+    QTest::addColumn<bool>("takesName");
+    QTest::newRow("shipped profile, fresh target") << 0 << QString() << true;
+    QTest::newRow("user profile, fresh target") << 1 << QString() << true;
+    QTest::newRow("target the host named keeps its name") << 1 << QStringLiteral("earlier run") << false;
 }
 
 void TestSettingsDialogHostApi::userSettingsCarryTheChosenProfilesName()
 {
     QFETCH(int, which);
     QFETCH(QString, before);
+    QFETCH(bool, takesName);
     SettingsCatalogue catalogue;
     KvProfileItem *chosen = which == 0 ? catalogue.mp4 : catalogue.userProfiles.at(1);
     const QModelIndex index = which == 0 ? catalogue.videoIndex() : catalogue.userIndex(1);
@@ -109,8 +111,12 @@ void TestSettingsDialogHostApi::userSettingsCarryTheChosenProfilesName()
     settings.setNativeName(before);
     QVERIFY(dlg.getUserSettings(&settings));
     QVERIFY(!chosen->nativeName().isEmpty());
-    QCOMPARE(settings.nativeName(), chosen->nativeName());
-    QCOMPARE(settings.name(), chosen->name());
+    if (takesName) {
+        QCOMPARE(settings.nativeName(), chosen->nativeName());
+        QCOMPARE(settings.name(), chosen->name());
+    } else {
+        QCOMPARE(settings.nativeName(), before);
+    }
     // Still a profile of the host's: no id, no catalogue.
     QCOMPARE(settings.profileID(), -1);
     QCOMPARE(settings.width, chosen->width);
