@@ -22,22 +22,34 @@ QString DemoTranslations::qtTranslationsDir()
 
 QStringList DemoTranslations::install(const QString &lang, const QString &dir)
 {
+    return install(lang, QStringList{dir});
+}
+
+QStringList DemoTranslations::install(const QString &lang, const QStringList &dirs)
+{
     const struct {
         QTranslator *translator;
         QString name;
-        QString dir;
+        QStringList dirs;
     } catalogues[] = {
         // Qt's first: the translator installed last is asked first, so ours win over Qt's.
-        {&m_qt, QStringLiteral("qtbase"), qtTranslationsDir()},
-        {&m_library, QStringLiteral("kvprofile"), dir},
-        {&m_catalogue, QStringLiteral("kvprofile_catalogue"), dir},
-        {&m_demo, QStringLiteral("kvprofile_demo"), dir},
+        {&m_qt, QStringLiteral("qtbase"), {qtTranslationsDir()}},
+        {&m_library, QStringLiteral("kvprofile"), dirs},
+        {&m_catalogue, QStringLiteral("kvprofile_catalogue"), dirs},
+        {&m_demo, QStringLiteral("kvprofile_demo"), dirs},
     };
     QStringList missing;
     for (const auto &c : catalogues) {
         QCoreApplication::removeTranslator(c.translator);
-        // "de_AT" falls back to "_de" and to the untranslated texts.
-        if (c.translator->load(c.name + QLatin1Char('_') + lang, c.dir) && !c.translator->isEmpty())
+        bool loaded = false;
+        for (const QString &dir : c.dirs) {
+            // "de_AT" falls back to "_de" and to the untranslated texts.
+            if (c.translator->load(c.name + QLatin1Char('_') + lang, dir) && !c.translator->isEmpty()) {
+                loaded = true;
+                break;
+            }
+        }
+        if (loaded)
             QCoreApplication::installTranslator(c.translator);
         else
             missing << c.name;

@@ -22,6 +22,9 @@ public:
     /// qtTranslationsDir(), and installs those found. Returns the base names
     /// of the catalogues that were not found ("qtbase", "kvprofile", ...).
     QStringList install(const QString &lang, const QString &dir);
+    /// The same with each catalogue looked for in dirs, first to last: an installed
+    /// converter keeps the library's, the catalogue's and its own in directories apart.
+    QStringList install(const QString &lang, const QStringList &dirs);
 
     /// Where this Qt keeps its own .qm files (Debian: qt6-translations-l10n, qttranslations5-l10n).
     static QString qtTranslationsDir();

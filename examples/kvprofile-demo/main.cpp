@@ -61,6 +61,10 @@ int main(int argc, char **argv)
     options.iconDir = data + QStringLiteral("/icons");
     options.previewDir = data + QStringLiteral("/previews");
     options.translationsDir = firstExisting({QStringLiteral(KVDEMO_BUILD_TRANSLATIONS), QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/translations")});
+    // Installed, the sample catalogue's and the demo's own translations sit apart from the library's.
+    const QStringList translationsDirs{options.translationsDir,
+                                       QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/sample/translations"),
+                                       QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/demo/translations")};
     bool ok = false;
     options.profileSet = parser.value(setOption).toInt(&ok);
     if (!ok) {
@@ -95,7 +99,7 @@ int main(int argc, char **argv)
 
     DemoTranslations translations;
     if (!options.language.isEmpty()) {
-        const QStringList missing = translations.install(options.language, options.translationsDir);
+        const QStringList missing = translations.install(options.language, translationsDirs);
         // The catalogue's, the demo's and Qt's own translations are optional: a missing one leaves those texts as stored.
         if (missing.contains(QLatin1String("kvprofile")))
             err << "kvprofile-demo: no library translation for \"" << options.language << "\" in "

@@ -16,19 +16,11 @@
 #include <kvprofilemodel.h>
 #include <kvprofilesettingdlg.h>
 
+#include <kvprofiletypes.h>
+
 #include <QDir>
 
-namespace {
-
-// On OK the dialog asks the host whether the edited values are usable. A free function:
-// the callback has no object of its own; userData is what setCheckProfileUsableCallBack got.
-bool checkUsable(void *userData, KvProfileItem *profile)
-{
-    Q_UNUSED(userData);
-    return profile->audio_format != 0 || !profile->video_codec_name.isEmpty();
-}
-
-} // namespace
+using KvProfileTypes::Output3D;
 
 bool Converter::start(const ConverterPaths &paths)
 {
@@ -66,10 +58,10 @@ void Converter::takeSettingsFrom(const KvProfileItem *profile, int zoom)
     m_output.channels = profile->channel;
     m_output.audioBitrate = profile->audio_bitrate;
     m_input.zoomMode = zoom;
-    m_input.output3D = profile->a3d_output;
+    m_input.output3D = static_cast<int>(profile->output3D());
     m_input.depth3D = profile->a3d_depth;
     m_input.switchLR3D = profile->a3d_switch_LR ? 1 : 0;
-    if (profile->a3d_output > 0)
+    if (profile->output3D() != Output3D::Off)
         m_input.flags |= CIInput::Flag3DInForce;
     else
         m_input.flags &= uint8_t(~CIInput::Flag3DInForce);
@@ -80,8 +72,10 @@ void Converter::onProfileChosen(const QModelIndex &index)
     KvProfileItem *profile = m_model->profileByModelIndex(index);
     if (!profile)
         return;
-    const int zoom = m_model->isUserProfile(profile) ? m_model->getprofileextdata(profile->profileID()) : 0;
-    takeSettingsFrom(profile, zoom);
+    // The zoom store holds the video zoom mode chosen for a user profile (KvProfileTypes::ZoomMode).
+    const KvProfileTypes::ZoomMode zoom = m_model->isUserProfile(profile)
+        ? m_model->profileZoomMode(profile->profileID()) : KvProfileTypes::ZoomMode::Full;
+    takeSettingsFrom(profile, static_cast<int>(zoom));
 }
 
 bool Converter::editProfile()
@@ -89,31 +83,42 @@ bool Converter::editProfile()
     // 3. editing: the dialog starts from the host's records of the source and the output
     KvProfileSettingDlg dialog(this);
     dialog.setZoomSettingEnabled(true);
-    dialog.setCheckProfileUsableCallBack(&checkUsable, this);
+    // On OK the dialog asks whether the edited values are usable; the profile is a temporary copy.
+    dialog.setProfileUsableCheck([](const KvProfileItem &profile) {
+        return profile.audio_format != 0 || !profile.video_codec_name.isEmpty();
+    });
     if (!dialog.init(m_model, m_box->currentItemIndex(), &m_input, &m_output))
         return false;
+    // One preview picture per 3D output (a converter without 3D: dialog.set3DSettingsVisible(false)).
     const QDir previews(m_paths.previewDir);
-    dialog.setImage3D_SBS_LR(previews.filePath(QStringLiteral("sbs_lr.png")));
-    dialog.setImage3D_SBS_LR_HALF(previews.filePath(QStringLiteral("sbs_lr_half.png")));
-    dialog.setImage3D_SBS_TB(previews.filePath(QStringLiteral("sbs_tb.png")));
-    dialog.setImage3D_SBS_TB_HALF(previews.filePath(QStringLiteral("sbs_tb_half.png")));
-    dialog.setImage3D_ANAGLYPH_RC_GRAY(previews.filePath(QStringLiteral("anaglyph_rc_gray.png")));
-    dialog.setImage3D_ANAGLYPH_RC_HALF(previews.filePath(QStringLiteral("anaglyph_rc_half.png")));
-    dialog.setImage3D_ANAGLYPH_RC_COLOR(previews.filePath(QStringLiteral("anaglyph_rc_color.png")));
-    dialog.setImage3D_ANAGLYPH_RC_DUBOIS(previews.filePath(QStringLiteral("anaglyph_rc_dubois.png")));
-    dialog.setImage3D_ANAGLYPH_GM_GRAY(previews.filePath(QStringLiteral("anaglyph_gm_gray.png")));
-    dialog.setImage3D_ANAGLYPH_GM_HALF(previews.filePath(QStringLiteral("anaglyph_gm_half.png")));
-    dialog.setImage3D_ANAGLYPH_GM_COLOR(previews.filePath(QStringLiteral("anaglyph_gm_color.png")));
-    dialog.setImage3D_ANAGLYPH_YB_GRAY(previews.filePath(QStringLiteral("anaglyph_yb_gray.png")));
-    dialog.setImage3D_ANAGLYPH_YB_HALF(previews.filePath(QStringLiteral("anaglyph_yb_half.png")));
-    dialog.setImage3D_ANAGLYPH_YB_COLOR(previews.filePath(QStringLiteral("anaglyph_yb_color.png")));
+    const struct {
+        Output3D output;
+        const char *file;
+    } pictures[] = {
+        {Output3D::SideBySideFull, "sbs_lr.png"},
+        {Output3D::SideBySideHalf, "sbs_lr_half.png"},
+        {Output3D::TopBottomFull, "sbs_tb.png"},
+        {Output3D::TopBottomHalf, "sbs_tb_half.png"},
+        {Output3D::AnaglyphRedCyanMonochrome, "anaglyph_rc_gray.png"},
+        {Output3D::AnaglyphRedCyanHalfColor, "anaglyph_rc_half.png"},
+        {Output3D::AnaglyphRedCyanFullColor, "anaglyph_rc_color.png"},
+        {Output3D::AnaglyphRedCyanDubois, "anaglyph_rc_dubois.png"},
+        {Output3D::AnaglyphGreenMagentaMonochrome, "anaglyph_gm_gray.png"},
+        {Output3D::AnaglyphGreenMagentaHalfColor, "anaglyph_gm_half.png"},
+        {Output3D::AnaglyphGreenMagentaFullColor, "anaglyph_gm_color.png"},
+        {Output3D::AnaglyphAmberBlueMonochrome, "anaglyph_yb_gray.png"},
+        {Output3D::AnaglyphAmberBlueHalfColor, "anaglyph_yb_half.png"},
+        {Output3D::AnaglyphAmberBlueFullColor, "anaglyph_yb_color.png"},
+    };
+    for (const auto &picture : pictures)
+        dialog.setPreviewImage(picture.output, previews.filePath(QString::fromLatin1(picture.file)));
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
     // The dialog may have saved, switched or deleted profiles: follow its choice, then take its values.
-    KvProfileItem settings;
+    KvProfileItem settings;   // gets the chosen profile's values and name
     const bool valid = dialog.getUserSettings(&settings);
-    const int zoom = dialog.getzoomSetting();
+    const int zoom = static_cast<int>(dialog.zoomMode());
     m_box->setCurrentItemIndex(dialog.selectedItemIndex());
     if (valid)
         takeSettingsFrom(&settings, zoom);

@@ -2,6 +2,7 @@
 #define KVPROFILEITEM_H
 
 #include "kvprofilemodelitem.h"
+#include "kvprofiletypes.h"
 
 struct CIInput;
 struct COOutput;
@@ -82,6 +83,23 @@ public:
      * @param id the id; the model reaches only ids 0..65534
      */
     void setProfileID(int id);
+
+    /**
+     * @brief The 3D output (a3d_output) as a named value.
+     * @return KvProfileTypes::Output3D::Off for any stored value below 1; otherwise the
+     *         stored value, which may be one the enum does not name
+     * @since 1.1
+     */
+    KvProfileTypes::Output3D output3D() const
+    {
+        return a3d_output < 1 ? KvProfileTypes::Output3D::Off : static_cast<KvProfileTypes::Output3D>(a3d_output);
+    }
+    /**
+     * @brief Sets the 3D output (a3d_output) from a named value.
+     * @param output the 3D output; its depth and left/right switch stay in a3d_depth and a3d_switch_LR
+     * @since 1.1
+     */
+    void setOutput3D(KvProfileTypes::Output3D output) { a3d_output = static_cast<int>(output); }
 
     /// @return Type_Item
     ItemType itemType() const override { return Type_Item; }

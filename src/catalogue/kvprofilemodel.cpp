@@ -660,6 +660,16 @@ int KvProfileModel::getprofileextdata(int profileID)
     return m_extData->zoom(profileID);
 }
 
+KvProfileTypes::ZoomMode KvProfileModel::profileZoomMode(int profileID) const
+{
+    return static_cast<KvProfileTypes::ZoomMode>(m_extData->zoom(profileID));
+}
+
+void KvProfileModel::setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode mode)
+{
+    addprofileextdata(profileID, static_cast<int>(mode));
+}
+
 int KvProfileModel::groupIndex(KvProfileGroup *group) const
 {
     return m_rootGroup->groupIndex(group);

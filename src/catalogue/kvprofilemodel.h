@@ -2,6 +2,12 @@
 #define KVPROFILEMODEL_H
 
 #include "kvprofile_export.h"
+// The built-in groups groupAll(), groupRecentUsed() and groupUserDefined() return go
+// back into the model's own calls (groupModelIndex(groupAll())), which needs them complete.
+#include "kvprofileallgroup.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+#include "kvprofiletypes.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -17,9 +23,6 @@
 class KvProfileGroup;
 class KvProfileItem;
 class KvProfileModelItem;
-class KvProfileAllGroup;
-class KvProfileRecentGroup;
-class KvProfileUserGroup;
 class KvProfileExtData;
 
 /**
@@ -166,6 +169,10 @@ public:
 
     // Display settings read by the painters. The badge and more icons keep their file's pixel size;
     // above zoom 1 they are drawn from a "name@2x" file beside it when there is one.
+    // The CUDA and ATI badges are on by default: once their pictures are set, every profile whose
+    // video codec is "libx264" shows both (ATI: all but a few profile ids, see
+    // KvProfileItem::isATISupportVideoCodec()). A host without hardware encoding switches each
+    // off with setCUDAShow(false) / setATIShow(false), or simply sets no picture.
     /// @return the arrow drawn on groups with subgroups
     QPixmap moreIcon() const { return m_moreIcon; }
     /// @param path the picture file (KvProfileCatalogue::MoreIconFile in the icon directory); a bad path gives none
@@ -380,6 +387,21 @@ public:
     bool removeprofileextdata(int profileID);
     /// @param profileID the profile @return its stored video zoom mode (0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium), or 1 without entry
     int getprofileextdata(int profileID);
+    /**
+     * @brief The stored video zoom mode of a profile, beside getprofileextdata().
+     * @param profileID the profile's id
+     * @return the stored mode; KvProfileTypes::ZoomMode::Letterbox (code 1) without an entry
+     * @since 1.1
+     */
+    KvProfileTypes::ZoomMode profileZoomMode(int profileID) const;
+    /**
+     * @brief Stores the video zoom mode of a profile, beside addprofileextdata(); saved with
+     * saveprofileextdata().
+     * @param profileID the profile's id
+     * @param mode the zoom mode, replacing an earlier one
+     * @since 1.1
+     */
+    void setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode mode);
     /// @return the zoom store (borrowed; owned by the model, never null; do not delete it)
     KvProfileExtData *getProfileExtData() const { return m_extData; }
 

@@ -8,7 +8,8 @@ set(_catalogue_headers
     catalogue/kvprofilemodel.h
     catalogue/kvprofileextdata.h
     catalogue/kvhostcodecfield.h
-    catalogue/kvprofilecatalogue.h)
+    catalogue/kvprofilecatalogue.h
+    catalogue/kvprofiletypes.h)
 target_sources(KvProfileCatalogue PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h

@@ -20,7 +20,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +135,74 @@ void KvProfileSettingDlg::setCheckProfileUsableCallBack(CheckProfileUsableFunc c
 {
     m_checkUsable = check;
     m_checkUsableUserData = userData;
+    m_usableCheck = nullptr;
+}
+
+void KvProfileSettingDlg::setProfileUsableCheck(ProfileUsableCheck check)
+{
+    m_usableCheck = std::move(check);
+    m_checkUsable = nullptr;
+    m_checkUsableUserData = nullptr;
+}
+
+void KvProfileSettingDlg::set3DSettingsVisible(bool visible)
+{
+    QWidget *section = m_ui->groupBox_3;
+    if (section->isHidden() != visible)
+        return;
+    // The height the section takes in the layout, spacing included: what the dialog gives
+    // back when it goes and takes again when it returns, whatever size the user gave it.
+    // The frames and layouts between the section and the dialog cache their hints (the
+    // layouts refresh theirs only on the next event loop pass): drop them first.
+    const auto remeasure = [this, section] {
+        for (QWidget *w = section->parentWidget(); w && w != this; w = w->parentWidget()) {
+            if (w->layout())
+                w->layout()->invalidate();
+            w->updateGeometry();
+        }
+        layout()->activate();
+        return layout()->sizeHint().height();
+    };
+    const int before = remeasure();
+    // Taken before the layout grows the dialog to its new minimum.
+    const int startHeight = height();
+    section->setVisible(visible);
+    const int change = remeasure() - before;
+    resize(width(), qMax(startHeight + change, minimumSizeHint().height()));
+}
+
+bool KvProfileSettingDlg::is3DSettingsVisible() const
+{
+    return !m_ui->groupBox_3->isHidden();
+}
+
+namespace {
+// The image3D_ property that shows a 3D output, as an index into the dialog's paths; -1
+// for the values that borrow the side-by-side half-width picture.
+int previewSlot(KvProfileTypes::Output3D type)
+{
+    const int value = static_cast<int>(type);
+    if (value >= 1 && value <= 4)
+        return value - 1;
+    if (value >= 10 && value <= 19)
+        return value - 10 + 4;
+    return -1;
+}
+} // namespace
+
+bool KvProfileSettingDlg::setPreviewImage(KvProfileTypes::Output3D type, const QString &path)
+{
+    const int slot = previewSlot(type);
+    if (slot < 0)
+        return false;
+    m_image3D[slot] = path;
+    return true;
+}
+
+QString KvProfileSettingDlg::previewImage(KvProfileTypes::Output3D type) const
+{
+    const int slot = previewSlot(type);
+    return slot < 0 ? QString() : m_image3D[slot];
 }
 
 QModelIndex KvProfileSettingDlg::selectedItemIndex() const
@@ -151,6 +221,10 @@ bool KvProfileSettingDlg::getUserSettings(KvProfileItem *profile)
     if (!profile || !selected)
         return false;
     profile->copy(selected);
+    // copy() leaves the name alone, so a fresh profile would come back nameless; one the
+    // host named itself keeps its name.
+    if (profile != selected && profile->nativeName().isEmpty())
+        profile->setNativeName(selected->nativeName());
     return retriveSettingValue(profile, false);
 }
 
@@ -158,6 +232,14 @@ int KvProfileSettingDlg::getzoomSetting()
 {
     const int row = m_ui->cmbZoomMode->currentIndex();
     return row < 0 ? 0 : m_ui->cmbZoomMode->itemData(row).toInt();
+}
+
+KvProfileTypes::ZoomMode KvProfileSettingDlg::zoomMode(bool *ok) const
+{
+    const int row = m_ui->cmbZoomMode->currentIndex();
+    if (ok)
+        *ok = row >= 0;
+    return static_cast<KvProfileTypes::ZoomMode>(row < 0 ? 0 : m_ui->cmbZoomMode->itemData(row).toInt());
 }
 
 bool KvProfileSettingDlg::isModified()

@@ -4,12 +4,14 @@
 #include "kvprofile_export.h"
 
 #include "hxdialogbase.h"
+#include "kvprofiletypes.h"
 
 #include <QDialogButtonBox>
 #include <QModelIndex>
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -131,7 +133,9 @@ public:
     QModelIndex selectedItemIndex() const;
     /**
      * Reads the edited settings: copies the chosen profile into profile (KvProfileItem::copy()) and
-     * reads the edited values over it. The dialog does not keep the profile.
+     * reads the edited values over it. The dialog does not keep the profile. Since 1.1 a profile
+     * without a native name also gets the chosen profile's (a named one keeps its name; id and
+     * model always stay).
      * @param profile the profile to fill (borrowed; typically a temporary `KvProfileItem` without parent)
      * @return true; false for a null profile, no chosen profile or invalid values
      */
@@ -198,6 +202,75 @@ public:
     QString image3D_ANAGLYPH_YB_COLOR() const { return m_image3D[13]; }
     /// @param path the preview picture for 3d_output 19, loaded when shown (a bad path shows none)
     void setImage3D_ANAGLYPH_YB_COLOR(const QString &path) { m_image3D[13] = path; }
+
+    /**
+     * @brief The host's usability check as a function object, beside setCheckProfileUsableCallBack().
+     *
+     * Run on Ok with a temporary copy of the edited profile (the chosen profile with the
+     * dialog's values read over it); returning true lets the dialog close. The reference is
+     * valid only during the call: do not keep it.
+     * @since 1.1
+     */
+    using ProfileUsableCheck = std::function<bool(const KvProfileItem &profile)>;
+
+    /**
+     * @brief Installs the check run on Ok as a function object (a lambda may capture the host).
+     *
+     * One check is installed at a time: this replaces a callback installed with
+     * setCheckProfileUsableCallBack(), and installing one there replaces this. An empty
+     * function removes the check; without one, Ok closes the dialog without checking.
+     * @param check the check, copied into the dialog; empty to remove it
+     * @since 1.1
+     */
+    void setProfileUsableCheck(ProfileUsableCheck check);
+
+    /**
+     * @brief Shows or hides the "3D Settings" section, for a converter without 3D output.
+     *
+     * Hidden, the sections below it move up and the dialog's height shrinks by the
+     * section's, so no gap is left; shown again, the dialog grows back. The 3D controls keep
+     * following the chosen profile, so getUserSettings() gives the profile's own 3D values.
+     * May be called before or after init(), and while the dialog is shown. Shown by default.
+     * @param visible false to hide the section
+     * @since 1.1
+     */
+    void set3DSettingsVisible(bool visible);
+    /**
+     * @brief Whether the "3D Settings" section is part of the dialog (see set3DSettingsVisible()).
+     * @return false once hidden by set3DSettingsVisible(false)
+     * @since 1.1
+     */
+    bool is3DSettingsVisible() const;
+
+    /**
+     * @brief The zoom mode of the current zoom row, beside getzoomSetting().
+     * @param ok when not null, set to false when no zoom row is selected (the zoom setting is
+     *        disabled or the profile is audio only), true otherwise
+     * @return the zoom mode; KvProfileTypes::ZoomMode::Full (code 0) when no row is selected
+     * @since 1.1
+     */
+    KvProfileTypes::ZoomMode zoomMode(bool *ok = nullptr) const;
+
+    /**
+     * @brief Sets the preview picture of one 3D output, beside the fourteen image3D_ setters.
+     *
+     * The same as the setter of the image3D_ property for that output (for instance
+     * SideBySideHalf sets image3D_SBS_LR_HALF). Like those, a plain value: set it before the
+     * dialog is shown.
+     * @param type a 3D output with a picture of its own (the split-screen and anaglyph types)
+     * @param path the picture file
+     * @return false, changing nothing, for Off and values that have no picture of their own
+     *         (their preview is the one of SideBySideHalf)
+     * @since 1.1
+     */
+    bool setPreviewImage(KvProfileTypes::Output3D type, const QString &path);
+    /**
+     * @brief The preview picture set for one 3D output (see setPreviewImage()).
+     * @param type a 3D output
+     * @return the picture's path; empty when none is set or the type has no picture of its own
+     * @since 1.1
+     */
+    QString previewImage(KvProfileTypes::Output3D type) const;
 
     /// @reimp Shows the help notice of the control that gains the focus. @param watched a control @param event its event @return as QDialog::eventFilter()
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -340,6 +413,7 @@ private:
     bool m_zoomSettingEnabled = false;
     CheckProfileUsableFunc m_checkUsable = nullptr;
     void *m_checkUsableUserData = nullptr;
+    ProfileUsableCheck m_usableCheck;
     // The initial entry as group and profile id: rows shift when profiles are
     // added or removed elsewhere, and a model reset (a reload) would end even a
     // persistent index while the entry itself is still there.

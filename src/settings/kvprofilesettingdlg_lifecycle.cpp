@@ -121,11 +121,16 @@ bool KvProfileSettingDlg::isProfileUsable()
     KvProfileItem *selected = selectedProfile();
     if (!selected)
         return false;
-    if (!m_checkUsable)
+    if (!m_checkUsable && !m_usableCheck)
         return true;
     KvProfileItem copy(selected, nullptr);
     if (!retriveSettingValue(&copy, true))
         return false;
+    if (m_usableCheck) {
+        // The check may change the dialog's own check; the call runs on a copy of it.
+        const ProfileUsableCheck check = m_usableCheck;
+        return check(copy);
+    }
     return m_checkUsable(m_checkUsableUserData, &copy);
 }
 

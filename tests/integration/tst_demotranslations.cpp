@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void libraryTextsAreTranslatedBesideQtsOwn();
     void destroyingTheTranslationsBringsBackEnglish();
     void aLanguageWithoutCataloguesReportsThemMissing();
+    void cataloguesInDirectoriesApartAreFound();
 };
 
 void TestDemoTranslations::initTestCase()
@@ -124,6 +127,33 @@ void TestDemoTranslations::aLanguageWithoutCataloguesReportsThemMissing()
     QCOMPARE(missing, (QStringList{QStringLiteral("qtbase"), QStringLiteral("kvprofile"),
                                    QStringLiteral("kvprofile_catalogue"), QStringLiteral("kvprofile_demo")}));
     QCOMPARE(buttonText(QDialogButtonBox::Cancel), QStringLiteral("Cancel"));
+}
+
+// Installed, the library's, the sample catalogue's and the demo's translations sit in
+// directories of their own.
+void TestDemoTranslations::cataloguesInDirectoriesApartAreFound()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir build(buildTranslations());
+    const QStringList names{QStringLiteral("kvprofile"), QStringLiteral("kvprofile_catalogue"), QStringLiteral("kvprofile_demo")};
+    QStringList dirs;
+    for (const QString &name : names) {
+        const QString dir = root.filePath(name);
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QFile::copy(build.filePath(name + QStringLiteral("_de.qm")), dir + QStringLiteral("/") + name + QStringLiteral("_de.qm")));
+        dirs << dir;
+    }
+    {
+        DemoTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de"), dirs), QStringList());
+        QCOMPARE(QCoreApplication::translate("KvProfileGroup", "New"), QStringLiteral("Neu"));
+    }
+    {
+        // One directory alone holds only its own catalogue.
+        DemoTranslations translations;
+        QCOMPARE(translations.install(QStringLiteral("de"), dirs.mid(1, 1)), (QStringList{names.at(0), names.at(2)}));
+    }
 }
 
 QTEST_MAIN(TestDemoTranslations)

@@ -226,23 +226,32 @@ void tst_KvProfileItemPainting::profileRowPlacesMarksSideBySideInUpperHalf_data(
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("profileID");
+    QTest::addColumn<bool>("cudaShow");
+    QTest::addColumn<bool>("atiShow");
     QTest::addColumn<bool>("cuda");
     QTest::addColumn<bool>("ati");
-    QTest::newRow("both, 1.0") << 1.0 << 214 << true << true;
-    QTest::newRow("both, 1.5") << 1.5 << 214 << true << true;
-    QTest::newRow("cuda only (profile 213), 1.0") << 1.0 << 213 << true << false;
-    QTest::newRow("cuda only (profile 213), 1.5") << 1.5 << 213 << true << false;
-    QTest::newRow("none (mpeg4)") << 1.0 << 102 << false << false;
+    QTest::newRow("both, 1.0") << 1.0 << 214 << true << true << true << true;
+    QTest::newRow("both, 1.5") << 1.5 << 214 << true << true << true << true;
+    QTest::newRow("cuda only (profile 213), 1.0") << 1.0 << 213 << true << true << true << false;
+    QTest::newRow("cuda only (profile 213), 1.5") << 1.5 << 213 << true << true << true << false;
+    QTest::newRow("none (mpeg4)") << 1.0 << 102 << true << true << false << false;
+    // Each badge has its own switch: the other one stays where it belongs.
+    QTest::newRow("ati switched off") << 1.0 << 214 << true << false << true << false;
+    QTest::newRow("cuda switched off") << 1.0 << 214 << false << true << false << true;
 }
 
 void tst_KvProfileItemPainting::profileRowPlacesMarksSideBySideInUpperHalf()
 {
     QFETCH(double, zoom);
     QFETCH(int, profileID);
+    QFETCH(bool, cudaShow);
+    QFETCH(bool, atiShow);
     QFETCH(bool, cuda);
     QFETCH(bool, ati);
     HxResourceMgr::setZoomDPI(zoom);
     PickerCatalogue catalogue;
+    catalogue.model()->setCUDAShow(cudaShow);
+    catalogue.model()->setATIShow(atiShow);
     KvProfileItemDelegate delegate;
     delegate.setModel(catalogue.model());
     const KvProfileItem *profile = catalogue.profile(profileID);

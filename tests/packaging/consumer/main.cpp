@@ -4,17 +4,34 @@
 #include <kvprofilemodel.h>
 #include <kvprofilesettingdlg.h>
 #include <kvfileinputfilter.h>
+#include <kvprofile_version.h>
 #include <hxresourcemgr.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
 
+#include <cstring>
+
+bool builtInGroupsHaveNoIndex(const KvProfileModel &model);
+
+#if KVPROFILE_VERSION < KVPROFILE_VERSION_CHECK(1, 0, 0) || KVPROFILE_VERSION >= KVPROFILE_VERSION_CHECK(256, 0, 0)
+#error "KVPROFILE_VERSION is not a packed version"
+#endif
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     HxResourceMgr::setZoomDPI(1.0);
+    if (std::strcmp(KVPROFILE_VERSION_STRING, EXPECTED_VERSION) != 0) {
+        QTextStream(stdout) << "consumer sees version " << KVPROFILE_VERSION_STRING << ", expected " << EXPECTED_VERSION << "\n";
+        return 1;
+    }
     KvProfileModel model;
+    if (!builtInGroupsHaveNoIndex(model)) {
+        QTextStream(stdout) << "consumer: an empty catalogue has built-in groups\n";
+        return 1;
+    }
     KvProfileBox box;
     box.setProfileModel(&model, QModelIndex());
     // The box's popup is part of the API: a host can reach it and use it, not only null-check it.
@@ -32,6 +49,7 @@ int main(int argc, char **argv)
         return 1;
     KvFileInputFilter filter;
     const bool translations = QDir(QStringLiteral(KVPROFILE_TRANSLATIONS)).exists(QStringLiteral("kvprofile_de.qm"));
-    QTextStream(stdout) << "consumer " << (translations ? "ok" : "missing translations") << ": " << model.rowCount() << " groups\n";
+    QTextStream(stdout) << "consumer " << (translations ? "ok" : "missing translations") << ": " << model.rowCount() << " groups, Qt "
+                        << qVersion() << "\n";
     return translations ? 0 : 1;
 }
