@@ -82,6 +82,8 @@ QList<QPair<KvProfileBadges::Badge, QRect>> badgeRects(const KvProfileModelItem 
     for (auto &entry : rects)
         entry.second = QStyle::visualRect(option.direction, row, entry.second);
     return rects;
+}
+
 // Whether the list the row belongs to has the keyboard focus. Rows painted
 // outside a list (pictures, tests) are drawn as in the focused list.
 bool listHasFocus(const QStyleOptionViewItem &option)
