@@ -497,16 +497,6 @@ void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &ma
     }
 }
 
-bool KvProfileModel::loadprofileextdata(const QString &directory)
-{
-    return m_extData->loadFromFile(directory + QLatin1String("/profileext.data")) >= 0;
-}
-
-bool KvProfileModel::saveprofileextdata(const QString &directory)
-{
-    return m_extData->saveToFile(directory + QLatin1String("/profileext.data")) >= 0;
-}
-
 bool KvProfileModel::addprofileextdata(int profileID, int zoom)
 {
     m_extData->setZoom(profileID, zoom);

@@ -21,6 +21,7 @@ class KvProfileAllGroup;
 class KvProfileRecentGroup;
 class KvProfileUserGroup;
 class KvProfileExtData;
+class KvProfileSharedFiles;
 
 /**
  * The profile catalogue: a two-level item model (top-level groups, then the
@@ -202,6 +203,8 @@ private:
     Q_DISABLE_COPY(KvProfileModel)
     // The loader announces a whole load as one model reset.
     friend class KvProfileDatabase;
+    // Merges what other processes wrote to the shared files, announcing the rows it changes.
+    friend class KvProfileSharedFiles;
 
     KvProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
@@ -214,6 +217,8 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+    // Set once the model has loaded one of the files other processes share (a QObject child).
+    KvProfileSharedFiles *m_sharedFiles = nullptr;
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

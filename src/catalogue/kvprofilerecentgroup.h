@@ -42,6 +42,15 @@ public:
     /// Moves the stored entry to the front, now remembered with groupID.
     void moveEntryToFront(int entry, int groupID);
     void insertEntryAtFront(int groupID, int profileID);
+    /**
+     * Inserts the stored entry (groupID, profileID) before position (clamped to 0..entryCount()).
+     * Nothing is dropped: the caller keeps the list within MaxEntries and free of a second
+     * entry of profileID.
+     * @param position where the entry goes in the stored list
+     * @param groupID group through which the profile was chosen
+     * @param profileID the profile
+     */
+    void insertEntry(int position, int groupID, int profileID);
     void removeEntry(int entry);
 
 private:

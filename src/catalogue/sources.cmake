@@ -16,6 +16,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilefield_p.h
     catalogue/kvprofilefield.cpp
     catalogue/kvxmlfile.cpp
+    catalogue/kvsharedfilelock_p.h
+    catalogue/kvsharedfilelock.cpp
     catalogue/kvpicturefile_p.h
     catalogue/kvpicturefile.cpp
     catalogue/kvprofilemodelitem.cpp

@@ -9,20 +9,6 @@
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 
-bool KvProfileModel::saveUserProfiles(const QString &path)
-{
-    if (KvProfileUserGroup *userGroup = groupUserDefined())
-        return KvProfile().saveUserProfileFile(userGroup, path);
-    return true;
-}
-
-bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
-{
-    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
-        return KvProfile().saveRecentUsedFile(recentGroup, path);
-    return true;
-}
-
 bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
                                        const QString &userProfilePath, const QString &recentProfilePath)
 {
