@@ -300,6 +300,9 @@ bool KvProfileSharedFiles::saveRecentFile(const QString &path)
         return true;
     if (!m_recent || path != m_recent->path)
         return KvProfile().saveRecentUsedFile(recent, path);
+    // A profile of this model that has to move for one another process saved under its
+    // id moves first, so that its entries are saved under the id it keeps.
+    catchUpWithUserFile();
     const KvSharedFileLock lock(path);
     if (!lock.isLocked())
         return false;
@@ -331,6 +334,7 @@ bool KvProfileSharedFiles::saveZoomStore(const QString &path)
     KvProfileExtData *store = m_model->getProfileExtData();
     if (!m_zoom || path != m_zoom->path)
         return store->saveToFile(path) >= 0;
+    catchUpWithUserFile();
     const KvSharedFileLock lock(path);
     if (!lock.isLocked())
         return false;
@@ -1051,13 +1055,36 @@ void KvProfileSharedFiles::onReadSlice()
         m_user->stamp = read->stamp;
         return;
     }
-    mergeUser(read->disk);
-    m_user->baseline = read->disk.digest;
+    adoptUserDisk(read->disk, read->stamp);
+}
+
+void KvProfileSharedFiles::adoptUserDisk(UserDisk &disk, const Stamp &stamp)
+{
+    mergeUser(disk);
+    m_user->baseline = disk.digest;
     m_user->absorbed.clear();
-    for (const auto &entry : std::as_const(read->disk.unnumbered))
+    for (const auto &entry : std::as_const(disk.unnumbered))
         ++m_user->absorbed[entry.second];
     m_user->readable = true;
-    m_user->stamp = read->stamp;
+    m_user->stamp = stamp;
+}
+
+void KvProfileSharedFiles::catchUpWithUserFile()
+{
+    if (!m_user || m_holdingUserLock)
+        return;
+    const Stamp now = Stamp::of(m_user->path);
+    if (!now.exists || now == m_user->stamp)
+        return;
+    const KvSharedFileLock lock(m_user->path, KvSharedFileLock::ReadWaitMilliseconds);
+    const Holding holding(m_holdingUserLock);
+    m_userRead.reset();
+    UserDisk disk;
+    KvXmlFile::Result result = KvXmlFile::Loaded;
+    QString rootName;
+    const Stamp read = Stamp::of(m_user->path);
+    if (readUserDisk(disk, &result, &rootName) && rootName == UserRoot)
+        adoptUserDisk(disk, read);
 }
 
 void KvProfileSharedFiles::mergeChangesNow()

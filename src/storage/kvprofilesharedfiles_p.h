@@ -105,6 +105,9 @@ private:
     // What the user file holds, read in full now.
     bool readUserDisk(UserDisk &disk, KvXmlFile::Result *result, QString *rootName);
     // Brings the other processes' changes into the model; disk is what they left.
+    void adoptUserDisk(UserDisk &disk, const Stamp &stamp);
+    // The watcher's merge of the user file done now, before the recent file or the zoom store is saved.
+    void catchUpWithUserFile();
     void mergeUser(UserDisk &disk);
     void mergeRecent(const Entries &disk, bool write, bool *written);
     void mergeZoom(const QMap<int, int> &disk, bool write, bool *written);
