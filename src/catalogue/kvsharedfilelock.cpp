@@ -4,9 +4,10 @@ KvSharedFileLock::KvSharedFileLock(const QString &path, int waitMilliseconds)
     : m_lock(lockPath(path))
 {
     m_lock.setStaleLockTime(StaleMilliseconds);
-    // A directory that does not exist yet cannot hold the lock; neither can it
-    // hold the file, so the save fails there anyway.
-    m_locked = m_lock.tryLock(waitMilliseconds);
+    // No file, no lock (and none in the working directory). A directory that does not
+    // exist yet cannot hold the lock; neither can it hold the file, so a save fails there anyway.
+    if (!path.isEmpty())
+        m_locked = m_lock.tryLock(waitMilliseconds);
 }
 
 KvSharedFileLock::~KvSharedFileLock()

@@ -3,9 +3,7 @@
 // They go through KvProfileSharedFiles, which locks, re-reads and merges.
 #include "kvprofilemodel.h"
 
-#include "kvprofile.h"
 #include "kvprofileextdata.h"
-#include "kvprofilerecentgroup.h"
 #include "kvprofilesharedfiles_p.h"
 #include "kvprofileusergroup.h"
 #include "kvsharedfilelock_p.h"
@@ -21,20 +19,12 @@ QString zoomStorePath(const QString &directory)
 
 bool KvProfileModel::saveUserProfiles(const QString &path)
 {
-    if (KvProfileSharedFiles *shared = KvProfileSharedFiles::of(this))
-        return shared->saveUserFile(path);
-    if (KvProfileUserGroup *userGroup = groupUserDefined())
-        return KvProfile().saveUserProfileFile(userGroup, path);
-    return true;
+    return KvProfileSharedFiles::attach(this)->saveUserFile(path);
 }
 
 bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
 {
-    if (KvProfileSharedFiles *shared = KvProfileSharedFiles::of(this))
-        return shared->saveRecentFile(path);
-    if (KvProfileRecentGroup *recentGroup = groupRecentUsed())
-        return KvProfile().saveRecentUsedFile(recentGroup, path);
-    return true;
+    return KvProfileSharedFiles::attach(this)->saveRecentFile(path);
 }
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)
@@ -58,9 +48,7 @@ bool KvProfileModel::loadprofileextdata(const QString &directory)
 
 bool KvProfileModel::saveprofileextdata(const QString &directory)
 {
-    if (KvProfileSharedFiles *shared = KvProfileSharedFiles::of(this))
-        return shared->saveZoomStore(zoomStorePath(directory));
-    return m_extData->saveToFile(zoomStorePath(directory)) >= 0;
+    return KvProfileSharedFiles::attach(this)->saveZoomStore(zoomStorePath(directory));
 }
 
 int KvProfileUserGroup::newProfileID()

@@ -271,6 +271,9 @@ bool KvProfileSharedFiles::saveUserFile(const QString &path)
     KvProfileUserGroup *group = m_model->groupUserDefined();
     if (!group)
         return true;
+    // A model that read no user file shares the first it writes: what is there is another's.
+    if (!m_user && !path.isEmpty())
+        noteUserFileLoaded(path, QString(), Stamp(), true, {}, {});
     if (!m_user || path != m_user->path)
         return KvProfile().saveUserProfileFile(group, path);
     const KvSharedFileLock lock(path);
@@ -298,6 +301,8 @@ bool KvProfileSharedFiles::saveRecentFile(const QString &path)
     KvProfileRecentGroup *recent = m_model->groupRecentUsed();
     if (!recent)
         return true;
+    if (!m_recent && !path.isEmpty())
+        noteRecentFileLoaded(path, Stamp(), true, {});
     if (!m_recent || path != m_recent->path)
         return KvProfile().saveRecentUsedFile(recent, path);
     // A profile of this model that has to move for one another process saved under its
@@ -332,7 +337,9 @@ bool KvProfileSharedFiles::saveRecentFile(const QString &path)
 bool KvProfileSharedFiles::saveZoomStore(const QString &path)
 {
     KvProfileExtData *store = m_model->getProfileExtData();
-    if (!m_zoom || path != m_zoom->path)
+    if (!m_zoom)
+        noteZoomStoreLoaded(path, Stamp(), true, {});
+    if (path != m_zoom->path)
         return store->saveToFile(path) >= 0;
     catchUpWithUserFile();
     const KvSharedFileLock lock(path);
@@ -942,8 +949,23 @@ int KvProfileSharedFiles::newUserProfileID(KvProfileUserGroup *group)
 
 // --- watching ---------------------------------------------------------------------------
 
-void KvProfileSharedFiles::watch(const QString &path)
+void KvProfileSharedFiles::watch(const QString &)
 {
+    // Armed on the first pass of the event loop: a model that is loaded, saved and gone
+    // before one runs (a tool, a test) never sets up a watcher it could not use.
+    if (m_armPending)
+        return;
+    if (m_watcher) {
+        arm();
+        return;
+    }
+    m_armPending = true;
+    QTimer::singleShot(0, this, &KvProfileSharedFiles::arm);
+}
+
+void KvProfileSharedFiles::arm()
+{
+    m_armPending = false;
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
         connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &KvProfileSharedFiles::onPathChanged);
@@ -957,14 +979,21 @@ void KvProfileSharedFiles::watch(const QString &path)
         m_sliceTimer->setInterval(0);
         connect(m_sliceTimer, &QTimer::timeout, this, &KvProfileSharedFiles::onReadSlice);
     }
-    const QFileInfo info(path);
-    // The directory too: a save renames a new file over the old one, which ends the
-    // file's own watch, and a file that does not exist yet appears there.
-    const QString directory = info.absolutePath();
-    if (QFileInfo(directory).isDir() && !m_watcher->directories().contains(directory))
-        m_watcher->addPath(directory);
-    if (info.exists() && !m_watcher->files().contains(path))
-        m_watcher->addPath(path);
+    for (const QString *path : {m_user ? &m_user->path : nullptr, m_recent ? &m_recent->path : nullptr,
+                                m_zoom ? &m_zoom->path : nullptr}) {
+        if (!path)
+            continue;
+        const QFileInfo info(*path);
+        // The directory too: a save renames a new file over the old one, which ends the
+        // file's own watch, and a file that does not exist yet appears there.
+        const QString directory = info.absolutePath();
+        if (QFileInfo(directory).isDir() && !m_watcher->directories().contains(directory))
+            m_watcher->addPath(directory);
+        if (info.exists() && !m_watcher->files().contains(*path))
+            m_watcher->addPath(*path);
+    }
+    // What changed between the load and now.
+    m_watchTimer->start();
 }
 
 void KvProfileSharedFiles::onPathChanged(const QString &)
@@ -1032,7 +1061,8 @@ void KvProfileSharedFiles::startUserRead()
     UserDisk *target = &m_userRead->disk;
     m_userRead->reader = std::make_unique<KvXmlFile::RecordReader>(
         m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); });
-    m_sliceTimer->start();
+    if (m_sliceTimer)
+        m_sliceTimer->start();
 }
 
 void KvProfileSharedFiles::onReadSlice()
@@ -1040,7 +1070,8 @@ void KvProfileSharedFiles::onReadSlice()
     if (!m_userRead)
         return;
     if (!m_userRead->reader->readFor(SliceMilliseconds)) {
-        m_sliceTimer->start();
+        if (m_sliceTimer)
+            m_sliceTimer->start();
         return;
     }
     const std::unique_ptr<UserRead> read = std::move(m_userRead);

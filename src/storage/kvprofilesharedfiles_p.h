@@ -96,6 +96,7 @@ private:
     struct ZoomState;
 
     void watch(const QString &path);
+    void arm();
     void onPathChanged(const QString &path);
     void onWatchTimeout();
     void onReadSlice();
@@ -147,6 +148,7 @@ private:
     QSet<int> m_deletedUserIds;
     // Set while this process holds the user file's lock.
     bool m_holdingUserLock = false;
+    bool m_armPending = false;
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer *m_watchTimer = nullptr;
     QTimer *m_sliceTimer = nullptr;

@@ -215,6 +215,52 @@ private Q_SLOTS:
         QCOMPARE(profile->profileID(), savedMine->profileID());
     }
 
+    void modelsThatReadNoFileStillMergeTheirSaves()
+    {
+        // Given two models built by hand on an empty dir (nothing to load), each adding a
+        // profile under the first user id,
+        const QString dir = freshDir();
+        const QString userFile = dir + QStringLiteral("/userprofiles.xml");
+        struct Bare {
+            KvProfileModel model;
+            KvProfileUserGroup *user;
+            Bare()
+            {
+                user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+                user->setModel(&model);
+                model.appendCachedGroup(user);
+                model.rootGroup()->appendGroup(user, 0);
+            }
+            int add(const QString &name, int zoom)
+            {
+                auto *profile = new KvProfileItem(&model);
+                profile->setProfileID(user->newProfileID());
+                profile->setNativeName(name);
+                profile->setModel(&model);
+                model.addUserProfile(profile);
+                model.addprofileextdata(profile->profileID(), zoom);
+                return profile->profileID();
+            }
+        };
+        Bare a;
+        Bare b;
+        QCOMPARE(a.add(QStringLiteral("A"), 1), b.add(QStringLiteral("B"), 4));
+        // when both save,
+        QVERIFY(a.model.saveUserProfiles(userFile));
+        QVERIFY(a.model.saveprofileextdata(dir));
+        QVERIFY(b.model.saveUserProfiles(userFile));
+        QVERIFY(b.model.saveprofileextdata(dir));
+        // then the file holds both, each with its own zoom choice.
+        Window after(dir);
+        KvProfileItem *savedA = after.named(QStringLiteral("A"));
+        KvProfileItem *savedB = after.named(QStringLiteral("B"));
+        QVERIFY(savedA && savedB);
+        QVERIFY(savedA->profileID() != savedB->profileID());
+        QCOMPARE(after.model->getprofileextdata(savedA->profileID()), 1);
+        QCOMPARE(after.model->getprofileextdata(savedB->profileID()), 4);
+        QCOMPARE(after.user()->itemCount(), 2);
+    }
+
     void idsReservedByAnotherProcessAreNotHandedOut()
     {
         const QString dir = freshDir();
