@@ -111,7 +111,9 @@ public:
     /// Removes the entries equal to the index's (group id, profile id), announcing their rows; true.
     bool removeRecentUsedProfile(const QModelIndex &index);
 
-    /// Write the user profile / recent file; false when the file could not be written.
+    /// Write the user profile / recent file; false when the file could not be written. Under the
+    /// file's lock the file is read again and only this model's changes since it last read or wrote
+    /// the file are applied over what other processes saved (which the model then shows too).
     bool saveUserProfiles(const QString &path);
     bool saveRecentUsedProfiles(const QString &path);
 
@@ -167,6 +169,7 @@ public:
     bool loadprofileextdata(const QString &directory);
     /// False when the file cannot be written (the old file is then untouched). A file there that does
     /// not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>".
+    /// Merges with other processes' zoom choices as saveUserProfiles() does.
     bool saveprofileextdata(const QString &directory);
     bool addprofileextdata(int profileID, int zoom);
     bool removeprofileextdata(int profileID);

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 bool KvProfileSettingDlg::isInitialItem(const QModelIndex &index) const
@@ -129,7 +130,9 @@ bool KvProfileSettingDlg::isProfileUsable()
 
 void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
 {
-    KvProfileItem *selected = selectedProfile();
+    // The prompts run event loops, in which another window's changes to the shared
+    // files may reach the model: the profile is held through a guard.
+    QPointer<KvProfileItem> selected = selectedProfile();
     if (!selected)
         return;
     KvProfileUserGroup *userGroup = m_model->groupUserDefined();
@@ -154,11 +157,16 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
             this, tr("Save As..."), tr("The name you specified already exists, please input another one."),
             QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
-        if (answer != QDialogButtonBox::Ok)
+        if (answer != QDialogButtonBox::Ok || !selected || !m_model)
             return;
     }
+    if (!selected || !m_model)
+        return;
+    userGroup = m_model->groupUserDefined();
+    if (!userGroup)
+        return;
 
-    auto *created = new KvProfileItem(selected, m_model);
+    auto *created = new KvProfileItem(selected.data(), m_model);
     if (!retriveSettingValue(created, true)) {
         delete created;
         return;
@@ -183,14 +191,16 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
 
 void KvProfileSettingDlg::onBtnProfileDeleteClicked()
 {
-    KvProfileItem *profile = selectedProfile();
+    QPointer<KvProfileItem> profile = selectedProfile();
     KvProfileUserGroup *userGroup = m_model ? m_model->groupUserDefined() : nullptr;
     if (!profile || !userGroup || userGroup->itemIndex(profile) == -1)
         return;
     const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
         this, tr("Delete"), tr("Delete user defined profile \"%1\", are you sure?").arg(profile->name()),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
-    if (answer != QDialogButtonBox::Yes)
+    // Another window may have deleted it meanwhile.
+    if (answer != QDialogButtonBox::Yes || !profile || !m_model
+        || m_model->groupUserDefined() != userGroup || userGroup->itemIndex(profile) == -1)
         return;
     m_profileBeingRemoved = profile;
 

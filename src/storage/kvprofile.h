@@ -42,8 +42,10 @@ public:
     /// A profile whose id is already taken (by a profile in the model or earlier in the file) or that
     /// lies outside 0..65534 gets a fresh id from the group's user block, which the next save stores.
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory);
-    /// Writes group's direct items atomically (a failed save leaves the old file as it was);
-    /// false when the file cannot be written or group is null.
+    /// Writes group's direct items atomically (a failed save leaves the old file as it was), holding
+    /// the lock "<path>.lock" that every reader and writer of the file takes; false when the file
+    /// cannot be written, the lock is not had within 10 s or group is null. Writes group as it is:
+    /// KvProfileModel::saveUserProfiles() is the save that merges with other processes' changes.
     /// A file at path that exists but cannot be read or parsed, nests too deeply or has another
     /// root element than "UserProfileSet" is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>";
     /// its name is stored in *keptAsidePath (set to a null string otherwise). When it cannot be kept,

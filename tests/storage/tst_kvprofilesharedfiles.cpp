@@ -8,14 +8,17 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
+#include "kvprofilesettingdlg.h"
 #include "kvprofilesharedfiles_p.h"
 #include "kvprofileusergroup.h"
+#include "modalanswerer.h"
 #include "profilefixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -259,6 +262,45 @@ private Q_SLOTS:
         QCOMPARE(after.model->getprofileextdata(savedA->profileID()), 1);
         QCOMPARE(after.model->getprofileextdata(savedB->profileID()), 4);
         QCOMPARE(after.user()->itemCount(), 2);
+    }
+
+    void dialogPromptsSurviveTheirProfileLeavingMeanwhile_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save As") << true;
+        QTest::newRow("Delete") << false;
+    }
+    void dialogPromptsSurviveTheirProfileLeavingMeanwhile()
+    {
+        // Given a dialog on a user profile,
+        QFETCH(bool, saveAs);
+        const QString dir = freshDir();
+        Window mine(dir);
+        KvProfileItem *base = mine.add(QStringLiteral("Base"), 1);
+        mine.add(QStringLiteral("Other"), 1);
+        KvProfileSettingDlg dialog;
+        QVERIFY(dialog.init(mine.model.get(), mine.indexOf(base), nullptr, nullptr));
+        dialog.show();
+        // when the profile leaves the model while its prompt is open (another window deleted it,
+        // and the watcher merged that in the prompt's event loop),
+        ModalAnswerer answerer;
+        answerer.setInspector([&](QDialog *) {
+            if (KvProfileItem *leaving = mine.named(QStringLiteral("Base")))
+                mine.model->removeUserProfile(leaving);
+        });
+        if (saveAs)
+            answerer.type(QStringLiteral("Copy"), QDialogButtonBox::Ok);
+        else
+            answerer.press(QDialogButtonBox::Yes);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(saveAs ? QStringLiteral("btnProfileSaveAs")
+                                                                  : QStringLiteral("btnProfileDelete")),
+                          Qt::LeftButton);
+        QTest::qWait(20);
+        // then the dialog makes nothing of the profile that is gone.
+        QCOMPARE(answerer.answeredCount(), 1);
+        QVERIFY(!mine.named(QStringLiteral("Base")));
+        QVERIFY(!mine.named(QStringLiteral("Copy")));
+        QVERIFY(mine.named(QStringLiteral("Other")));
     }
 
     void idsReservedByAnotherProcessAreNotHandedOut()
