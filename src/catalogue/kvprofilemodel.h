@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPair>
 #include <QPixmap>
 #include <QStringList>
@@ -221,7 +222,7 @@ private:
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
     // Set once the model has loaded one of the files other processes share (a QObject child).
-    KvProfileSharedFiles *m_sharedFiles = nullptr;
+    QPointer<KvProfileSharedFiles> m_sharedFiles;
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);

@@ -193,14 +193,14 @@ KvProfileSharedFiles::~KvProfileSharedFiles() = default;
 
 KvProfileSharedFiles *KvProfileSharedFiles::of(const KvProfileModel *model)
 {
-    return model ? model->m_sharedFiles : nullptr;
+    return model ? model->m_sharedFiles.data() : nullptr;
 }
 
 KvProfileSharedFiles *KvProfileSharedFiles::attach(KvProfileModel *model)
 {
     if (!model->m_sharedFiles)
         model->m_sharedFiles = new KvProfileSharedFiles(model);
-    return model->m_sharedFiles;
+    return model->m_sharedFiles.data();
 }
 
 KvProfileSharedFiles::Entries KvProfileSharedFiles::normalizedRecent(const Entries &entries)
