@@ -12,14 +12,27 @@
 // peak; a reader that keeps the whole document (DOM) shows several times the
 // file size here, a streaming one stays near 1.
 //
-// Usage: bench_userfiles [--sizes 10000,100000] [--rounds N]
+// Then, for the files several processes share (at --shared-sizes, 100 and 10,000 by default):
+//
+//     merged save, file as left (ms)     a model's save when nobody else wrote since its load
+//     merged save, file changed (ms)     the save after another writer added a profile: the
+//                                        file is read again and merged before it is written
+//     watcher merge, 1 added (ms)        the whole merge of another writer's new profile
+//     watcher longest stall (ms)         the longest the event loop was held up meanwhile
+//
+// The floor of the saves is the save without merge (the writer under the file's lock).
+//
+// Usage: bench_userfiles [--sizes 10000,100000] [--shared-sizes 100,10000] [--rounds N]
 // Each memory figure is taken in a fresh child process (peak RSS is per process).
 #include "kvprofile.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofilesharedfiles_p.h"
 #include "kvprofileusergroup.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -176,6 +189,78 @@ int measureMemory(const QString &path)
     return 0;
 }
 
+// Another writer of the same file: loads it, adds one profile, saves (merging as any model does).
+void anotherWriterAdds(const QString &path, int serial)
+{
+    Catalogue other;
+    KvProfile().loadUserProfileFile(other.user, path, QString());
+    auto *p = new KvProfileItem(&other.model);
+    fill(*p, serial);
+    p->setProfileID(other.user->newProfileID());
+    p->setNativeName(QStringLiteral("Added elsewhere %1").arg(serial));
+    p->setModel(&other.model);
+    other.model.addUserProfile(p);
+    other.model.saveUserProfiles(path);
+}
+
+void sharedFigures(const QString &directory, int size, int rounds)
+{
+    const QString path = directory + QStringLiteral("/shared-%1.xml").arg(size);
+    {
+        Catalogue c;
+        build(c, size);
+        KvProfile().saveUserProfileFile(c.user, path);
+    }
+    auto row = [size](const char *figure, double library, double floor) {
+        if (floor > 0)
+            std::printf("%-32s %8d %10.2f %10.2f %6.2f\n", figure, size, library, floor, library / floor);
+        else
+            std::printf("%-32s %8d %10.2f %10s %6s\n", figure, size, library, "-", "-");
+    };
+    std::vector<double> asLeft, changed, plain, merge, stall;
+    Catalogue c;
+    KvProfile().loadUserProfileFile(c.user, path, QString());
+    KvProfileSharedFiles *shared = KvProfileSharedFiles::of(&c.model);
+    const QString plainPath = path + QStringLiteral(".plain");
+    int serial = size;
+    for (int r = 0; r < rounds; ++r) {
+        plain.push_back(millisecondsOf([&] { KvProfile().saveUserProfileFile(c.user, plainPath); }));
+        asLeft.push_back(millisecondsOf([&] { c.model.saveUserProfiles(path); }));
+        anotherWriterAdds(path, ++serial);
+        changed.push_back(millisecondsOf([&] { c.model.saveUserProfiles(path); }));
+
+        anotherWriterAdds(path, ++serial);
+        merge.push_back(millisecondsOf([&] { shared->mergeChangesNow(); }));
+
+        // The same through the watcher, the event loop running: the longest gap between
+        // the ticks of a 1 ms timer is the longest the model held the loop up.
+        anotherWriterAdds(path, ++serial);
+        const int expected = c.user->directItemCount() + 1;
+        QEventLoop loop;
+        QTimer tick;
+        tick.setInterval(1);
+        QElapsedTimer sinceTick;
+        QElapsedTimer overall;
+        double longest = 0;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+            if (c.user->directItemCount() >= expected || overall.elapsed() > 20000)
+                loop.quit();
+        });
+        sinceTick.start();
+        overall.start();
+        tick.start();
+        loop.exec();
+        stall.push_back(longest);
+    }
+    row("merged save, file as left (ms)", median(asLeft), median(plain));
+    row("merged save, file changed (ms)", median(changed), median(plain));
+    row("watcher merge, 1 added (ms)", median(merge), 0);
+    row("watcher longest stall (ms)", median(stall), 0);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -187,12 +272,17 @@ int main(int argc, char **argv)
         return measureMemory(arguments.at(2));
 
     QList<int> sizes{10000, 100000};
+    QList<int> sharedSizes{100, 10000};
     int rounds = 3;
     for (int i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--sizes")) {
             sizes.clear();
             for (const QString &s : arguments.at(i + 1).split(QLatin1Char(',')))
                 sizes.append(s.toInt());
+        } else if (arguments.at(i) == QLatin1String("--shared-sizes")) {
+            sharedSizes.clear();
+            for (const QString &s : arguments.at(i + 1).split(QLatin1Char(',')))
+                sharedSizes.append(s.toInt());
         } else if (arguments.at(i) == QLatin1String("--rounds")) {
             rounds = qMax(1, arguments.at(i + 1).toInt());
         }
@@ -235,5 +325,7 @@ int main(int argc, char **argv)
         std::printf("%-20s %8d %10.0f\n", "file size (KiB)", size, double(QFile(path).size()) / 1024);
         std::fflush(stdout);
     }
+    for (int size : sharedSizes)
+        sharedFigures(dir.path(), size, rounds);
     return 0;
 }

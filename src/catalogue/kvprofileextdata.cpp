@@ -1,5 +1,6 @@
 #include "kvprofileextdata.h"
 
+#include "kvsharedfilelock_p.h"
 #include "kvxmlfile_p.h"
 
 #include <QDomDocument>
@@ -60,8 +61,10 @@ int KvProfileExtData::saveToFile(const QString &path, QString *keptAsidePath) co
     }
     // A file there that is not a zoom store we can read is kept beside it
     // first; then the new one is written beside the target and renamed over
-    // it, so a failed write never leaves a truncated store behind.
-    if (!KvXmlFile::keepAside(path, root.tagName(), keptAsidePath) || !KvXmlFile::save(document, path))
+    // it, so a failed write never leaves a truncated store behind. Other
+    // processes sharing the store wait meanwhile.
+    const KvSharedFileLock lock(path);
+    if (!lock.isLocked() || !KvXmlFile::keepAside(path, root.tagName(), keptAsidePath) || !KvXmlFile::save(document, path))
         return -1;
     return m_zoom.size();
 }

@@ -531,17 +531,6 @@ void KvProfileModel::removeRecentEntries(const std::function<bool(int, int)> &ma
     }
 }
 
-bool KvProfileModel::loadprofileextdata(const QString &directory)
-{
-    m_zoomDirectory = directory;
-    const QString path = directory + QLatin1String("/profileext.data");
-    QString problem;
-    const bool loaded = m_extData->loadFromFile(path, &problem) >= 0;
-    if (!problem.isEmpty())
-        noteUnusableFile(path, problem);
-    return loaded;
-}
-
 void KvProfileModel::clear()
 {
     beginResetModel();
@@ -593,31 +582,6 @@ void KvProfileModel::clearZoomStore()
     const QList<int> ids = m_extData->entries().keys();
     for (int id : ids)
         m_extData->removeZoom(id);
-}
-
-void KvProfileModel::reloadZoomStore()
-{
-    if (m_zoomDirectory.isNull())
-        return;
-    // The file is read afresh, as the user and recent files are; a file that
-    // cannot be read leaves the store as it was, as loadprofileextdata() does.
-    KvProfileExtData fresh;
-    if (fresh.loadFromFile(m_zoomDirectory + QLatin1String("/profileext.data")) < 0)
-        return;
-    clearZoomStore();
-    const QMap<int, int> entries = fresh.entries();
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        m_extData->setZoom(it.key(), it.value());
-}
-
-bool KvProfileModel::saveprofileextdata(const QString &directory)
-{
-    const QString path = directory + QLatin1String("/profileext.data");
-    QString aside;
-    const bool saved = m_extData->saveToFile(path, &aside) >= 0;
-    if (!aside.isEmpty())
-        noteKeptAside(path, aside);
-    return saved;
 }
 
 void KvProfileModel::noteUnusableFile(const QString &file, const QString &reason)

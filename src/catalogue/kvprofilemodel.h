@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPair>
 #include <QPixmap>
 #include <QStringList>
@@ -24,6 +25,7 @@ class KvProfileGroup;
 class KvProfileItem;
 class KvProfileModelItem;
 class KvProfileExtData;
+class KvProfileSharedFiles;
 
 /**
  * @brief The profile catalogue: a two-level item model of groups and profiles.
@@ -248,7 +250,9 @@ public:
 
     /**
      * Writes the user profile file (root "UserProfileSet") atomically; see KvProfile::saveUserProfileFile().
-     * A file there that does not load as one is first kept aside, which fileWarnings() names.
+     * Under the file's lock the file is read again and only this model's changes since it last read
+     * or wrote the file are applied over what other processes saved (which the model then shows
+     * too). A file there that does not load as one is first kept aside, which fileWarnings() names.
      * @param path the file @return true (also when there is no "User Defined", writing nothing); false when the file could not be written
      */
     bool saveUserProfiles(const QString &path);
@@ -370,9 +374,10 @@ public:
      */
     bool loadprofileextdata(const QString &directory);
     /**
-     * Writes the zoom store to "profileext.data" in a directory, atomically. A file there that does
-     * not load or is not a zoom store is first kept beside it as "profileext.data.unreadable-<time>",
-     * which fileWarnings() names.
+     * Writes the zoom store to "profileext.data" in a directory, atomically, merged with other
+     * processes' zoom choices as saveUserProfiles() does. A file there that does not load or is
+     * not a zoom store is first kept beside it as "profileext.data.unreadable-<time>", which
+     * fileWarnings() names.
      * @param directory the directory
      * @return true; false when the file cannot be written (the old file is then untouched)
      */
@@ -483,6 +488,8 @@ private:
     Q_DISABLE_COPY(KvProfileModel)
     // The loader announces a whole load as one model reset.
     friend class KvProfileDatabase;
+    // Merges what other processes wrote to the shared files, announcing the rows it changes.
+    friend class KvProfileSharedFiles;
 
     KvProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
@@ -495,11 +502,18 @@ private:
     QList<KvProfileItem *> m_cachedItems;
     QPersistentModelIndex m_defaultIndex;
     KvProfileExtData *m_extData = nullptr;
+    // Set once the model has loaded one of the files other processes share (a QObject child).
+    QPointer<KvProfileSharedFiles> m_sharedFiles;
 
     QList<FileWarning> m_fileWarnings;
     // Record a warning about file and announce it (the model may be gone when they return).
     void noteUnusableFile(const QString &file, const QString &reason);
     void noteKeptAside(const QString &file, const QString &keptAsidePath);
+    void reportKeptAside(const QString &file, const QString &keptAsidePath)
+    {
+        if (!keptAsidePath.isEmpty())
+            noteKeptAside(file, keptAsidePath);
+    }
     // Deletes every node and empties the lists, announcing nothing (callers reset).
     void clearCatalogue();
     void clearZoomStore();

@@ -129,6 +129,12 @@ void KvProfileRecentGroup::insertEntryAtFront(int groupID, int profileID)
     noteListChanged();
 }
 
+void KvProfileRecentGroup::insertEntry(int position, int groupID, int profileID)
+{
+    m_entries.insert(qBound(0, position, int(m_entries.size())), qMakePair(groupID, profileID));
+    noteListChanged();
+}
+
 void KvProfileRecentGroup::removeEntry(int entry)
 {
     if (entry < 0 || entry >= m_entries.size())

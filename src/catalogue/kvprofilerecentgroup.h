@@ -70,6 +70,15 @@ public:
     void moveEntryToFront(int entry, int groupID);
     /// Inserts an entry at the front, without dropping any. @param groupID its group id @param profileID its profile id
     void insertEntryAtFront(int groupID, int profileID);
+    /**
+     * Inserts the stored entry (groupID, profileID) before position (clamped to 0..entryCount()).
+     * Nothing is dropped: the caller keeps the list within MaxEntries and free of a second
+     * entry of profileID.
+     * @param position where the entry goes in the stored list
+     * @param groupID group through which the profile was chosen
+     * @param profileID the profile
+     */
+    void insertEntry(int position, int groupID, int profileID);
     /// Removes a stored entry. @param entry its position (out of range: nothing happens)
     void removeEntry(int entry);
 

@@ -37,21 +37,7 @@ KvProfileItem *KvProfileUserGroup::item(int index) const
     return directItem(index);
 }
 
-int KvProfileUserGroup::newProfileID()
-{
-    // A catalogue of 10,000 profiles or more numbers its own profiles into the
-    // user block: skip every id a loaded profile holds, so that a new user
-    // profile never shadows a shipped one.
-    if (const KvProfileModel *owner = model()) {
-        while (m_nextProfileID <= MaxProfileID && owner->profileByID(m_nextProfileID))
-            ++m_nextProfileID;
-    }
-    // Ids above MaxProfileID would collide with the group marker of the
-    // catalogue index or be cut to 16 bits; hand out none rather than a wrong one.
-    if (m_nextProfileID > MaxProfileID)
-        return -1;
-    return m_nextProfileID++;
-}
+// newProfileID() is defined with the shared files' code (src/storage/kvprofilemodelsharing.cpp).
 
 void KvProfileUserGroup::registerProfileID(int id)
 {

@@ -3,6 +3,7 @@
 #include "kvqtcompat_p.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -26,22 +27,14 @@ bool isForbidden(char16_t c)
 
 } // namespace
 
-Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
-            QString *rootName, bool descendants, ReadFault *fault)
-{
-    if (rootName)
-        rootName->clear();
-    QFile file(path);
-    if (!file.exists())
-        return Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (fault)
-            fault->reason = file.errorString();
-        return Unreadable;
-    }
-
-    QXmlStreamReader xml(&file);
-    xml.setNamespaceProcessing(false);
+struct RecordReader::State {
+    QString path;
+    QLatin1String tag;
+    std::function<void(const Record &)> onRecord;
+    bool descendants = false;
+    QFile file;
+    QXmlStreamReader xml;
+    bool opened = false;
     // Records are handed on in the order their start tags appear, so one nested
     // inside another waits until the outermost is complete.
     struct Open {
@@ -51,58 +44,119 @@ Result read(const QString &path, QLatin1String tag, const std::function<void(con
     std::vector<Record> pending;
     std::vector<Open> open;
     int depth = 0;
+};
+
+RecordReader::RecordReader(const QString &path, QLatin1String tag, std::function<void(const Record &)> onRecord,
+                           bool descendants)
+    : m_state(new State)
+{
+    m_state->path = path;
+    m_state->tag = tag;
+    m_state->onRecord = std::move(onRecord);
+    m_state->descendants = descendants;
+}
+
+RecordReader::~RecordReader()
+{
+    delete m_state;
+}
+
+bool RecordReader::readFor(qint64 milliseconds)
+{
+    if (m_done)
+        return true;
+    State &s = *m_state;
+    if (!s.opened) {
+        s.opened = true;
+        s.file.setFileName(s.path);
+        if (!s.file.exists()) {
+            m_result = Missing;
+            m_done = true;
+            return true;
+        }
+        if (!s.file.open(QIODevice::ReadOnly)) {
+            m_fault.reason = s.file.errorString();
+            m_result = Unreadable;
+            m_done = true;
+            return true;
+        }
+        s.xml.setDevice(&s.file);
+        s.xml.setNamespaceProcessing(false);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QXmlStreamReader &xml = s.xml;
+    int tokens = 0;
     while (!xml.atEnd()) {
+        // The clock is asked now and then only: a token costs far less than reading it.
+        if (milliseconds >= 0 && (++tokens & 0xFF) == 0 && clock.elapsed() >= milliseconds)
+            return false;
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++depth > MaxDepth) {
-                if (fault)
-                    *fault = {xml.lineNumber(), QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth)};
-                return TooDeep;
+            if (++s.depth > MaxDepth) {
+                m_fault = {xml.lineNumber(), QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth)};
+                m_result = TooDeep;
+                m_done = true;
+                return true;
             }
             const auto name = xml.name();
-            if (depth == 1) {
-                if (rootName)
-                    *rootName = name.toString();
+            if (s.depth == 1) {
+                m_rootName = name.toString();
                 break;
             }
-            if (!open.empty()) {
+            if (!s.open.empty()) {
                 const QXmlStreamAttributes attributes = xml.attributes();
                 const QString value = attributes.hasAttribute(ValueAttribute)
                                           ? attributes.value(ValueAttribute).toString()
                                           : QString();
                 const QString key = name.toString();
-                for (const Open &o : open) {
-                    if (depth == o.depth + 1 || (descendants && depth > o.depth))
-                        pending[o.index].insert(key, value);
+                for (const State::Open &o : s.open) {
+                    if (s.depth == o.depth + 1 || (s.descendants && s.depth > o.depth))
+                        s.pending[o.index].insert(key, value);
                 }
             }
-            if (name == tag) {
-                open.push_back({depth, pending.size()});
-                pending.emplace_back();
-                pending.back().setLine(xml.lineNumber());
+            if (name == s.tag) {
+                s.open.push_back({s.depth, s.pending.size()});
+                s.pending.emplace_back();
+                s.pending.back().setLine(xml.lineNumber());
             }
             break;
         }
         case QXmlStreamReader::EndElement:
-            if (!open.empty() && open.back().depth == depth) {
-                open.pop_back();
-                if (open.empty()) {
-                    for (const Record &record : pending)
-                        onRecord(record);
-                    pending.clear();
+            if (!s.open.empty() && s.open.back().depth == s.depth) {
+                s.open.pop_back();
+                if (s.open.empty()) {
+                    for (const Record &record : s.pending)
+                        s.onRecord(record);
+                    s.pending.clear();
                 }
             }
-            --depth;
+            --s.depth;
             break;
         default:
             break;
         }
     }
-    if (!xml.hasError())
-        return Loaded;
-    if (fault)
-        *fault = {xml.lineNumber(), xml.errorString()};
-    return Unreadable;
+    m_done = true;
+    if (!xml.hasError()) {
+        m_result = Loaded;
+        return true;
+    }
+    m_fault = {xml.lineNumber(), xml.errorString()};
+    m_result = Unreadable;
+    return true;
+}
+
+Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
+            QString *rootName, bool descendants, ReadFault *fault)
+{
+    RecordReader reader(path, tag, onRecord, descendants);
+    reader.readFor(-1);
+    if (rootName)
+        *rootName = reader.rootName();
+    if (fault && reader.result() != Loaded && reader.result() != Missing)
+        *fault = reader.fault();
+    return reader.result();
 }
 
 Result probe(const QString &path, QString *rootName)

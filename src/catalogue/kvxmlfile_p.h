@@ -76,6 +76,32 @@ struct ReadFault {
 KVPROFILE_EXPORT Result read(const QString &path, QLatin1String tag, const std::function<void(const Record &)> &onRecord,
                              QString *rootName = nullptr, bool descendants = false, ReadFault *fault = nullptr);
 
+/// read() in slices: a caller on the GUI thread reads a large file a few milliseconds
+/// at a time, between event loop passes. The file stays open from the first slice
+/// on, so a file renamed over it meanwhile does not mix into what is read.
+class KVPROFILE_EXPORT RecordReader
+{
+public:
+    RecordReader(const QString &path, QLatin1String tag, std::function<void(const Record &)> onRecord,
+                 bool descendants = false);
+    ~RecordReader();
+    /// Reads on for about milliseconds (to the end when negative); true once the read has ended.
+    bool readFor(qint64 milliseconds);
+    /// Meaningful once readFor() returned true.
+    Result result() const { return m_result; }
+    QString rootName() const { return m_rootName; }
+    ReadFault fault() const { return m_fault; }
+
+private:
+    Q_DISABLE_COPY(RecordReader)
+    struct State;
+    State *m_state;
+    Result m_result = Loaded;
+    QString m_rootName;
+    ReadFault m_fault;
+    bool m_done = false;
+};
+
 /// Missing, Loaded (with *rootName set), Unreadable or TooDeep for path, reading it to its end.
 KVPROFILE_EXPORT Result probe(const QString &path, QString *rootName = nullptr);
 

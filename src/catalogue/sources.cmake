@@ -17,6 +17,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilefield_p.h
     catalogue/kvprofilefield.cpp
     catalogue/kvxmlfile.cpp
+    catalogue/kvsharedfilelock_p.h
+    catalogue/kvsharedfilelock.cpp
     catalogue/kvpicturefile_p.h
     catalogue/kvprofilebadges_p.h
     catalogue/kvprofilebadges.cpp

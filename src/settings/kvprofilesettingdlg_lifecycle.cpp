@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -212,7 +213,7 @@ void KvProfileSettingDlg::onBtnProfileDeleteClicked()
     if (answer != QDialogButtonBox::Yes)
         return;
     // The question ran a nested event loop: the catalogue, its groups and the
-    // profile may all be gone or reloaded by now.
+    // profile may all be gone or reloaded by now, or another window deleted it.
     if (!model || model != m_model || !profile || selectedProfile() != profile)
         return;
     userGroup = m_model->groupUserDefined();

@@ -8,7 +8,9 @@
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
 #include "kvprofileicons_p.h"
+#include "kvprofilesharedfiles_p.h"
 #include "kvprofilewriter_p.h"
+#include "kvsharedfilelock_p.h"
 #include "kvxmlfile_p.h"
 
 #include <QDomDocument>
@@ -17,6 +19,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -77,6 +80,89 @@ void KvProfileWriter::beginUserProfile(KvXmlFile::Writer &writer, const KvProfil
         writer.value(field->elementName(), field->xmlValue(profile));
 }
 
+bool KvProfileWriter::writeUserFile(const KvProfileUserGroup &group, const QString &path, QString *keptAsidePath,
+                                    bool checkKeptAside)
+{
+    if (keptAsidePath)
+        keptAsidePath->clear();
+    if (checkKeptAside && !KvXmlFile::keepAside(path, UserRoot, keptAsidePath))
+        return false;
+    // Written element by element: a file of many profiles never exists twice in memory.
+    return KvXmlFile::saveStreamed(path, UserRoot, [&group](KvXmlFile::Writer &writer) {
+        for (int i = 0; i < group.directItemCount(); ++i) {
+            if (const KvProfileItem *profile = group.directItem(i)) {
+                KvProfileWriter::beginUserProfile(writer, *profile);
+                writer.endRecord();
+            }
+        }
+    });
+}
+
+bool KvProfileWriter::writeRecentFile(const QList<QPair<int, int>> &entries, const QString &path,
+                                      QString *keptAsidePath)
+{
+    QDomElement root;
+    QDomDocument document = newDocument(RecentRoot, root);
+    for (const auto &entry : entries) {
+        if (entry.first < 1)
+            continue;
+        QDomElement element = document.createElement(ProfileTag);
+        appendInt(document, element, QStringLiteral("GroupID"), entry.first);
+        appendInt(document, element, QStringLiteral("ProfileID"), entry.second);
+        root.appendChild(element);
+    }
+    return writeDocument(document, path, keptAsidePath);
+}
+
+namespace {
+
+// Mixes value into a 64-bit digest (FNV-1a over the value's own hash).
+quint64 mix(quint64 digest, quint64 value)
+{
+    return (digest ^ value) * Q_UINT64_C(0x100000001b3);
+}
+
+} // namespace
+
+quint64 KvProfileReader::bodyDigest(const KvProfileItem &profile)
+{
+    quint64 digest = Q_UINT64_C(0xcbf29ce484222325);
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        // What the writer puts in the file: the texts without the characters it leaves out.
+        if (field->kind == KvProfileField::Text)
+            digest = mix(digest, qHash(KvXmlFile::xmlSafe(field->text(profile))));
+        else
+            digest = mix(digest, quint64(qint64(field->integer(profile))));
+    }
+    return digest;
+}
+
+quint64 KvProfileReader::bodyDigest(const KvXmlFile::Record &record)
+{
+    quint64 digest = Q_UINT64_C(0xcbf29ce484222325);
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        const QString value = record.text(field->elementName());
+        // As the reader turns the text into the field and the writer back into text.
+        switch (field->kind) {
+        case KvProfileField::Text:
+            digest = mix(digest, qHash(value));
+            break;
+        case KvProfileField::Integer:
+            digest = mix(digest, quint64(qint64(KvXmlFile::Record::toInteger(value))));
+            break;
+        case KvProfileField::Boolean:
+            digest = mix(digest, KvXmlFile::Record::toInteger(value) == 1 ? 1 : 0);
+            break;
+        }
+    }
+    return digest;
+}
+
+void KvProfileReader::readBody(const KvXmlFile::Record &record, KvProfileIcons &icons, KvProfileItem *profile)
+{
+    ::readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile);
+}
+
 bool KvProfile::writeProfileElement(const KvProfileItem *profile, QDomElement &element, QDomDocument &document)
 {
     if (!profile)
@@ -108,6 +194,10 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     std::vector<std::unique_ptr<KvProfileItem>> loaded;
     // Each picture file is read once, and only from inside the icon directory.
     KvProfileIcons icons(iconDirectory);
+    // Read while no other process replaces the file; should one hold the lock too
+    // long, the file is read all the same (it is only ever replaced as a whole).
+    const KvSharedFileLock lock(path, KvSharedFileLock::ReadWaitMilliseconds);
+    const KvProfileSharedFiles::Stamp stamp = KvProfileSharedFiles::Stamp::of(path);
     QString root;
     KvXmlFile::ReadFault fault;
     const KvXmlFile::Result result = KvXmlFile::read(
@@ -121,8 +211,11 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
         &root, false, &fault);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, UserRoot, fault);
-    if (result != KvXmlFile::Loaded)
+    if (result != KvXmlFile::Loaded) {
+        KvProfileSharedFiles::attach(model)->noteUserFileLoaded(path, iconDirectory, stamp,
+                                                                result == KvXmlFile::Missing, {}, {});
         return false;
+    }
 
     // The model finds profiles by id alone: a user profile repeating an id that is
     // already taken (a shipped profile, or an earlier one of the file) or that no
@@ -143,12 +236,22 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
         taken.insert(id);
         group->registerProfileID(id);
     }
+    QList<const KvProfileItem *> kept;
+    QList<const KvProfileItem *> renumbered;
+    for (const auto &profile : loaded) {
+        if (std::find(renumber.cbegin(), renumber.cend(), profile.get()) == renumber.cend())
+            kept.append(profile.get());
+    }
     for (KvProfileItem *profile : renumber) {
+        renumbered.append(profile);
         // With the user block used up there is no better id: keep the profile as it is.
         const int id = group->newProfileID();
         if (id >= 0)
             profile->setProfileID(id);
     }
+    // A file of another kind is kept aside by the next save, not merged with.
+    KvProfileSharedFiles::attach(model)->noteUserFileLoaded(path, iconDirectory, stamp, root == UserRoot, kept,
+                                                            renumbered);
 
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         KvProfileItem *profile = loaded[i].release();
@@ -166,17 +269,10 @@ bool KvProfile::saveUserProfileFile(KvProfileUserGroup *group, const QString &pa
         keptAsidePath->clear();
     if (!group)
         return false;
-    if (!KvXmlFile::keepAside(path, UserRoot, keptAsidePath))
+    const KvSharedFileLock lock(path);
+    if (!lock.isLocked())
         return false;
-    // Written element by element: a file of many profiles never exists twice in memory.
-    return KvXmlFile::saveStreamed(path, UserRoot, [group](KvXmlFile::Writer &writer) {
-        for (int i = 0; i < group->directItemCount(); ++i) {
-            if (const KvProfileItem *profile = group->directItem(i)) {
-                KvProfileWriter::beginUserProfile(writer, *profile);
-                writer.endRecord();
-            }
-        }
-    });
+    return KvProfileWriter::writeUserFile(*group, path, keptAsidePath);
 }
 
 bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &path, QString *problem)
@@ -186,6 +282,8 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
     if (!group)
         return false;
     QList<QPair<int, int>> entries;
+    const KvSharedFileLock lock(path, KvSharedFileLock::ReadWaitMilliseconds);
+    const KvProfileSharedFiles::Stamp stamp = KvProfileSharedFiles::Stamp::of(path);
     QString root;
     KvXmlFile::ReadFault fault;
     const KvXmlFile::Result result = KvXmlFile::read(
@@ -196,14 +294,21 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
         &root, false, &fault);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, RecentRoot, fault);
-    if (result != KvXmlFile::Loaded)
+    KvProfileModel *model = group->model();
+    if (result != KvXmlFile::Loaded) {
+        if (model)
+            KvProfileSharedFiles::attach(model)->noteRecentFileLoaded(path, stamp, result == KvXmlFile::Missing, {});
         return false;
+    }
     // An entry without a group is never saved: loaded, it would take one of the five
     // places and replace a saved entry of the same profile, which the next save loses.
     for (int i = entries.size() - 1; i >= 0; --i) {
         if (entries.at(i).first >= 1)
             group->addRecentProfile(entries.at(i).first, entries.at(i).second);
     }
+    if (model)
+        KvProfileSharedFiles::attach(model)->noteRecentFileLoaded(path, stamp, root == RecentRoot,
+                                                                  KvProfileSharedFiles::normalizedRecent(entries));
     return true;
 }
 
@@ -213,20 +318,18 @@ bool KvProfile::saveRecentUsedFile(KvProfileRecentGroup *group, const QString &p
         keptAsidePath->clear();
     if (!group)
         return false;
-    QDomElement root;
-    QDomDocument document = newDocument(RecentRoot, root);
     // Every stored entry, also those naming profiles this catalogue does not load.
+    QList<QPair<int, int>> entries;
     for (int i = 0; i < group->entryCount(); ++i) {
         int groupID = 0;
         int profileID = 0;
-        if (!group->recentEntry(i, groupID, profileID) || groupID < 1)
-            continue;
-        QDomElement element = document.createElement(ProfileTag);
-        appendInt(document, element, QStringLiteral("GroupID"), groupID);
-        appendInt(document, element, QStringLiteral("ProfileID"), profileID);
-        root.appendChild(element);
+        if (group->recentEntry(i, groupID, profileID))
+            entries.append(qMakePair(groupID, profileID));
     }
-    return writeDocument(document, path, keptAsidePath);
+    const KvSharedFileLock lock(path);
+    if (!lock.isLocked())
+        return false;
+    return KvProfileWriter::writeRecentFile(entries, path, keptAsidePath);
 }
 
 bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,

@@ -60,7 +60,8 @@ public:
      * Reads the user profile file into a group. The profiles are created with the group's model
      * (which must be set) as QObject parent, which owns them. A profile whose id is already taken
      * (by a profile in the model or earlier in the file) or that lies outside 0..65534 gets a fresh
-     * id from the group's user block, which the next save stores.
+     * id from the group's user block, which the next save stores. The file is read under its lock
+     * "<path>.lock" (waited for briefly; then read all the same, since it is only ever replaced whole).
      * @param group "User Defined" (borrowed) @param path the file
      * @param iconDirectory the directory the icon file names are relative to
      * @param problem when not null, receives why the file cannot be used as a user profile file
@@ -71,7 +72,10 @@ public:
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
                              QString *problem = nullptr);
     /**
-     * Writes a group's direct items atomically (a failed save leaves the old file as it was).
+     * Writes a group's direct items atomically (a failed save leaves the old file as it was),
+     * holding the lock "<path>.lock" that every reader and writer of the file takes. Writes the
+     * group as it is: KvProfileModel::saveUserProfiles() is the save that merges with other
+     * processes' changes.
      *
      * A file at path that exists but cannot be read or parsed, nests too deeply or has another
      * root element than "UserProfileSet" is first kept beside it as "<path>.unreadable-<yyyyMMdd-HHmmss>".
@@ -80,8 +84,8 @@ public:
      *
      * @param group "User Defined" (borrowed) @param path the file
      * @param[out] keptAsidePath receives the name of the file kept aside (a null string otherwise), when not null
-     * @return true; false when the file cannot be written, group is null, or a file to keep aside
-     *         could not be kept (nothing written)
+     * @return true; false when the file cannot be written, the lock is not had within 10 s, group
+     *         is null, or a file to keep aside could not be kept (nothing written)
      */
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
     /**

@@ -13,30 +13,6 @@
 
 #include <utility>
 
-bool KvProfileModel::saveUserProfiles(const QString &path)
-{
-    KvProfileUserGroup *userGroup = groupUserDefined();
-    if (!userGroup)
-        return true;
-    QString aside;
-    const bool saved = KvProfile().saveUserProfileFile(userGroup, path, &aside);
-    if (!aside.isEmpty())
-        noteKeptAside(path, aside);
-    return saved;
-}
-
-bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
-{
-    KvProfileRecentGroup *recentGroup = groupRecentUsed();
-    if (!recentGroup)
-        return true;
-    QString aside;
-    const bool saved = KvProfile().saveRecentUsedFile(recentGroup, path, &aside);
-    if (!aside.isEmpty())
-        noteKeptAside(path, aside);
-    return saved;
-}
-
 bool KvProfileModel::loadProfileFromDB(const QString &databasePath, int profileSet, const QString &iconDirectory,
                                        const QString &userProfilePath, const QString &recentProfilePath,
                                        QString *error)

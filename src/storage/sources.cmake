@@ -17,6 +17,9 @@ target_sources(KvProfileStorage PRIVATE
     storage/kvfileinputfilter.cpp
     storage/kvprofilemodelstorage.cpp
     storage/kvprofilemodelexchange.cpp
+    storage/kvprofilemodelsharing.cpp
+    storage/kvprofilesharedfiles_p.h
+    storage/kvprofilesharedfiles.cpp
     storage/kvprofilewriter_p.h
     storage/kvprofilegroupstorage.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_storage_headers})
