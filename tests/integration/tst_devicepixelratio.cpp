@@ -13,6 +13,8 @@
 #include "kvprofileitemdelegate.h"
 #include "kvprofilemodel.h"
 
+#include "picturefixture.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -24,25 +26,10 @@
 
 namespace {
 
-const QRgb Plain = 0xffff00ff;
-const QRgb Variant = 0xff00ffff;
-
-void writePicture(const QString &path, const QSize &size, QRgb colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QVERIFY2(image.save(path, "PNG"), qPrintable(path));
-}
-
-int count(const QImage &image, QRgb colour)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int n = 0;
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            n += argb.pixel(x, y) == colour ? 1 : 0;
-    return n;
-}
+using PictureFixture::count;
+using PictureFixture::Plain;
+using PictureFixture::Variant;
+using PictureFixture::writePicture;
 
 /// Pixels that are neither colour's (a blend of the two is a scaled picture).
 QByteArray onlyVariant(const QPixmap &pixmap, const QSize &deviceSize)

@@ -10,6 +10,8 @@
 #include "kvprofileitemdelegate.h"
 #include "kvprofilemodel.h"
 
+#include "picturefixture.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,26 +24,10 @@
 
 namespace {
 
-const QRgb Plain = 0xffff00ff;
-const QRgb Variant = 0xff00ffff;
-
-void writePicture(const QString &path, const QSize &size, QRgb colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QVERIFY2(image.save(path, "PNG"), qPrintable(path));
-}
-
-/// Pixels of image that are exactly colour.
-int count(const QImage &image, QRgb colour)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    int n = 0;
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            n += argb.pixel(x, y) == colour ? 1 : 0;
-    return n;
-}
+using PictureFixture::count;
+using PictureFixture::Plain;
+using PictureFixture::Variant;
+using PictureFixture::writePicture;
 
 /// "every pixel is colour" or what is wrong.
 QByteArray solid(const QPixmap &pixmap, QRgb colour)
