@@ -746,6 +746,26 @@ void lintSets(Description &d, const QString &groupsPath, const QString &profiles
     QHash<int, qint64> setLines;
     QHash<int, qint64> filterLines;
     QHash<int, qint64> inputSetLines;
+    // Reads the id element of a record of the sets file into *id; false, reported when
+    // it is a repeat, for an id that is missing, not a number or already taken.
+    const auto claimId = [&](QHash<int, qint64> &lines, const Record &record, const QString &element,
+                             const QString &what, int *id) {
+        const Value idValue = record.values.value(element);
+        if (!idValue.present || !idValue.valid)
+            return false;
+        *id = record.integer(element);
+        if (lines.contains(*id)) {
+            report(setsPath, Finding::Error, idValue.line, idValue.column,
+                   QStringLiteral("%1 %2 is already the id of the %3 at line %4")
+                       .arg(element)
+                       .arg(*id)
+                       .arg(what)
+                       .arg(lines.value(*id)));
+            return false;
+        }
+        lines.insert(*id, record.line);
+        return true;
+    };
     QHash<int, QList<int>> childrenOf;
     for (const Record &record : std::as_const(setRecords)) {
         if (record.tag == QLatin1String("GroupChildren")) {
@@ -778,16 +798,8 @@ void lintSets(Description &d, const QString &groupsPath, const QString &profiles
         } else if (record.tag == QLatin1String("CatalogueSet")) {
             DescribedSet set;
             set.line = record.line;
-            const Value idValue = record.values.value(QStringLiteral("SetId"));
-            if (!idValue.present || !idValue.valid)
+            if (!claimId(setLines, record, QStringLiteral("SetId"), QStringLiteral("set"), &set.id))
                 continue;
-            set.id = record.integer(QStringLiteral("SetId"));
-            if (setLines.contains(set.id)) {
-                report(setsPath, Finding::Error, idValue.line, idValue.column,
-                       QStringLiteral("SetId %1 is already the id of the set at line %2").arg(set.id).arg(setLines.value(set.id)));
-                continue;
-            }
-            setLines.insert(set.id, record.line);
             QSet<int> included;
             for (const QString &element : {QStringLiteral("VisibleGroups"), QStringLiteral("HiddenGroups")}) {
                 const Value list = record.values.value(element);
@@ -823,33 +835,17 @@ void lintSets(Description &d, const QString &groupsPath, const QString &profiles
             }
             d.sets.append(set);
         } else if (record.tag == QLatin1String("InputFilter")) {
-            const Value idValue = record.values.value(QStringLiteral("FilterId"));
-            if (!idValue.present || !idValue.valid)
-                continue;
             DescribedFilter filter;
-            filter.id = record.integer(QStringLiteral("FilterId"));
-            if (filterLines.contains(filter.id)) {
-                report(setsPath, Finding::Error, idValue.line, idValue.column,
-                       QStringLiteral("FilterId %1 is already the id of the filter at line %2").arg(filter.id).arg(filterLines.value(filter.id)));
+            if (!claimId(filterLines, record, QStringLiteral("FilterId"), QStringLiteral("filter"), &filter.id))
                 continue;
-            }
-            filterLines.insert(filter.id, record.line);
             filter.name = record.text(QStringLiteral("FilterName"));
             filter.patterns = record.text(QStringLiteral("Patterns"));
             filter.audio = record.integer(QStringLiteral("AudioOnly"));
             d.filters.append(filter);
         } else if (record.tag == QLatin1String("InputSet")) {
-            const Value idValue = record.values.value(QStringLiteral("InputSetId"));
-            if (!idValue.present || !idValue.valid)
-                continue;
             DescribedInputSet set;
-            set.id = record.integer(QStringLiteral("InputSetId"));
-            if (inputSetLines.contains(set.id)) {
-                report(setsPath, Finding::Error, idValue.line, idValue.column,
-                       QStringLiteral("InputSetId %1 is already the id of the input set at line %2").arg(set.id).arg(inputSetLines.value(set.id)));
+            if (!claimId(inputSetLines, record, QStringLiteral("InputSetId"), QStringLiteral("input set"), &set.id))
                 continue;
-            }
-            inputSetLines.insert(set.id, record.line);
             set.name = record.text(QStringLiteral("InputSetName"));
             set.allFiles = record.integer(QStringLiteral("AllFiles"));
             const Value list = record.values.value(QStringLiteral("Filters"));
