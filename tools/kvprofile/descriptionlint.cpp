@@ -575,125 +575,135 @@ QString setsFileSummary()
 }
 
 namespace {
-void lintSets(Description &d, const QString &groupsPath, const QString &profilesPath, const QString &setsPath,
-              const QHash<int, const Record *> &groupById, const QSet<QString> &profileNames);
-} // namespace
 
-Description lintDescriptions(const QString &groupsPath, const QString &profilesPath, const QString &setsPath)
+// One run over the three files: each part reads its records, reports what the
+// readers would get wrong and fills in the description the build then writes.
+class Linter
 {
-    Description d;
-    QList<Finding> &findings = d.findings;
-    auto report = [&findings](const QString &file, Finding::Severity severity, qint64 line, qint64 column, const QString &message) {
-        findings.append({file, line, column, severity, message});
-    };
+public:
+    Linter(const QString &groupsPath, const QString &profilesPath, const QString &setsPath)
+        : m_groupsPath(groupsPath)
+        , m_profilesPath(profilesPath)
+        , m_setsPath(setsPath)
+    {
+    }
 
-    // Groups
-    QList<Record> groupRecords;
-    FileReader(groupsPath, groupRules(), &findings).read(&groupRecords);
-    QHash<int, const Record *> groupById;
+    Description run();
+
+private:
+    void report(const QString &file, Finding::Severity severity, qint64 line, qint64 column, const QString &message)
+    {
+        m_d.findings.append({file, line, column, severity, message});
+    }
+
+    void lintGroups();
+    void lintGroup(const Record &record, const QStringList &builtInNames);
+    void lintProfiles();
+    void lintProfileNameAndId(const Record &record, DescribedProfile &profile);
+    void lintProfileGroups(const Record &record, DescribedProfile &profile);
+
+    void lintSets();
+    bool checkGroup(const Value &where, int id, const QString &element);
+    bool claimId(QHash<int, qint64> &lines, const Record &record, const QString &element, const QString &what, int *id);
+    void lintChildren(const Record &record);
+    void lintCatalogueSet(const Record &record);
+    void lintInputFilter(const Record &record);
+    void lintInputSet(const Record &record);
+    void reportCycles();
+    void reportUnknownFilters();
+    void sortFindings();
+
+    const QString m_groupsPath;
+    const QString m_profilesPath;
+    const QString m_setsPath;
+    Description m_d;
+
+    // Groups and profiles, for the files read after them.
+    QList<Record> m_groupRecords;
+    QHash<int, const Record *> m_groupById;
+    QHash<QString, qint64> m_lineOfName;
+    QHash<int, qint64> m_lineOfId;
+    QSet<QString> m_profileNames;
+    int m_position = 0;
+
+    // Ids of the sets file, each with the line that took it.
+    QHash<int, qint64> m_setLines;
+    QHash<int, qint64> m_filterLines;
+    QHash<int, qint64> m_inputSetLines;
+    QHash<int, QList<int>> m_childrenOf;
+};
+
+Description Linter::run()
+{
+    lintGroups();
+    lintProfiles();
+    if (!m_setsPath.isEmpty())
+        lintSets();
+    sortFindings();
+    return m_d;
+}
+
+void Linter::lintGroups()
+{
+    FileReader(m_groupsPath, groupRules(), &m_d.findings).read(&m_groupRecords);
     static const char *const builtIns[] = {"All Profiles", "Recent Used", "User Defined"};
     QStringList builtInNames;
     for (const char *name : builtIns)
         builtInNames.append(QLatin1String(name));
-    for (const Record &record : std::as_const(groupRecords)) {
-        const Value idValue = record.values.value(QStringLiteral("GroupId"));
-        if (!idValue.present || !idValue.valid)
-            continue;
-        const int id = record.integer(QStringLiteral("GroupId"));
-        if (id < 0 || id > KvProfileCatalogue::MaxGroupID) {
-            report(groupsPath, Finding::Error, idValue.line, idValue.column,
-                   QStringLiteral("GroupId %1 is outside 0..%2, which the catalogue can index").arg(id).arg(KvProfileCatalogue::MaxGroupID));
-            continue;
-        }
-        if (const Record *first = groupById.value(id)) {
-            report(groupsPath, Finding::Error, idValue.line, idValue.column,
-                   QStringLiteral("GroupId %1 is already the id of %2 (line %3); the catalogue keeps only the first")
-                       .arg(id)
-                       .arg(quote(first->text(QStringLiteral("GroupName"))))
-                       .arg(first->line));
-            continue;
-        }
-        groupById.insert(id, &record);
-        const QString name = record.text(QStringLiteral("GroupName"));
-        if (!builtInNames.contains(name)) {
-            const QString near = nearestName(name, builtInNames);
-            if (!near.isEmpty())
-                report(groupsPath, Finding::Warning, record.values.value(QStringLiteral("GroupName")).line,
-                       record.values.value(QStringLiteral("GroupName")).column,
-                       QStringLiteral("GroupName %1: did you mean %2? Only the exact name makes the built-in group").arg(quote(name), quote(near)));
-        }
-        DescribedGroup group;
-        group.id = id;
-        group.name = name;
-        group.line = record.line;
-        for (const QString &optional : {QStringLiteral("GroupFlags"), QStringLiteral("GroupOsRestraint")}) {
-            if (record.has(optional) && record.values.value(optional).valid)
-                group.numbers.insert(optional, record.integer(optional));
-        }
-        d.groups.append(group);
-    }
+    for (const Record &record : std::as_const(m_groupRecords))
+        lintGroup(record, builtInNames);
+}
 
-    // Profiles
+void Linter::lintGroup(const Record &record, const QStringList &builtInNames)
+{
+    const Value idValue = record.values.value(QStringLiteral("GroupId"));
+    if (!idValue.present || !idValue.valid)
+        return;
+    const int id = record.integer(QStringLiteral("GroupId"));
+    if (id < 0 || id > KvProfileCatalogue::MaxGroupID) {
+        report(m_groupsPath, Finding::Error, idValue.line, idValue.column,
+               QStringLiteral("GroupId %1 is outside 0..%2, which the catalogue can index").arg(id).arg(KvProfileCatalogue::MaxGroupID));
+        return;
+    }
+    if (const Record *first = m_groupById.value(id)) {
+        report(m_groupsPath, Finding::Error, idValue.line, idValue.column,
+               QStringLiteral("GroupId %1 is already the id of %2 (line %3); the catalogue keeps only the first")
+                   .arg(id)
+                   .arg(quote(first->text(QStringLiteral("GroupName"))))
+                   .arg(first->line));
+        return;
+    }
+    m_groupById.insert(id, &record);
+    const QString name = record.text(QStringLiteral("GroupName"));
+    if (!builtInNames.contains(name)) {
+        const QString near = nearestName(name, builtInNames);
+        if (!near.isEmpty())
+            report(m_groupsPath, Finding::Warning, record.values.value(QStringLiteral("GroupName")).line,
+                   record.values.value(QStringLiteral("GroupName")).column,
+                   QStringLiteral("GroupName %1: did you mean %2? Only the exact name makes the built-in group").arg(quote(name), quote(near)));
+    }
+    DescribedGroup group;
+    group.id = id;
+    group.name = name;
+    group.line = record.line;
+    for (const QString &optional : {QStringLiteral("GroupFlags"), QStringLiteral("GroupOsRestraint")}) {
+        if (record.has(optional) && record.values.value(optional).valid)
+            group.numbers.insert(optional, record.integer(optional));
+    }
+    m_d.groups.append(group);
+}
+
+void Linter::lintProfiles()
+{
     QList<Record> profileRecords;
-    FileReader(profilesPath, profileRules(), &findings).read(&profileRecords);
-    QHash<QString, qint64> lineOfName;
-    QHash<int, qint64> lineOfId;
-    QSet<QString> profileNames;
-    int position = 0;
+    FileReader(m_profilesPath, profileRules(), &m_d.findings).read(&profileRecords);
     for (const Record &record : std::as_const(profileRecords)) {
         DescribedProfile profile;
-        profile.position = ++position;
+        profile.position = ++m_position;
         profile.line = record.line;
         profile.name = record.text(QStringLiteral("ProfileName"));
-        if (position > KvProfileCatalogue::MaxProfileID)
-            report(profilesPath, Finding::Error, record.line, record.column,
-                   QStringLiteral("Profile %1: more profiles than the catalogue has ids (they end at %2)").arg(position).arg(KvProfileCatalogue::MaxProfileID));
-        if (record.has(QStringLiteral("ProfileName"))) {
-            if (profile.name.trimmed().isEmpty())
-                report(profilesPath, Finding::Error, record.line, record.column, QStringLiteral("ProfileName is empty"));
-            const auto first = lineOfName.constFind(profile.name);
-            if (first != lineOfName.constEnd())
-                report(profilesPath, Finding::Warning, record.values.value(QStringLiteral("ProfileName")).line,
-                       record.values.value(QStringLiteral("ProfileName")).column,
-                       QStringLiteral("ProfileName %1 is also the name of the profile at line %2; the picker shows both alike")
-                           .arg(quote(profile.name))
-                           .arg(first.value()));
-            else
-                lineOfName.insert(profile.name, record.line);
-            profileNames.insert(profile.name);
-        }
-        const Value idValue = record.values.value(QStringLiteral("ProfileId"));
-        if (idValue.present && idValue.valid) {
-            const int id = record.integer(QStringLiteral("ProfileId"));
-            if (id < 0 || id >= KvProfileCatalogue::FirstUserProfileID) {
-                report(profilesPath, Finding::Error, idValue.line, idValue.column,
-                       QStringLiteral("ProfileId %1 is outside 0..%2 (ids from %3 up belong to user profiles)")
-                           .arg(id)
-                           .arg(KvProfileCatalogue::FirstUserProfileID - 1)
-                           .arg(KvProfileCatalogue::FirstUserProfileID));
-            } else if (lineOfId.contains(id)) {
-                report(profilesPath, Finding::Error, idValue.line, idValue.column,
-                       QStringLiteral("ProfileId %1 is already the id of the profile at line %2").arg(id).arg(lineOfId.value(id)));
-            } else {
-                lineOfId.insert(id, record.line);
-                profile.id = id;
-            }
-        }
-        const Value groups = record.values.value(QStringLiteral("Groups"));
-        for (const int id : idList(groups.text)) {
-            if (!groupById.contains(id)) {
-                report(profilesPath, Finding::Error, groups.line, groups.column,
-                       QStringLiteral("Groups names group %1, which %2 does not hold").arg(id).arg(groupsPath));
-            } else if (profile.groups.contains(id)) {
-                report(profilesPath, Finding::Warning, groups.line, groups.column,
-                       QStringLiteral("Groups names group %1 twice; the profile is listed there once").arg(id));
-            } else {
-                profile.groups.append(id);
-            }
-        }
-        if (profile.groups.isEmpty() && groups.valid)
-            report(profilesPath, Finding::Warning, record.line, record.column,
-                   QStringLiteral("profile %1 is in no group: only \"All Profiles\" shows it").arg(quote(profile.name)));
+        lintProfileNameAndId(record, profile);
+        lintProfileGroups(record, profile);
         for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
             if (!field->column || !field->has(KvProfileField::NotImported))
                 continue;
@@ -703,208 +713,286 @@ Description lintDescriptions(const QString &groupsPath, const QString &profilesP
         }
         if (record.has(QStringLiteral("OsRestraint")) && record.values.value(QStringLiteral("OsRestraint")).valid)
             profile.numbers.insert(QStringLiteral("OsRestraint"), record.integer(QStringLiteral("OsRestraint")));
-        d.profiles.append(profile);
+        m_d.profiles.append(profile);
     }
+}
 
-    if (!setsPath.isEmpty())
-        lintSets(d, groupsPath, profilesPath, setsPath, groupById, profileNames);
-    // File by file, top to bottom: stray elements are only known to be stray when their parent ends.
-    const QStringList order{groupsPath, profilesPath, setsPath};
-    std::stable_sort(findings.begin(), findings.end(), [&order](const Finding &a, const Finding &b) {
+void Linter::lintProfileNameAndId(const Record &record, DescribedProfile &profile)
+{
+    if (profile.position > KvProfileCatalogue::MaxProfileID)
+        report(m_profilesPath, Finding::Error, record.line, record.column,
+               QStringLiteral("Profile %1: more profiles than the catalogue has ids (they end at %2)").arg(profile.position).arg(KvProfileCatalogue::MaxProfileID));
+    if (record.has(QStringLiteral("ProfileName"))) {
+        if (profile.name.trimmed().isEmpty())
+            report(m_profilesPath, Finding::Error, record.line, record.column, QStringLiteral("ProfileName is empty"));
+        const auto first = m_lineOfName.constFind(profile.name);
+        if (first != m_lineOfName.constEnd())
+            report(m_profilesPath, Finding::Warning, record.values.value(QStringLiteral("ProfileName")).line,
+                   record.values.value(QStringLiteral("ProfileName")).column,
+                   QStringLiteral("ProfileName %1 is also the name of the profile at line %2; the picker shows both alike")
+                       .arg(quote(profile.name))
+                       .arg(first.value()));
+        else
+            m_lineOfName.insert(profile.name, record.line);
+        m_profileNames.insert(profile.name);
+    }
+    const Value idValue = record.values.value(QStringLiteral("ProfileId"));
+    if (!idValue.present || !idValue.valid)
+        return;
+    const int id = record.integer(QStringLiteral("ProfileId"));
+    if (id < 0 || id >= KvProfileCatalogue::FirstUserProfileID) {
+        report(m_profilesPath, Finding::Error, idValue.line, idValue.column,
+               QStringLiteral("ProfileId %1 is outside 0..%2 (ids from %3 up belong to user profiles)")
+                   .arg(id)
+                   .arg(KvProfileCatalogue::FirstUserProfileID - 1)
+                   .arg(KvProfileCatalogue::FirstUserProfileID));
+    } else if (m_lineOfId.contains(id)) {
+        report(m_profilesPath, Finding::Error, idValue.line, idValue.column,
+               QStringLiteral("ProfileId %1 is already the id of the profile at line %2").arg(id).arg(m_lineOfId.value(id)));
+    } else {
+        m_lineOfId.insert(id, record.line);
+        profile.id = id;
+    }
+}
+
+void Linter::lintProfileGroups(const Record &record, DescribedProfile &profile)
+{
+    const Value groups = record.values.value(QStringLiteral("Groups"));
+    for (const int id : idList(groups.text)) {
+        if (!m_groupById.contains(id)) {
+            report(m_profilesPath, Finding::Error, groups.line, groups.column,
+                   QStringLiteral("Groups names group %1, which %2 does not hold").arg(id).arg(m_groupsPath));
+        } else if (profile.groups.contains(id)) {
+            report(m_profilesPath, Finding::Warning, groups.line, groups.column,
+                   QStringLiteral("Groups names group %1 twice; the profile is listed there once").arg(id));
+        } else {
+            profile.groups.append(id);
+        }
+    }
+    if (profile.groups.isEmpty() && groups.valid)
+        report(m_profilesPath, Finding::Warning, record.line, record.column,
+               QStringLiteral("profile %1 is in no group: only \"All Profiles\" shows it").arg(quote(profile.name)));
+}
+
+void Linter::lintSets()
+{
+    QList<Record> setRecords;
+    // A groups or profiles file given as the sets file would otherwise read as an empty one.
+    if (FileReader(m_setsPath, setRules(), &m_d.findings).read(&setRecords) && setRecords.isEmpty())
+        report(m_setsPath, Finding::Error, 1, 0,
+               QStringLiteral("not a sets file: it holds no GroupChildren, CatalogueSet, InputFilter or InputSet"));
+    for (const Record &record : std::as_const(setRecords)) {
+        if (record.tag == QLatin1String("GroupChildren"))
+            lintChildren(record);
+        else if (record.tag == QLatin1String("CatalogueSet"))
+            lintCatalogueSet(record);
+        else if (record.tag == QLatin1String("InputFilter"))
+            lintInputFilter(record);
+        else if (record.tag == QLatin1String("InputSet"))
+            lintInputSet(record);
+        else
+            report(m_setsPath, Finding::Error, record.line, record.column,
+                   QStringLiteral("%1 belongs inside a CatalogueSet; here it is not read").arg(record.tag));
+    }
+    reportCycles();
+    reportUnknownFilters();
+}
+
+bool Linter::checkGroup(const Value &where, int id, const QString &element)
+{
+    if (m_groupById.contains(id))
+        return true;
+    report(m_setsPath, Finding::Error, where.line, where.column,
+           QStringLiteral("%1 names group %2, which %3 does not hold").arg(element).arg(id).arg(m_groupsPath));
+    return false;
+}
+
+// Reads the id element of a record of the sets file into *id; false, reported when
+// it is a repeat, for an id that is missing, not a number or already taken.
+bool Linter::claimId(QHash<int, qint64> &lines, const Record &record, const QString &element, const QString &what, int *id)
+{
+    const Value idValue = record.values.value(element);
+    if (!idValue.present || !idValue.valid)
+        return false;
+    *id = record.integer(element);
+    if (lines.contains(*id)) {
+        report(m_setsPath, Finding::Error, idValue.line, idValue.column,
+               QStringLiteral("%1 %2 is already the id of the %3 at line %4")
+                   .arg(element)
+                   .arg(*id)
+                   .arg(what)
+                   .arg(lines.value(*id)));
+        return false;
+    }
+    lines.insert(*id, record.line);
+    return true;
+}
+
+void Linter::lintChildren(const Record &record)
+{
+    DescribedChildren children;
+    children.line = record.line;
+    const Value parent = record.values.value(QStringLiteral("ParentId"));
+    children.parent = record.integer(QStringLiteral("ParentId"));
+    if (!parent.present || !parent.valid || !checkGroup(parent, children.parent, QStringLiteral("ParentId")))
+        return;
+    const Value list = record.values.value(QStringLiteral("Children"));
+    for (const int child : idList(list.text)) {
+        if (!checkGroup(list, child, QStringLiteral("Children")))
+            continue;
+        if (child == children.parent || m_childrenOf.value(children.parent).contains(child)) {
+            report(m_setsPath, Finding::Error, list.line, list.column,
+                   child == children.parent ? QStringLiteral("group %1 cannot be its own child").arg(child)
+                                            : QStringLiteral("group %1 is already a child of group %2").arg(child).arg(children.parent));
+            continue;
+        }
+        m_childrenOf[children.parent].append(child);
+        children.children.append(child);
+    }
+    children.position = record.integer(QStringLiteral("Position"));
+    if (children.position < 0) {
+        const Value p = record.values.value(QStringLiteral("Position"));
+        report(m_setsPath, Finding::Error, p.line, p.column, QStringLiteral("Position %1 is negative").arg(children.position));
+        children.position = 0;
+    }
+    m_d.children.append(children);
+}
+
+void Linter::lintCatalogueSet(const Record &record)
+{
+    DescribedSet set;
+    set.line = record.line;
+    if (!claimId(m_setLines, record, QStringLiteral("SetId"), QStringLiteral("set"), &set.id))
+        return;
+    QSet<int> included;
+    for (const QString &element : {QStringLiteral("VisibleGroups"), QStringLiteral("HiddenGroups")}) {
+        const Value list = record.values.value(element);
+        for (const int id : idList(list.text)) {
+            if (!checkGroup(list, id, element))
+                continue;
+            if (included.contains(id)) {
+                report(m_setsPath, Finding::Error, list.line, list.column, QStringLiteral("set %1 includes group %2 twice").arg(set.id).arg(id));
+                continue;
+            }
+            included.insert(id);
+            (element == QLatin1String("VisibleGroups") ? set.visible : set.hidden).append(id);
+        }
+    }
+    for (const Record &leftOut : record.nested) {
+        const Value group = leftOut.values.value(QStringLiteral("GroupId"));
+        const Value name = leftOut.values.value(QStringLiteral("ProfileName"));
+        if (!group.present || !group.valid || !name.present)
+            continue;
+        const int id = leftOut.integer(QStringLiteral("GroupId"));
+        if (!checkGroup(group, id, QStringLiteral("LeftOut GroupId")))
+            continue;
+        if (!m_profileNames.contains(name.text)) {
+            const QString near = nearestName(name.text, QStringList(m_profileNames.cbegin(), m_profileNames.cend()));
+            report(m_setsPath, Finding::Error, name.line, name.column,
+                   QStringLiteral("LeftOut names the profile %1, which %2 does not hold%3")
+                       .arg(quote(name.text), m_profilesPath,
+                            near.isEmpty() ? QString() : QStringLiteral(" (did you mean %1?)").arg(quote(near))));
+            continue;
+        }
+        set.leftOut.append({id, name.text});
+    }
+    m_d.sets.append(set);
+}
+
+void Linter::lintInputFilter(const Record &record)
+{
+    DescribedFilter filter;
+    if (!claimId(m_filterLines, record, QStringLiteral("FilterId"), QStringLiteral("filter"), &filter.id))
+        return;
+    filter.name = record.text(QStringLiteral("FilterName"));
+    filter.patterns = record.text(QStringLiteral("Patterns"));
+    filter.audio = record.integer(QStringLiteral("AudioOnly"));
+    m_d.filters.append(filter);
+}
+
+void Linter::lintInputSet(const Record &record)
+{
+    DescribedInputSet set;
+    if (!claimId(m_inputSetLines, record, QStringLiteral("InputSetId"), QStringLiteral("input set"), &set.id))
+        return;
+    set.name = record.text(QStringLiteral("InputSetName"));
+    set.allFiles = record.integer(QStringLiteral("AllFiles"));
+    const Value list = record.values.value(QStringLiteral("Filters"));
+    set.filters = idList(list.text);
+    m_d.inputSets.append(set);
+}
+
+// A cycle in the hierarchy: the loader ends it, but the groups on it show each other's
+// profiles in no useful order. Reported at the GroupChildren that closes it.
+void Linter::reportCycles()
+{
+    QHash<int, int> state; // 1 on the current path, 2 done
+    for (const DescribedChildren &start : std::as_const(m_d.children)) {
+        if (state.value(start.parent) != 0)
+            continue;
+        std::vector<std::pair<int, int>> stack{{start.parent, 0}}; // group, next child
+        QList<int> path{start.parent};
+        state.insert(start.parent, 1);
+        while (!stack.empty()) {
+            auto &top = stack.back();
+            const QList<int> next = m_childrenOf.value(top.first);
+            if (top.second >= next.size()) {
+                state.insert(top.first, 2);
+                path.removeLast();
+                stack.pop_back();
+                continue;
+            }
+            const int child = next.at(top.second++);
+            if (state.value(child) == 1) {
+                QStringList cycle;
+                for (int i = int(path.indexOf(child)); i < path.size(); ++i)
+                    cycle.append(QString::number(path.at(i)));
+                cycle.append(QString::number(child));
+                qint64 line = 0;
+                for (const DescribedChildren &c : std::as_const(m_d.children)) {
+                    if (c.parent == top.first && c.children.contains(child))
+                        line = c.line;
+                }
+                report(m_setsPath, Finding::Error, line, 0, QStringLiteral("the hierarchy has the cycle %1").arg(cycle.join(QStringLiteral(" -> "))));
+            } else if (state.value(child) == 0) {
+                state.insert(child, 1);
+                path.append(child);
+                stack.push_back({child, 0});
+            }
+        }
+    }
+}
+
+// Filters may be described after the sets that name them.
+void Linter::reportUnknownFilters()
+{
+    for (const DescribedInputSet &set : std::as_const(m_d.inputSets)) {
+        for (const int filter : set.filters) {
+            if (!m_filterLines.contains(filter))
+                report(m_setsPath, Finding::Error, m_inputSetLines.value(set.id), 0,
+                       QStringLiteral("input set %1 names filter %2, which no InputFilter describes").arg(set.id).arg(filter));
+        }
+    }
+}
+
+// File by file, top to bottom: stray elements are only known to be stray when their parent ends.
+void Linter::sortFindings()
+{
+    const QStringList order{m_groupsPath, m_profilesPath, m_setsPath};
+    std::stable_sort(m_d.findings.begin(), m_d.findings.end(), [&order](const Finding &a, const Finding &b) {
         const int fa = int(order.indexOf(a.file));
         const int fb = int(order.indexOf(b.file));
         if (fa != fb)
             return fa < fb;
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
-    return d;
-}
-
-namespace {
-
-void lintSets(Description &d, const QString &groupsPath, const QString &profilesPath, const QString &setsPath,
-              const QHash<int, const Record *> &groupById, const QSet<QString> &profileNames)
-{
-    QList<Finding> &findings = d.findings;
-    auto report = [&findings](const QString &file, Finding::Severity severity, qint64 line, qint64 column, const QString &message) {
-        findings.append({file, line, column, severity, message});
-    };
-
-    // Sets
-    QList<Record> setRecords;
-    // A groups or profiles file given as the sets file would otherwise read as an empty one.
-    if (FileReader(setsPath, setRules(), &findings).read(&setRecords) && setRecords.isEmpty())
-        report(setsPath, Finding::Error, 1, 0,
-               QStringLiteral("not a sets file: it holds no GroupChildren, CatalogueSet, InputFilter or InputSet"));
-    auto checkGroup = [&](const Value &where, int id, const QString &element) {
-        if (groupById.contains(id))
-            return true;
-        report(setsPath, Finding::Error, where.line, where.column,
-               QStringLiteral("%1 names group %2, which %3 does not hold").arg(element).arg(id).arg(groupsPath));
-        return false;
-    };
-    QHash<int, qint64> setLines;
-    QHash<int, qint64> filterLines;
-    QHash<int, qint64> inputSetLines;
-    // Reads the id element of a record of the sets file into *id; false, reported when
-    // it is a repeat, for an id that is missing, not a number or already taken.
-    const auto claimId = [&](QHash<int, qint64> &lines, const Record &record, const QString &element,
-                             const QString &what, int *id) {
-        const Value idValue = record.values.value(element);
-        if (!idValue.present || !idValue.valid)
-            return false;
-        *id = record.integer(element);
-        if (lines.contains(*id)) {
-            report(setsPath, Finding::Error, idValue.line, idValue.column,
-                   QStringLiteral("%1 %2 is already the id of the %3 at line %4")
-                       .arg(element)
-                       .arg(*id)
-                       .arg(what)
-                       .arg(lines.value(*id)));
-            return false;
-        }
-        lines.insert(*id, record.line);
-        return true;
-    };
-    QHash<int, QList<int>> childrenOf;
-    for (const Record &record : std::as_const(setRecords)) {
-        if (record.tag == QLatin1String("GroupChildren")) {
-            DescribedChildren children;
-            children.line = record.line;
-            const Value parent = record.values.value(QStringLiteral("ParentId"));
-            children.parent = record.integer(QStringLiteral("ParentId"));
-            if (!parent.present || !parent.valid || !checkGroup(parent, children.parent, QStringLiteral("ParentId")))
-                continue;
-            const Value list = record.values.value(QStringLiteral("Children"));
-            for (const int child : idList(list.text)) {
-                if (!checkGroup(list, child, QStringLiteral("Children")))
-                    continue;
-                if (child == children.parent || childrenOf.value(children.parent).contains(child)) {
-                    report(setsPath, Finding::Error, list.line, list.column,
-                           child == children.parent ? QStringLiteral("group %1 cannot be its own child").arg(child)
-                                                    : QStringLiteral("group %1 is already a child of group %2").arg(child).arg(children.parent));
-                    continue;
-                }
-                childrenOf[children.parent].append(child);
-                children.children.append(child);
-            }
-            children.position = record.integer(QStringLiteral("Position"));
-            if (children.position < 0) {
-                const Value p = record.values.value(QStringLiteral("Position"));
-                report(setsPath, Finding::Error, p.line, p.column, QStringLiteral("Position %1 is negative").arg(children.position));
-                children.position = 0;
-            }
-            d.children.append(children);
-        } else if (record.tag == QLatin1String("CatalogueSet")) {
-            DescribedSet set;
-            set.line = record.line;
-            if (!claimId(setLines, record, QStringLiteral("SetId"), QStringLiteral("set"), &set.id))
-                continue;
-            QSet<int> included;
-            for (const QString &element : {QStringLiteral("VisibleGroups"), QStringLiteral("HiddenGroups")}) {
-                const Value list = record.values.value(element);
-                for (const int id : idList(list.text)) {
-                    if (!checkGroup(list, id, element))
-                        continue;
-                    if (included.contains(id)) {
-                        report(setsPath, Finding::Error, list.line, list.column,
-                               QStringLiteral("set %1 includes group %2 twice").arg(set.id).arg(id));
-                        continue;
-                    }
-                    included.insert(id);
-                    (element == QLatin1String("VisibleGroups") ? set.visible : set.hidden).append(id);
-                }
-            }
-            for (const Record &leftOut : record.nested) {
-                const Value group = leftOut.values.value(QStringLiteral("GroupId"));
-                const Value name = leftOut.values.value(QStringLiteral("ProfileName"));
-                if (!group.present || !group.valid || !name.present)
-                    continue;
-                const int id = leftOut.integer(QStringLiteral("GroupId"));
-                if (!checkGroup(group, id, QStringLiteral("LeftOut GroupId")))
-                    continue;
-                if (!profileNames.contains(name.text)) {
-                    const QString near = nearestName(name.text, QStringList(profileNames.cbegin(), profileNames.cend()));
-                    report(setsPath, Finding::Error, name.line, name.column,
-                           QStringLiteral("LeftOut names the profile %1, which %2 does not hold%3")
-                               .arg(quote(name.text), profilesPath,
-                                    near.isEmpty() ? QString() : QStringLiteral(" (did you mean %1?)").arg(quote(near))));
-                    continue;
-                }
-                set.leftOut.append({id, name.text});
-            }
-            d.sets.append(set);
-        } else if (record.tag == QLatin1String("InputFilter")) {
-            DescribedFilter filter;
-            if (!claimId(filterLines, record, QStringLiteral("FilterId"), QStringLiteral("filter"), &filter.id))
-                continue;
-            filter.name = record.text(QStringLiteral("FilterName"));
-            filter.patterns = record.text(QStringLiteral("Patterns"));
-            filter.audio = record.integer(QStringLiteral("AudioOnly"));
-            d.filters.append(filter);
-        } else if (record.tag == QLatin1String("InputSet")) {
-            DescribedInputSet set;
-            if (!claimId(inputSetLines, record, QStringLiteral("InputSetId"), QStringLiteral("input set"), &set.id))
-                continue;
-            set.name = record.text(QStringLiteral("InputSetName"));
-            set.allFiles = record.integer(QStringLiteral("AllFiles"));
-            const Value list = record.values.value(QStringLiteral("Filters"));
-            set.filters = idList(list.text);
-            d.inputSets.append(set);
-        } else {
-            report(setsPath, Finding::Error, record.line, record.column,
-                   QStringLiteral("%1 belongs inside a CatalogueSet; here it is not read").arg(record.tag));
-        }
-    }
-    // A cycle in the hierarchy: the loader ends it, but the groups on it show each other's
-    // profiles in no useful order. Reported at the GroupChildren that closes it.
-    {
-        QHash<int, int> state; // 1 on the current path, 2 done
-        for (const DescribedChildren &start : std::as_const(d.children)) {
-            if (state.value(start.parent) != 0)
-                continue;
-            std::vector<std::pair<int, int>> stack{{start.parent, 0}}; // group, next child
-            QList<int> path{start.parent};
-            state.insert(start.parent, 1);
-            while (!stack.empty()) {
-                auto &top = stack.back();
-                const QList<int> next = childrenOf.value(top.first);
-                if (top.second >= next.size()) {
-                    state.insert(top.first, 2);
-                    path.removeLast();
-                    stack.pop_back();
-                    continue;
-                }
-                const int child = next.at(top.second++);
-                if (state.value(child) == 1) {
-                    QStringList cycle;
-                    for (int i = int(path.indexOf(child)); i < path.size(); ++i)
-                        cycle.append(QString::number(path.at(i)));
-                    cycle.append(QString::number(child));
-                    qint64 line = 0;
-                    for (const DescribedChildren &c : std::as_const(d.children)) {
-                        if (c.parent == top.first && c.children.contains(child))
-                            line = c.line;
-                    }
-                    report(setsPath, Finding::Error, line, 0, QStringLiteral("the hierarchy has the cycle %1").arg(cycle.join(QStringLiteral(" -> "))));
-                } else if (state.value(child) == 0) {
-                    state.insert(child, 1);
-                    path.append(child);
-                    stack.push_back({child, 0});
-                }
-            }
-        }
-    }
-    // Filters may be described after the sets that name them.
-    for (const DescribedInputSet &set : std::as_const(d.inputSets)) {
-        for (const int filter : set.filters) {
-            if (!filterLines.contains(filter))
-                report(setsPath, Finding::Error, inputSetLines.value(set.id), 0,
-                       QStringLiteral("input set %1 names filter %2, which no InputFilter describes").arg(set.id).arg(filter));
-        }
-    }
 }
 
 } // namespace
+
+Description lintDescriptions(const QString &groupsPath, const QString &profilesPath, const QString &setsPath)
+{
+    return Linter(groupsPath, profilesPath, setsPath).run();
+}
 
 } // namespace KvTool
