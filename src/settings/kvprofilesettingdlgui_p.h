@@ -1,35 +1,22 @@
-#ifndef KVPROFILESETTINGDLG_P_H
-#define KVPROFILESETTINGDLG_P_H
+#ifndef KVPROFILESETTINGDLGUI_P_H
+#define KVPROFILESETTINGDLGUI_P_H
 
-// The widget set of KvProfileSettingDlg, built in code the way a form
-// compiler would lay it out. Not part of the public API.
+// The widget set of KvProfileSettingDlg: the form of kvprofilesettingdlg.ui and
+// what depends on the zoom or on the translated texts. Not part of the public API.
+
+#include "ui_kvprofilesettingdlg.h"
 
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
 class QDialog;
-class QDialogButtonBox;
-class QFrame;
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
 class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpacerItem;
-class QSpinBox;
-class QTextEdit;
-class QVBoxLayout;
-class KvProfileBox;
 
-class KvProfileSettingDlgUi
+class KvProfileSettingDlgUi : public Ui_KvProfileSettingDlg
 {
 public:
-    /// Creates every widget as a child of dialog, with object names, cells and fixed settings.
+    /// Creates the form's widgets as children of dialog, then widens the fields by the zoom.
     void setupUi(QDialog *dialog);
-    /// Sets the fixed texts (context "KvProfileSettingDlg").
+    /// Sets the fixed texts (context "KvProfileSettingDlg"), those of the form and those set in code.
     void retranslateUi(QDialog *dialog);
 
     /// The parameter labels and the dialog at the widths the form asks for, or at what
@@ -50,79 +37,14 @@ public:
     /// The dialog's minimum width before its labels grow to longer translations.
     int baseMinimumWidth = 0;
 
-    QVBoxLayout *verticalLayout_4 = nullptr;
-    QFrame *hxDialogExClient = nullptr;
-    QVBoxLayout *verticalLayout_7 = nullptr;
-
-    QFrame *frmProfileBackGround = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QLabel *label = nullptr;
-    KvProfileBox *cmbProfile = nullptr;
-    QPushButton *btnProfileSaveAs = nullptr;
-    QPushButton *btnProfileDelete = nullptr;
-
-    QFrame *frmMiddleContent = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-
-    QGroupBox *groupBox = nullptr;
-    QGridLayout *gridLayout_2 = nullptr;
-    QLabel *label_2 = nullptr;
-    QComboBox *cmbVideoCodecs = nullptr;
-    QLabel *label_4 = nullptr;
-    QComboBox *cmbFrameRates = nullptr;
-    QLabel *label_3 = nullptr;
-    QComboBox *cmbResolutions = nullptr;
-    QLabel *label_10 = nullptr;
-    QComboBox *cmbOutputAspectRatio = nullptr;
-    QLabel *label_5 = nullptr;
-    QComboBox *cmbVideoBitrates = nullptr;
-    QLabel *label_12 = nullptr;
-    QComboBox *cmbZoomMode = nullptr;
-
-    QGroupBox *groupBox_2 = nullptr;
-    QGridLayout *gridLayout = nullptr;
-    QLabel *label_6 = nullptr;
-    QComboBox *cmbAudioCodecs = nullptr;
-    QLabel *label_7 = nullptr;
-    QComboBox *cmbSampleRates = nullptr;
-    QLabel *label_8 = nullptr;
-    QComboBox *cmbChannels = nullptr;
-    QLabel *label_9 = nullptr;
-    QComboBox *cmbAudioBitrates = nullptr;
-
-    QGroupBox *groupBox_3 = nullptr;
-    QGridLayout *gridLayout_3 = nullptr;
-    QCheckBox *chk3DEnable = nullptr;
-    QFrame *frm3DSettings = nullptr;
-    QVBoxLayout *verticalLayout_6 = nullptr;
-    QRadioButton *radio3DAnaglyph = nullptr;
-    QHBoxLayout *horizontalLayout_3 = nullptr;
-    QComboBox *cmb3DAnaglyph = nullptr;
     // Names the anaglyph combo for screen readers (Qt names a combo box by its
     // current text unless a label is its buddy); the radio above names it on screen.
     QLabel *labelAnaglyphType = nullptr;
-    QRadioButton *radio3DSplitScreen = nullptr;
-    QHBoxLayout *horizontalLayout_2 = nullptr;
-    QVBoxLayout *verticalLayout_5 = nullptr;
-    QRadioButton *radio3DSideHalf = nullptr;
-    QRadioButton *radio3DSide = nullptr;
-    QRadioButton *radioTopBottomHalf = nullptr;
-    QRadioButton *radioTopBottom = nullptr;
-    QHBoxLayout *horizontalLayout_4 = nullptr;
-    QLabel *label_11 = nullptr;
-    QSlider *slider3DDepth = nullptr;
-    QSpinBox *spin3DDepth = nullptr;
-    QCheckBox *chk3DSwitchLR = nullptr;
-    QLabel *label3DPreview = nullptr;
-    QLabel *labelAbout3DUrl = nullptr;
 
-    QGroupBox *groupBox_4 = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QTextEdit *lblNotice = nullptr;
-
-    QFrame *frmButtonBoxBackGround = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
+private:
+    // The texts that are not the form's: names of the combos' own line edits,
+    // the help as descriptions, the labels' Alt+letters.
+    void retranslateCodeTexts();
 };
 
 #endif
