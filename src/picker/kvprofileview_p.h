@@ -106,6 +106,9 @@ private:
 class KvProfileView::Private : public Ui_KvProfileView
 {
 public:
+    // The generated form leaves its pointers unset until setupUi(); null until then.
+    Private() : Ui_KvProfileView() {}
+
     // Over the profile list's viewport, outside the form's layouts.
     QLabel *labelEmpty = nullptr;
 

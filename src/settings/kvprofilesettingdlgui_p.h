@@ -14,6 +14,9 @@ class QLabel;
 class KvProfileSettingDlgUi : public Ui_KvProfileSettingDlg
 {
 public:
+    // The generated form leaves its pointers unset until setupUi(); null until then.
+    KvProfileSettingDlgUi() : Ui_KvProfileSettingDlg() {}
+
     /// Creates the form's widgets as children of dialog, then widens the fields by the zoom.
     void setupUi(QDialog *dialog);
     /// Sets the fixed texts (context "KvProfileSettingDlg"), those of the form and those set in code.
