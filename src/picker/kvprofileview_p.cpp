@@ -313,134 +313,18 @@ int internalIdOf(const QModelIndex &index)
     return static_cast<int>(static_cast<quint32>(index.internalId()));
 }
 
-QVBoxLayout *newVBox(QWidget *owner, const char *name)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
-
-QHBoxLayout *newHBox(QWidget *owner, const char *name)
-{
-    auto *layout = new QHBoxLayout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
-
-HxScrollButton *newScrollButton(QWidget *parent, const char *name, Qt::ArrowType direction)
-{
-    auto *button = new HxScrollButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setArrowDirection(direction);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Pointer aids: the lists scroll from the keyboard themselves, and a
-    // button with focus would show no focus mark.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-HxAutoScrollListView *newList(QWidget *parent, const char *name)
-{
-    auto *list = new HxAutoScrollListView(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setMinimumSize(0, 0);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setMouseTracking(true);
-    // Rows elide their texts, so sideways scrolling never shows anything more.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return list;
-}
-
 } // namespace
 
 
 void KvProfileView::Private::setupUi(KvProfileView *view)
 {
-    if (view->objectName().isEmpty())
-        view->setObjectName(QStringLiteral("KvProfileView"));
-    view->resize(449, 362);
-    view->setMinimumSize(449, 362);
-
-    horizontalLayout_2 = newHBox(view, "horizontalLayout_2");
-
-    splitter = new QSplitter(view);
-    splitter->setObjectName(QStringLiteral("splitter"));
-    splitter->setOrientation(Qt::Horizontal);
-    splitter->setHandleWidth(3);
-    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    horizontalLayout_2->addWidget(splitter);
-
-    layoutWidget = new QWidget(splitter);
-    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    verticalLayout_3 = newVBox(layoutWidget, "verticalLayout_3");
-
-    frmLstGroup = new QFrame(layoutWidget);
-    frmLstGroup->setObjectName(QStringLiteral("frmLstGroup"));
-    frmLstGroup->setMinimumWidth(180);
-    frmLstGroup->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
-    verticalLayout_4 = newVBox(frmLstGroup, "verticalLayout_4");
-    btnLstGroupUp = newScrollButton(frmLstGroup, "btnLstGroupUp", Qt::UpArrow);
-    verticalLayout_4->addWidget(btnLstGroupUp);
-    scrollMapLeft = new QFrame(frmLstGroup);
-    scrollMapLeft->setObjectName(QStringLiteral("scrollMapLeft"));
-    verticalLayout_2 = newVBox(scrollMapLeft, "verticalLayout_2");
-    lstGroup = newList(scrollMapLeft, "lstGroup");
-    verticalLayout_2->addWidget(lstGroup);
-    verticalLayout_4->addWidget(scrollMapLeft);
-    btnLstGroupDown = newScrollButton(frmLstGroup, "btnLstGroupDown", Qt::DownArrow);
-    verticalLayout_4->addWidget(btnLstGroupDown);
-    verticalLayout_3->addWidget(frmLstGroup);
-
-    frmSearch = new QFrame(layoutWidget);
-    frmSearch->setObjectName(QStringLiteral("frmSearch"));
-    horizontalLayout = newHBox(frmSearch, "horizontalLayout");
-    editSearch = new QLineEdit(frmSearch);
-    editSearch->setObjectName(QStringLiteral("editSearch"));
-    horizontalLayout->addWidget(editSearch);
-    btnCleanSearch = new QToolButton(frmSearch);
-    btnCleanSearch->setObjectName(QStringLiteral("btnCleanSearch"));
-    btnCleanSearch->setText(QString());
+    // The form keeps the arrow and clear buttons out of the focus chain (the lists
+    // scroll from the keyboard, the field clears itself) and starts the chain at the
+    // profile list, so an activated popup window starts there.
+    Ui_KvProfileView::setupUi(view);
+    btnLstGroupDown->setArrowDirection(Qt::DownArrow);
+    btnLstItemDown->setArrowDirection(Qt::DownArrow);
     btnCleanSearch->setIcon(view->style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, btnCleanSearch));
-    // The search text is cleared from the keyboard in the field itself; Tab goes on to the groups.
-    btnCleanSearch->setFocusPolicy(Qt::NoFocus);
-    horizontalLayout->addWidget(btnCleanSearch);
-    verticalLayout_3->addWidget(frmSearch);
-
-    frmLstItem = new QFrame(splitter);
-    frmLstItem->setObjectName(QStringLiteral("frmLstItem"));
-    frmLstItem->setMinimumWidth(260);
-    frmLstItem->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-    verticalLayout_5 = newVBox(frmLstItem, "verticalLayout_5");
-    btnLstItemUp = newScrollButton(frmLstItem, "btnLstItemUp", Qt::UpArrow);
-    verticalLayout_5->addWidget(btnLstItemUp);
-    scrollMapRight = new QFrame(frmLstItem);
-    scrollMapRight->setObjectName(QStringLiteral("scrollMapRight"));
-    verticalLayout = newVBox(scrollMapRight, "verticalLayout");
-    lstItem = newList(scrollMapRight, "lstItem");
-    verticalLayout->addWidget(lstItem);
-    verticalLayout_5->addWidget(scrollMapRight);
-    frmAbout3DUrl = new QFrame(frmLstItem);
-    frmAbout3DUrl->setObjectName(QStringLiteral("frmAbout3DUrl"));
-    horizontalLayout_3 = newHBox(frmAbout3DUrl, "horizontalLayout_3");
-    horizontalLayout_3->addItem(new QSpacerItem(101, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    labelAbout3DUrl = new QLabel(frmAbout3DUrl);
-    labelAbout3DUrl->setObjectName(QStringLiteral("labelAbout3DUrl"));
-    labelAbout3DUrl->setOpenExternalLinks(true);
-    horizontalLayout_3->addWidget(labelAbout3DUrl);
-    verticalLayout_5->addWidget(frmAbout3DUrl);
-    btnLstItemDown = newScrollButton(frmLstItem, "btnLstItemDown", Qt::DownArrow);
-    verticalLayout_5->addWidget(btnLstItemDown);
-
-    // The controls that take focus; Tab visits them as search field, groups,
-    // profiles (the view keeps Tab and Shift+Tab inside that cycle). The
-    // profile list comes first in the chain, so an activated popup window
-    // starts there.
-    QWidget::setTabOrder(lstItem, editSearch);
-    QWidget::setTabOrder(editSearch, lstGroup);
 
     // Shown over the profile list when it has no rows.
     labelEmpty = new QLabel(lstItem->viewport());
@@ -457,24 +341,10 @@ void KvProfileView::Private::setupUi(KvProfileView *view)
 
 void KvProfileView::Private::retranslateUi(KvProfileView *view)
 {
-    editSearch->setToolTip(KvProfileView::tr("Input the profile's name you want to search"));
-    labelAbout3DUrl->setText(KvProfileView::tr("Learn more about 3D format"));
+    Ui_KvProfileView::retranslateUi(view);
     updateCleanButtonToolTip();
-
-    editSearch->setPlaceholderText(KvProfileView::tr("Search profiles"));
-    // Names for the controls that have no label of their own.
-    view->setAccessibleName(KvProfileView::tr("Choose a profile"));
-    lstGroup->setAccessibleName(KvProfileView::tr("Profile groups"));
-    lstItem->setAccessibleName(KvProfileView::tr("Profiles"));
-    editSearch->setAccessibleName(KvProfileView::tr("Search profiles"));
-    btnCleanSearch->setAccessibleName(KvProfileView::tr("Clear search"));
-    btnLstGroupUp->setAccessibleName(KvProfileView::tr("Scroll up"));
-    btnLstItemUp->setAccessibleName(KvProfileView::tr("Scroll up"));
-    btnLstGroupDown->setAccessibleName(KvProfileView::tr("Scroll down"));
-    btnLstItemDown->setAccessibleName(KvProfileView::tr("Scroll down"));
     lstGroup->verticalScrollBar()->setAccessibleName(KvProfileView::tr("Profile groups"));
     lstItem->verticalScrollBar()->setAccessibleName(KvProfileView::tr("Profiles"));
-    labelAbout3DUrl->setAccessibleName(KvProfileView::tr("Learn more about 3D format"));
     for (int i = 0; i < splitter->count(); ++i)
         splitter->handle(i)->setAccessibleName(KvProfileView::tr("Resize the panes"));
     updateEmptyState();

@@ -4,6 +4,7 @@
 // The popup view's form and state, kept out of the public header. Not installed.
 
 #include "kvprofileview.h"
+#include "ui_kvprofileview.h"
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -16,18 +17,10 @@
 #include <vector>
 
 class HxAutoScrollListView;
-class HxScrollButton;
 class KvProfileItemDelegate;
 class KvProfileItemModel;
 class KvProfileModel;
 class KvProfileModelItem;
-class QFrame;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QSplitter;
-class QToolButton;
-class QVBoxLayout;
 
 namespace KvProfileViewSearch {
 
@@ -108,35 +101,15 @@ private:
     QList<QWidget *> children() const;
 };
 
-class KvProfileView::Private
+// The form's widgets (kvprofileview.ui) are members of the private class, so
+// the view's code reaches them as d->lstGroup whether the form or code made them.
+class KvProfileView::Private : public Ui_KvProfileView
 {
 public:
-    // The form.
-    QHBoxLayout *horizontalLayout_2 = nullptr;
-    QSplitter *splitter = nullptr;
-    QWidget *layoutWidget = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QFrame *frmLstGroup = nullptr;
-    QVBoxLayout *verticalLayout_4 = nullptr;
-    HxScrollButton *btnLstGroupUp = nullptr;
-    QFrame *scrollMapLeft = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    HxAutoScrollListView *lstGroup = nullptr;
-    HxScrollButton *btnLstGroupDown = nullptr;
-    QFrame *frmSearch = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QLineEdit *editSearch = nullptr;
-    QToolButton *btnCleanSearch = nullptr;
-    QFrame *frmLstItem = nullptr;
-    QVBoxLayout *verticalLayout_5 = nullptr;
-    HxScrollButton *btnLstItemUp = nullptr;
-    QFrame *scrollMapRight = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    HxAutoScrollListView *lstItem = nullptr;
-    QFrame *frmAbout3DUrl = nullptr;
-    QHBoxLayout *horizontalLayout_3 = nullptr;
-    QLabel *labelAbout3DUrl = nullptr;
-    HxScrollButton *btnLstItemDown = nullptr;
+    // The generated form leaves its pointers unset until setupUi(); null until then.
+    Private() : Ui_KvProfileView() {}
+
+    // Over the profile list's viewport, outside the form's layouts.
     QLabel *labelEmpty = nullptr;
 
     // Not owned; the catalogue may be destroyed before the view.
@@ -154,9 +127,12 @@ public:
     // The view's minimum width as the form and the zoom give it.
     int formMinimumWidth = 0;
 
+    // The form, then what it cannot hold: the down arrows, the clear icon, the empty
+    // text over the list and the scroll bars' painter.
     void setupUi(KvProfileView *view);
     // Widens the panes to the longest shown names (translations run longer), within a limit.
     void fitPanesToNames(KvProfileView *view);
+    // The form's texts, then those of the parts Qt makes (scroll bars, splitter handles).
     void retranslateUi(KvProfileView *view);
     void updateAbout3DLink();
     void updateCleanButtonToolTip();

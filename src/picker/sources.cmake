@@ -16,8 +16,11 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofileitemmodel.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
+    picker/kvprofileview.ui
     picker/kvprofileview_p.h
     picker/kvprofileview_p.cpp
     picker/kvprofileview.cpp
     picker/kvprofilebox.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_picker_headers})
+# The forms (.ui) are Qt Designer files, compiled by uic.
+set_target_properties(KvProfilePicker PROPERTIES AUTOUIC ON)

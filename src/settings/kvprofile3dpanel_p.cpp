@@ -2,7 +2,7 @@
 
 #include "kvpicturefile_p.h"
 #include "kvprofileparameterlists_p.h"
-#include "kvprofilesettingdlg_p.h"
+#include "kvprofilesettingdlgui_p.h"
 
 #include <QCheckBox>
 #include <QComboBox>

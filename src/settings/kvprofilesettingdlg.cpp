@@ -38,9 +38,9 @@ using Lists = KvProfileParameterLists;
 
 KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     : HxDialogBase(parent, Qt::WindowFlags())
-    , m_ui(new KvProfileSettingDlgUi)
+    , d(new KvProfileSettingDlgPrivate)
 {
-    KvProfileSettingDlgUi &ui = *m_ui;
+    KvProfileSettingDlgUi &ui = d->ui;
     // Above zoom 1 the texts grow with the icons, fields and fixed heights (all
     // sized from the zoom below), so the dialog keeps its proportions.
     if (HxResourceMgr::getZoomDPI() > 1.0) {
@@ -124,30 +124,173 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
 KvProfileSettingDlg::~KvProfileSettingDlg() = default;
 
 // ---------------------------------------------------------------------------
+// The 3D preview pictures
+
+QString KvProfileSettingDlg::image3D_SBS_LR() const
+{
+    return d->image3D[0];
+}
+
+void KvProfileSettingDlg::setImage3D_SBS_LR(const QString &path)
+{
+    d->image3D[0] = path;
+}
+
+QString KvProfileSettingDlg::image3D_SBS_LR_HALF() const
+{
+    return d->image3D[1];
+}
+
+void KvProfileSettingDlg::setImage3D_SBS_LR_HALF(const QString &path)
+{
+    d->image3D[1] = path;
+}
+
+QString KvProfileSettingDlg::image3D_SBS_TB() const
+{
+    return d->image3D[2];
+}
+
+void KvProfileSettingDlg::setImage3D_SBS_TB(const QString &path)
+{
+    d->image3D[2] = path;
+}
+
+QString KvProfileSettingDlg::image3D_SBS_TB_HALF() const
+{
+    return d->image3D[3];
+}
+
+void KvProfileSettingDlg::setImage3D_SBS_TB_HALF(const QString &path)
+{
+    d->image3D[3] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_RC_GRAY() const
+{
+    return d->image3D[4];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_RC_GRAY(const QString &path)
+{
+    d->image3D[4] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_RC_HALF() const
+{
+    return d->image3D[5];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_RC_HALF(const QString &path)
+{
+    d->image3D[5] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_RC_COLOR() const
+{
+    return d->image3D[6];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_RC_COLOR(const QString &path)
+{
+    d->image3D[6] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_RC_DUBOIS() const
+{
+    return d->image3D[7];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_RC_DUBOIS(const QString &path)
+{
+    d->image3D[7] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_GM_GRAY() const
+{
+    return d->image3D[8];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_GM_GRAY(const QString &path)
+{
+    d->image3D[8] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_GM_HALF() const
+{
+    return d->image3D[9];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_GM_HALF(const QString &path)
+{
+    d->image3D[9] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_GM_COLOR() const
+{
+    return d->image3D[10];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_GM_COLOR(const QString &path)
+{
+    d->image3D[10] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_YB_GRAY() const
+{
+    return d->image3D[11];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_YB_GRAY(const QString &path)
+{
+    d->image3D[11] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_YB_HALF() const
+{
+    return d->image3D[12];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_YB_HALF(const QString &path)
+{
+    d->image3D[12] = path;
+}
+
+QString KvProfileSettingDlg::image3D_ANAGLYPH_YB_COLOR() const
+{
+    return d->image3D[13];
+}
+
+void KvProfileSettingDlg::setImage3D_ANAGLYPH_YB_COLOR(const QString &path)
+{
+    d->image3D[13] = path;
+}
+
+// ---------------------------------------------------------------------------
 // Host interface
 
 void KvProfileSettingDlg::setZoomSettingEnabled(bool enabled)
 {
-    m_zoomSettingEnabled = enabled;
+    d->zoomSettingEnabled = enabled;
 }
 
 void KvProfileSettingDlg::setCheckProfileUsableCallBack(CheckProfileUsableFunc check, void *userData)
 {
-    m_checkUsable = check;
-    m_checkUsableUserData = userData;
-    m_usableCheck = nullptr;
+    d->checkUsable = check;
+    d->checkUsableUserData = userData;
+    d->usableCheck = nullptr;
 }
 
 void KvProfileSettingDlg::setProfileUsableCheck(ProfileUsableCheck check)
 {
-    m_usableCheck = std::move(check);
-    m_checkUsable = nullptr;
-    m_checkUsableUserData = nullptr;
+    d->usableCheck = std::move(check);
+    d->checkUsable = nullptr;
+    d->checkUsableUserData = nullptr;
 }
 
 void KvProfileSettingDlg::set3DSettingsVisible(bool visible)
 {
-    QWidget *section = m_ui->groupBox_3;
+    QWidget *section = d->ui.groupBox_3;
     if (section->isHidden() != visible)
         return;
     // The height the section takes in the layout, spacing included: what the dialog gives
@@ -173,7 +316,7 @@ void KvProfileSettingDlg::set3DSettingsVisible(bool visible)
 
 bool KvProfileSettingDlg::is3DSettingsVisible() const
 {
-    return !m_ui->groupBox_3->isHidden();
+    return !d->ui.groupBox_3->isHidden();
 }
 
 namespace {
@@ -195,24 +338,24 @@ bool KvProfileSettingDlg::setPreviewImage(KvProfileTypes::Output3D type, const Q
     const int slot = previewSlot(type);
     if (slot < 0)
         return false;
-    m_image3D[slot] = path;
+    d->image3D[slot] = path;
     return true;
 }
 
 QString KvProfileSettingDlg::previewImage(KvProfileTypes::Output3D type) const
 {
     const int slot = previewSlot(type);
-    return slot < 0 ? QString() : m_image3D[slot];
+    return slot < 0 ? QString() : d->image3D[slot];
 }
 
 QModelIndex KvProfileSettingDlg::selectedItemIndex() const
 {
-    return m_ui->cmbProfile->currentItemIndex();
+    return d->ui.cmbProfile->currentItemIndex();
 }
 
 KvProfileItem *KvProfileSettingDlg::selectedProfile() const
 {
-    return m_model ? m_model->profileByModelIndex(selectedItemIndex()) : nullptr;
+    return d->model ? d->model->profileByModelIndex(selectedItemIndex()) : nullptr;
 }
 
 bool KvProfileSettingDlg::getUserSettings(KvProfileItem *profile)
@@ -230,16 +373,16 @@ bool KvProfileSettingDlg::getUserSettings(KvProfileItem *profile)
 
 int KvProfileSettingDlg::getzoomSetting()
 {
-    const int row = m_ui->cmbZoomMode->currentIndex();
-    return row < 0 ? 0 : m_ui->cmbZoomMode->itemData(row).toInt();
+    const int row = d->ui.cmbZoomMode->currentIndex();
+    return row < 0 ? 0 : d->ui.cmbZoomMode->itemData(row).toInt();
 }
 
 KvProfileTypes::ZoomMode KvProfileSettingDlg::zoomMode(bool *ok) const
 {
-    const int row = m_ui->cmbZoomMode->currentIndex();
+    const int row = d->ui.cmbZoomMode->currentIndex();
     if (ok)
         *ok = row >= 0;
-    return static_cast<KvProfileTypes::ZoomMode>(row < 0 ? 0 : m_ui->cmbZoomMode->itemData(row).toInt());
+    return static_cast<KvProfileTypes::ZoomMode>(row < 0 ? 0 : d->ui.cmbZoomMode->itemData(row).toInt());
 }
 
 bool KvProfileSettingDlg::isModified()
@@ -248,14 +391,14 @@ bool KvProfileSettingDlg::isModified()
     retriveSettingValue(&copy, false);
 
     // Without the catalogue there is nothing to compare the host's settings with.
-    if (!m_input || !m_output || !m_model)
+    if (!d->input || !d->output || !d->model)
         return false;
     if (!isInitialItem(selectedItemIndex()))
         return true;
-    if (m_zoomSettingEnabled && m_ui->cmbZoomMode->isEnabled() && getzoomSetting() != m_input->zoomMode)
+    if (d->zoomSettingEnabled && d->ui.cmbZoomMode->isEnabled() && getzoomSetting() != d->input->zoomMode)
         return true;
 
-    const COOutput &out = *m_output;
+    const COOutput &out = *d->output;
     if (Lists::hostCodec(out.videoCodec) != copy.video_codec_name || out.width != copy.width
         || out.height != copy.height || out.frameRate != copy.frame_rate || out.videoBitrate != copy.video_bitrate
         || out.displayRatioWidth != copy.DisplayRatioWidth || out.displayRatioHeight != copy.DisplayRatioHeight
@@ -263,10 +406,10 @@ bool KvProfileSettingDlg::isModified()
         || out.audioBitrate != copy.audio_bitrate || out.channels != copy.channel)
         return true;
 
-    if (m_input->flags & CIInput::Flag3DInForce) {
-        if (m_input->output3D != copy.a3d_output || m_input->depth3D != copy.a3d_depth)
+    if (d->input->flags & CIInput::Flag3DInForce) {
+        if (d->input->output3D != copy.a3d_output || d->input->depth3D != copy.a3d_depth)
             return true;
-        return m_input->switchLR3D != (copy.a3d_switch_LR ? 1 : 0);
+        return d->input->switchLR3D != (copy.a3d_switch_LR ? 1 : 0);
     }
     return copy.a3d_output != 0;
 }
@@ -277,7 +420,7 @@ bool KvProfileSettingDlg::isModified()
 bool KvProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        const KvProfileSettingDlgUi &ui = *m_ui;
+        const KvProfileSettingDlgUi &ui = d->ui;
         QString notice;
         if (watched == ui.radio3DSplitScreen) {
             // The split-screen choice is explained by the button that is checked under it.
@@ -302,23 +445,23 @@ void KvProfileSettingDlg::showEvent(QShowEvent *event)
 {
     HxDialogBase::showEvent(event);
     if (selectedProfile())
-        m_ui->cmbProfile->setFocus(Qt::OtherFocusReason);
+        d->ui.cmbProfile->setFocus(Qt::OtherFocusReason);
 }
 
 void KvProfileSettingDlg::changeEvent(QEvent *event)
 {
     HxDialogBase::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        m_ui->retranslateUi(this);
+        d->ui.retranslateUi(this);
         retranslateUi();
-        m_ui->fitToTexts(this);
+        d->ui.fitToTexts(this);
     }
 }
 
 void KvProfileSettingDlg::retranslateUi()
 {
-    KvProfileSettingDlgUi &ui = *m_ui;
-    if (m_zoomSettingEnabled)
+    KvProfileSettingDlgUi &ui = d->ui;
+    if (d->zoomSettingEnabled)
         Lists::fillZoomModeChoices(ui.cmbZoomMode);
     Lists::fillAnaglyphTypes(ui.cmb3DAnaglyph);
 
@@ -335,7 +478,7 @@ void KvProfileSettingDlg::retranslateUi()
 
 void KvProfileSettingDlg::updateHelpNotice(const QString &text)
 {
-    m_ui->lblNotice->setText(text);
+    d->ui.lblNotice->setText(text);
 }
 
 void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
@@ -359,56 +502,56 @@ void KvProfileSettingDlg::showNotice(const QString &text, QWidget *field)
 
 void KvProfileSettingDlg::initcmbVideoCodecs(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillVideoCodecs(m_ui->cmbVideoCodecs, profile, output);
+    Lists::fillVideoCodecs(d->ui.cmbVideoCodecs, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbResolutions(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillResolutions(m_ui->cmbResolutions, profile, output);
+    Lists::fillResolutions(d->ui.cmbResolutions, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbOutputAspectRatio(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillAspectRatios(m_ui->cmbOutputAspectRatio, profile, output);
+    Lists::fillAspectRatios(d->ui.cmbOutputAspectRatio, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbFrameRates(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillFrameRates(m_ui->cmbFrameRates, profile, output);
+    Lists::fillFrameRates(d->ui.cmbFrameRates, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbVideoBitrates(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillVideoBitrates(m_ui->cmbVideoBitrates, profile, output);
+    Lists::fillVideoBitrates(d->ui.cmbVideoBitrates, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbZoomMode(KvProfileItem *profile, const CIInput *input, const COOutput *output)
 {
     Q_UNUSED(output);
     std::optional<int> stored;
-    if (profile && m_model && m_model->isUserProfile(profile))
-        stored = m_model->getprofileextdata(profile->profileID());
-    Lists::fillZoomModes(m_ui->cmbZoomMode, profile, stored, input);
+    if (profile && d->model && d->model->isUserProfile(profile))
+        stored = d->model->getprofileextdata(profile->profileID());
+    Lists::fillZoomModes(d->ui.cmbZoomMode, profile, stored, input);
 }
 
 void KvProfileSettingDlg::initcmbAudioCodecs(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillAudioCodecs(m_ui->cmbAudioCodecs, profile, output);
+    Lists::fillAudioCodecs(d->ui.cmbAudioCodecs, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbSampleRates(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillSampleRates(m_ui->cmbSampleRates, profile, output);
+    Lists::fillSampleRates(d->ui.cmbSampleRates, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbChannels(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillChannels(m_ui->cmbChannels, profile, output);
+    Lists::fillChannels(d->ui.cmbChannels, profile, output);
 }
 
 void KvProfileSettingDlg::initcmbAudioBitrates(KvProfileItem *profile, const COOutput *output)
 {
-    Lists::fillAudioBitrates(m_ui->cmbAudioBitrates, profile, output);
+    Lists::fillAudioBitrates(d->ui.cmbAudioBitrates, profile, output);
 }
 
 // ---------------------------------------------------------------------------
@@ -418,7 +561,7 @@ bool KvProfileSettingDlg::retriveSettingValue(KvProfileItem *profile, bool showM
 {
     if (!profile)
         return false;
-    const KvProfileSettingDlgUi &ui = *m_ui;
+    const KvProfileSettingDlgUi &ui = d->ui;
     const bool audioOnly = profile->audio_format != 0;
 
     int width = 0;
@@ -491,8 +634,8 @@ bool KvProfileSettingDlg::CalcPrimeNumber(int &numerator, int &denominator)
 
 void KvProfileSettingDlg::onCmbAudioCodecsChanged(int index)
 {
-    QComboBox *channels = m_ui->cmbChannels;
-    const QString codec = m_ui->cmbAudioCodecs->itemData(index).toString();
+    QComboBox *channels = d->ui.cmbChannels;
+    const QString codec = d->ui.cmbAudioCodecs->itemData(index).toString();
     const int row = channels->currentIndex();
     const int count = channels->itemData(row).toInt();
     if (count == 6 && !KvProfileSettingsRules::supportsFiveOneChannels(codec))
@@ -503,8 +646,8 @@ void KvProfileSettingDlg::onCmbAudioCodecsChanged(int index)
 
 void KvProfileSettingDlg::onCmbChannelsChanged(int index)
 {
-    QComboBox *channels = m_ui->cmbChannels;
-    const QString codec = m_ui->cmbAudioCodecs->currentData().toString();
+    QComboBox *channels = d->ui.cmbChannels;
+    const QString codec = d->ui.cmbAudioCodecs->currentData().toString();
     const int count = channels->itemData(index).toInt();
     const bool fiveOneRefused = count == 6 && !KvProfileSettingsRules::supportsFiveOneChannels(codec);
     const bool monoRefused = count == 1 && codec == QLatin1String("wmapro_dmo");
@@ -523,7 +666,7 @@ void KvProfileSettingDlg::restoreDefaultSettings()
     KvProfileItem *profile = selectedProfile();
     if (!profile)
         return;
-    const KvProfileSettingDlgUi &ui = *m_ui;
+    const KvProfileSettingDlgUi &ui = d->ui;
     if (profile->audio_format == 0) {
         Lists::selectData(ui.cmbVideoCodecs, profile->video_codec_name);
         Lists::selectDataOrEdit(ui.cmbResolutions, Lists::sizeText(profile->width, profile->height));
@@ -542,12 +685,12 @@ void KvProfileSettingDlg::restoreDefaultSettings()
 
 void KvProfileSettingDlg::updateUIControlsState(const QModelIndex &index)
 {
-    KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr;
+    KvProfileItem *profile = d->model ? d->model->profileByModelIndex(index) : nullptr;
     if (!profile)
         return;
-    const KvProfileSettingDlgUi &ui = *m_ui;
+    const KvProfileSettingDlgUi &ui = d->ui;
     // isUserProfile() is false for every profile of a catalogue without "User Defined".
-    ui.btnProfileDelete->setEnabled(m_model->isUserProfile(profile));
+    ui.btnProfileDelete->setEnabled(d->model->isUserProfile(profile));
 
     const bool video = profile->audio_format == 0;
     for (QWidget *widget : {static_cast<QWidget *>(ui.cmbVideoCodecs), static_cast<QWidget *>(ui.cmbResolutions),
@@ -573,17 +716,17 @@ void KvProfileSettingDlg::updateUIControlsState(const QModelIndex &index)
 
 int KvProfileSettingDlg::get3DOutputType(int &depth, bool &switchLR, bool ignoreEnable)
 {
-    return KvProfile3DPanel::outputType(*m_ui, depth, switchLR, ignoreEnable);
+    return KvProfile3DPanel::outputType(d->ui, depth, switchLR, ignoreEnable);
 }
 
 void KvProfileSettingDlg::set3DOutputType(int type, int depth, bool switchLR)
 {
-    KvProfile3DPanel::setOutputType(*m_ui, type, depth, switchLR);
+    KvProfile3DPanel::setOutputType(d->ui, type, depth, switchLR);
 }
 
 void KvProfileSettingDlg::update3DControlsState()
 {
-    KvProfile3DPanel::updateControlsState(*m_ui);
+    KvProfile3DPanel::updateControlsState(d->ui);
 }
 
 void KvProfileSettingDlg::init3DSettingsData(KvProfileItem *profile, const CIInput *input, const COOutput *output)
@@ -627,8 +770,8 @@ void KvProfileSettingDlg::on3DSettingChanged()
     bool switchLR = false;
     // The preview follows the mode controls even while 3D is turned off.
     const int type = get3DOutputType(depth, switchLR, true);
-    const QString &path = m_image3D[KvProfile3DPanel::pictureIndex(type)];
-    m_ui->label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, m_ui->label3DPreview->size(),
-                                                                     m_ui->label3DPreview->devicePixelRatioF()));
-    m_ui->describeSplitScreen();
+    const QString &path = d->image3D[KvProfile3DPanel::pictureIndex(type)];
+    d->ui.label3DPreview->setPixmap(KvProfile3DPanel::previewPicture(path, d->ui.label3DPreview->size(),
+                                                                     d->ui.label3DPreview->devicePixelRatioF()));
+    d->ui.describeSplitScreen();
 }

@@ -22,7 +22,7 @@ struct CIInput;
 struct COOutput;
 class KvProfileItem;
 class KvProfileModel;
-class KvProfileSettingDlgUi;
+class KvProfileSettingDlgPrivate;
 
 /**
  * Modal dialog in which the user picks an output profile, edits its video,
@@ -147,61 +147,61 @@ public:
 
     // Paths of the 3D preview pictures, one per 3d_output value (see on3DSettingChanged()).
     /// @return the path of the preview picture for 3d_output 1
-    QString image3D_SBS_LR() const { return m_image3D[0]; }
+    QString image3D_SBS_LR() const;
     /// @param path the preview picture for 3d_output 1, loaded when shown (a bad path shows none)
-    void setImage3D_SBS_LR(const QString &path) { m_image3D[0] = path; }
+    void setImage3D_SBS_LR(const QString &path);
     /// @return the path of the preview picture for 3d_output 2
-    QString image3D_SBS_LR_HALF() const { return m_image3D[1]; }
+    QString image3D_SBS_LR_HALF() const;
     /// @param path the preview picture for 3d_output 2, loaded when shown (a bad path shows none)
-    void setImage3D_SBS_LR_HALF(const QString &path) { m_image3D[1] = path; }
+    void setImage3D_SBS_LR_HALF(const QString &path);
     /// @return the path of the preview picture for 3d_output 3
-    QString image3D_SBS_TB() const { return m_image3D[2]; }
+    QString image3D_SBS_TB() const;
     /// @param path the preview picture for 3d_output 3, loaded when shown (a bad path shows none)
-    void setImage3D_SBS_TB(const QString &path) { m_image3D[2] = path; }
+    void setImage3D_SBS_TB(const QString &path);
     /// @return the path of the preview picture for 3d_output 4
-    QString image3D_SBS_TB_HALF() const { return m_image3D[3]; }
+    QString image3D_SBS_TB_HALF() const;
     /// @param path the preview picture for 3d_output 4, loaded when shown (a bad path shows none)
-    void setImage3D_SBS_TB_HALF(const QString &path) { m_image3D[3] = path; }
+    void setImage3D_SBS_TB_HALF(const QString &path);
     /// @return the path of the preview picture for 3d_output 10
-    QString image3D_ANAGLYPH_RC_GRAY() const { return m_image3D[4]; }
+    QString image3D_ANAGLYPH_RC_GRAY() const;
     /// @param path the preview picture for 3d_output 10, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_RC_GRAY(const QString &path) { m_image3D[4] = path; }
+    void setImage3D_ANAGLYPH_RC_GRAY(const QString &path);
     /// @return the path of the preview picture for 3d_output 11
-    QString image3D_ANAGLYPH_RC_HALF() const { return m_image3D[5]; }
+    QString image3D_ANAGLYPH_RC_HALF() const;
     /// @param path the preview picture for 3d_output 11, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_RC_HALF(const QString &path) { m_image3D[5] = path; }
+    void setImage3D_ANAGLYPH_RC_HALF(const QString &path);
     /// @return the path of the preview picture for 3d_output 12
-    QString image3D_ANAGLYPH_RC_COLOR() const { return m_image3D[6]; }
+    QString image3D_ANAGLYPH_RC_COLOR() const;
     /// @param path the preview picture for 3d_output 12, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_RC_COLOR(const QString &path) { m_image3D[6] = path; }
+    void setImage3D_ANAGLYPH_RC_COLOR(const QString &path);
     /// @return the path of the preview picture for 3d_output 13
-    QString image3D_ANAGLYPH_RC_DUBOIS() const { return m_image3D[7]; }
+    QString image3D_ANAGLYPH_RC_DUBOIS() const;
     /// @param path the preview picture for 3d_output 13, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_RC_DUBOIS(const QString &path) { m_image3D[7] = path; }
+    void setImage3D_ANAGLYPH_RC_DUBOIS(const QString &path);
     /// @return the path of the preview picture for 3d_output 14
-    QString image3D_ANAGLYPH_GM_GRAY() const { return m_image3D[8]; }
+    QString image3D_ANAGLYPH_GM_GRAY() const;
     /// @param path the preview picture for 3d_output 14, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_GM_GRAY(const QString &path) { m_image3D[8] = path; }
+    void setImage3D_ANAGLYPH_GM_GRAY(const QString &path);
     /// @return the path of the preview picture for 3d_output 15
-    QString image3D_ANAGLYPH_GM_HALF() const { return m_image3D[9]; }
+    QString image3D_ANAGLYPH_GM_HALF() const;
     /// @param path the preview picture for 3d_output 15, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_GM_HALF(const QString &path) { m_image3D[9] = path; }
+    void setImage3D_ANAGLYPH_GM_HALF(const QString &path);
     /// @return the path of the preview picture for 3d_output 16
-    QString image3D_ANAGLYPH_GM_COLOR() const { return m_image3D[10]; }
+    QString image3D_ANAGLYPH_GM_COLOR() const;
     /// @param path the preview picture for 3d_output 16, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_GM_COLOR(const QString &path) { m_image3D[10] = path; }
+    void setImage3D_ANAGLYPH_GM_COLOR(const QString &path);
     /// @return the path of the preview picture for 3d_output 17
-    QString image3D_ANAGLYPH_YB_GRAY() const { return m_image3D[11]; }
+    QString image3D_ANAGLYPH_YB_GRAY() const;
     /// @param path the preview picture for 3d_output 17, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_YB_GRAY(const QString &path) { m_image3D[11] = path; }
+    void setImage3D_ANAGLYPH_YB_GRAY(const QString &path);
     /// @return the path of the preview picture for 3d_output 18
-    QString image3D_ANAGLYPH_YB_HALF() const { return m_image3D[12]; }
+    QString image3D_ANAGLYPH_YB_HALF() const;
     /// @param path the preview picture for 3d_output 18, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_YB_HALF(const QString &path) { m_image3D[12] = path; }
+    void setImage3D_ANAGLYPH_YB_HALF(const QString &path);
     /// @return the path of the preview picture for 3d_output 19
-    QString image3D_ANAGLYPH_YB_COLOR() const { return m_image3D[13]; }
+    QString image3D_ANAGLYPH_YB_COLOR() const;
     /// @param path the preview picture for 3d_output 19, loaded when shown (a bad path shows none)
-    void setImage3D_ANAGLYPH_YB_COLOR(const QString &path) { m_image3D[13] = path; }
+    void setImage3D_ANAGLYPH_YB_COLOR(const QString &path);
 
     /**
      * @brief The host's usability check as a function object, beside setCheckProfileUsableCallBack().
@@ -407,21 +407,7 @@ private:
     /// The information notice; afterwards the keyboard focus is in field, when given, so the user can mend it.
     void showNotice(const QString &text, QWidget *field = nullptr);
 
-    std::unique_ptr<KvProfileSettingDlgUi> m_ui;
-    QPointer<KvProfileModel> m_model;
-    QPointer<KvProfileItem> m_profileBeingRemoved;
-    bool m_zoomSettingEnabled = false;
-    CheckProfileUsableFunc m_checkUsable = nullptr;
-    void *m_checkUsableUserData = nullptr;
-    ProfileUsableCheck m_usableCheck;
-    // The initial entry as group and profile id: rows shift when profiles are
-    // added or removed elsewhere, and a model reset (a reload) would end even a
-    // persistent index while the entry itself is still there.
-    int m_initialGroupID = -1;
-    int m_initialProfileID = -1;
-    const CIInput *m_input = nullptr;
-    const COOutput *m_output = nullptr;
-    QString m_image3D[14];
+    const std::unique_ptr<KvProfileSettingDlgPrivate> d;
 };
 
 #endif

@@ -24,17 +24,17 @@
 
 bool KvProfileSettingDlg::isInitialItem(const QModelIndex &index) const
 {
-    if (!m_model || index.model() != m_model || m_initialProfileID < 0)
+    if (!d->model || index.model() != d->model || d->initialProfileID < 0)
         return false;
-    const KvProfileGroup *group = m_model->groupByModelIndex(index.parent());
-    const KvProfileItem *profile = m_model->profileByModelIndex(index);
-    return group && profile && group->groupID() == m_initialGroupID && profile->profileID() == m_initialProfileID;
+    const KvProfileGroup *group = d->model->groupByModelIndex(index.parent());
+    const KvProfileItem *profile = d->model->profileByModelIndex(index);
+    return group && profile && group->groupID() == d->initialGroupID && profile->profileID() == d->initialProfileID;
 }
 
 bool KvProfileSettingDlg::isProfileNameTaken(const QString &name) const
 {
     // Without "All Profiles" nothing lists the names, so every name is free.
-    KvProfileAllGroup *all = m_model ? m_model->groupAll() : nullptr;
+    KvProfileAllGroup *all = d->model ? d->model->groupAll() : nullptr;
     if (!all)
         return false;
     if (all->findProfileByName(name))
@@ -54,35 +54,35 @@ bool KvProfileSettingDlg::init(KvProfileModel *model, const QModelIndex &index, 
 {
     if (!model)
         return false;
-    m_model = model;
-    m_initialGroupID = -1;
-    m_initialProfileID = -1;
+    d->model = model;
+    d->initialGroupID = -1;
+    d->initialProfileID = -1;
     const KvProfileGroup *group = model->groupByModelIndex(index.parent());
     const KvProfileItem *profile = model->profileByModelIndex(index);
     if (group && profile && index.model() == model) {
-        m_initialGroupID = group->groupID();
-        m_initialProfileID = profile->profileID();
+        d->initialGroupID = group->groupID();
+        d->initialProfileID = profile->profileID();
     }
-    m_input = input;
-    m_output = output;
-    if (!m_zoomSettingEnabled) {
-        m_ui->label_12->hide();
-        m_ui->cmbZoomMode->hide();
+    d->input = input;
+    d->output = output;
+    if (!d->zoomSettingEnabled) {
+        d->ui.label_12->hide();
+        d->ui.cmbZoomMode->hide();
     }
-    m_ui->cmbProfile->setProfileModel(model, index);
+    d->ui.cmbProfile->setProfileModel(model, index);
     return true;
 }
 
 void KvProfileSettingDlg::onCurrentItemIndexChanged(QModelIndex idxItem)
 {
     const bool initial = isInitialItem(idxItem);
-    loadProfileItemData(idxItem, initial ? m_input : nullptr, initial ? m_output : nullptr);
+    loadProfileItemData(idxItem, initial ? d->input : nullptr, initial ? d->output : nullptr);
     updateUIControlsState(idxItem);
 }
 
 bool KvProfileSettingDlg::loadProfileItemData(const QModelIndex &index, const CIInput *input, const COOutput *output)
 {
-    KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr;
+    KvProfileItem *profile = d->model ? d->model->profileByModelIndex(index) : nullptr;
     if (!profile)
         return false;
     initcmbVideoCodecs(profile, output);
@@ -90,7 +90,7 @@ bool KvProfileSettingDlg::loadProfileItemData(const QModelIndex &index, const CI
     initcmbOutputAspectRatio(profile, output);
     initcmbFrameRates(profile, output);
     initcmbVideoBitrates(profile, output);
-    if (m_zoomSettingEnabled)
+    if (d->zoomSettingEnabled)
         initcmbZoomMode(profile, input, output);
     initcmbAudioCodecs(profile, output);
     initcmbSampleRates(profile, output);
@@ -113,7 +113,7 @@ void KvProfileSettingDlg::reject()
 
 void KvProfileSettingDlg::onBtnBoxClicked(QAbstractButton *button)
 {
-    if (m_ui->buttonBox->standardButton(button) == QDialogButtonBox::RestoreDefaults)
+    if (d->ui.buttonBox->standardButton(button) == QDialogButtonBox::RestoreDefaults)
         restoreDefaultSettings();
 }
 
@@ -122,17 +122,17 @@ bool KvProfileSettingDlg::isProfileUsable()
     KvProfileItem *selected = selectedProfile();
     if (!selected)
         return false;
-    if (!m_checkUsable && !m_usableCheck)
+    if (!d->checkUsable && !d->usableCheck)
         return true;
     KvProfileItem copy(selected, nullptr);
     if (!retriveSettingValue(&copy, true))
         return false;
-    if (m_usableCheck) {
+    if (d->usableCheck) {
         // The check may change the dialog's own check; the call runs on a copy of it.
-        const ProfileUsableCheck check = m_usableCheck;
+        const ProfileUsableCheck check = d->usableCheck;
         return check(copy);
     }
-    return m_checkUsable(m_checkUsableUserData, &copy);
+    return d->checkUsable(d->checkUsableUserData, &copy);
 }
 
 void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
@@ -142,12 +142,12 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
     QPointer<KvProfileItem> selected = selectedProfile();
     if (!selected)
         return;
-    if (!m_model->groupUserDefined()) {
+    if (!d->model->groupUserDefined()) {
         showNotice(tr("This catalogue has no \"User Defined\" group, so no profile can be saved."));
         return;
     }
-    const QPointer<KvProfileModel> model = m_model;
-    const auto stillThere = [&] { return model && model == m_model && selected && selectedProfile() == selected; };
+    const QPointer<KvProfileModel> model = d->model;
+    const auto stillThere = [&] { return model && model == d->model && selected && selectedProfile() == selected; };
 
     QString name;
     for (;;) {
@@ -173,7 +173,7 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
     std::unique_ptr<KvProfileItem> created(new KvProfileItem(selected, nullptr));
     if (!retriveSettingValue(created.get(), true) || !stillThere())
         return;
-    KvProfileUserGroup *userGroup = m_model->groupUserDefined();
+    KvProfileUserGroup *userGroup = d->model->groupUserDefined();
     if (!userGroup)
         return;
     const int id = userGroup->newProfileID();
@@ -183,8 +183,8 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
     }
     created->setProfileID(id);
     created->setNativeName(name);
-    created->setModel(m_model);
-    const QModelIndex index = m_model->addUserProfile(created.get());
+    created->setModel(d->model);
+    const QModelIndex index = d->model->addUserProfile(created.get());
     // A profile the catalogue refused (its "User Defined" group is not shown) is dropped.
     if (!index.isValid()) {
         created.reset();
@@ -192,21 +192,21 @@ void KvProfileSettingDlg::onBtnProfileSaveAsClicked()
         return;
     }
     created.release();
-    m_model->addprofileextdata(id, getzoomSetting());
+    d->model->addprofileextdata(id, getzoomSetting());
     const QPersistentModelIndex added = index;
-    m_ui->cmbProfile->setCurrentItemIndex(index);
+    d->ui.cmbProfile->setCurrentItemIndex(index);
     // The change of profile reached the host's slots too.
-    if (model && model == m_model && added.isValid())
+    if (model && model == d->model && added.isValid())
         model->addRecentUsedProfile(added);
 }
 
 void KvProfileSettingDlg::onBtnProfileDeleteClicked()
 {
     QPointer<KvProfileItem> profile = selectedProfile();
-    KvProfileUserGroup *userGroup = m_model ? m_model->groupUserDefined() : nullptr;
+    KvProfileUserGroup *userGroup = d->model ? d->model->groupUserDefined() : nullptr;
     if (!profile || !userGroup || userGroup->itemIndex(profile) == -1)
         return;
-    const QPointer<KvProfileModel> model = m_model;
+    const QPointer<KvProfileModel> model = d->model;
     const QDialogButtonBox::StandardButton answer = HxMessageBox::warning(
         this, tr("Delete"), tr("Delete user defined profile \"%1\", are you sure?").arg(profile->name()),
         QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
@@ -214,22 +214,22 @@ void KvProfileSettingDlg::onBtnProfileDeleteClicked()
         return;
     // The question ran a nested event loop: the catalogue, its groups and the
     // profile may all be gone or reloaded by now, or another window deleted it.
-    if (!model || model != m_model || !profile || selectedProfile() != profile)
+    if (!model || model != d->model || !profile || selectedProfile() != profile)
         return;
-    userGroup = m_model->groupUserDefined();
+    userGroup = d->model->groupUserDefined();
     if (!userGroup || userGroup->itemIndex(profile) == -1)
         return;
-    m_profileBeingRemoved = profile.data();
+    d->profileBeingRemoved = profile.data();
 
     QModelIndex next;
     const int row = userGroup->itemIndex(profile);
     const int count = userGroup->itemCount();
     if (count >= 2) {
-        next = m_model->index(row < count - 1 ? row + 1 : row - 1, 0, m_model->groupModelIndex(userGroup));
+        next = d->model->index(row < count - 1 ? row + 1 : row - 1, 0, d->model->groupModelIndex(userGroup));
     } else {
-        const QModelIndex fallback = m_model->defaultIndex();
-        KvProfileItem *fallbackProfile = m_model->profileByModelIndex(fallback);
-        if (!fallbackProfile || !m_model->isUserProfile(fallbackProfile)) {
+        const QModelIndex fallback = d->model->defaultIndex();
+        KvProfileItem *fallbackProfile = d->model->profileByModelIndex(fallback);
+        if (!fallbackProfile || !d->model->isUserProfile(fallbackProfile)) {
             next = fallback;
         } else {
             HxProductInfo *info = HxProductInfo::instance();
@@ -238,11 +238,11 @@ void KvProfileSettingDlg::onBtnProfileDeleteClicked()
             const int groupID = info->extendParam(QStringLiteral("profile_group_id")).toInt(&groupOk, 10);
             const int profileID = info->extendParam(QStringLiteral("profile_item_id")).toInt(&profileOk, 10);
             if (groupOk && profileOk)
-                next = m_model->indexByGroupIDAndProfileID(groupID, profileID);
+                next = d->model->indexByGroupIDAndProfileID(groupID, profileID);
         }
     }
-    m_model->setDefaultIndex(next);
-    m_ui->cmbProfile->setCurrentItemIndex(next);
+    d->model->setDefaultIndex(next);
+    d->ui.cmbProfile->setCurrentItemIndex(next);
 
     // The profile leaves the catalogue only after the current event is handled.
     QTimer::singleShot(1, this, &KvProfileSettingDlg::removeUserProfile);
@@ -250,13 +250,13 @@ void KvProfileSettingDlg::onBtnProfileDeleteClicked()
 
 void KvProfileSettingDlg::removeUserProfile()
 {
-    KvProfileItem *profile = m_profileBeingRemoved.data();
-    m_profileBeingRemoved.clear();
-    if (!profile || !m_model || profile->model() != m_model)
+    KvProfileItem *profile = d->profileBeingRemoved.data();
+    d->profileBeingRemoved.clear();
+    if (!profile || !d->model || profile->model() != d->model)
         return;
     const int id = profile->profileID();
-    m_model->removeUserProfile(profile);
-    m_model->removeprofileextdata(id);
+    d->model->removeUserProfile(profile);
+    d->model->removeprofileextdata(id);
 }
 
 QDialogButtonBox::StandardButton KvProfileSettingDlg::querySavingModification()

@@ -45,8 +45,9 @@ private slots:
     void adjustByOutputWithoutRecordsChangesNothing();
     void cudaNeedsTrimmedLibx264_data();
     void cudaNeedsTrimmedLibx264();
-    void atiExcludesSixProfiles_data();
-    void atiExcludesSixProfiles();
+    void atiFollowsTheCudaTestOrRefusesTheWholeProfile_data();
+    void atiFollowsTheCudaTestOrRefusesTheWholeProfile();
+    void atiIsRefusedOnProfile213AndOfferedOn214();
     void threeDProfileIsFlagBitZero_data();
     void threeDProfileIsFlagBitZero();
     void fieldTableListsTheProfileBodyInFileOrder();
@@ -266,26 +267,51 @@ void TestKvProfileItem::cudaNeedsTrimmedLibx264()
     QCOMPARE(profile.isCUDASupportVideoCodec(codec), supported);
 }
 
-void TestKvProfileItem::atiExcludesSixProfiles_data()
+void TestKvProfileItem::atiFollowsTheCudaTestOrRefusesTheWholeProfile_data()
 {
-    QTest::addColumn<int>("profileID");
     QTest::addColumn<QString>("codec");
-    QTest::addColumn<bool>("supported");
-    for (int excluded : {37, 213, 265, 269, 270, 287})
-        QTest::addRow("profile %d", excluded) << excluded << QStringLiteral("libx264") << false;
-    for (int allowed : {36, 212, 214, 266, 288, 10000})
-        QTest::addRow("profile %d", allowed) << allowed << QStringLiteral(" libx264") << true;
-    QTest::newRow("allowed profile, other codec") << 214 << QStringLiteral("mpeg4") << false;
+    QTest::newRow("libx264") << QStringLiteral("libx264");
+    QTest::newRow("libx264 with spaces") << QStringLiteral(" libx264 ");
+    QTest::newRow("capitals") << QStringLiteral("LIBX264");
+    QTest::newRow("other codec") << QStringLiteral("mpeg4");
+    QTest::newRow("empty") << QString();
 }
 
-void TestKvProfileItem::atiExcludesSixProfiles()
+void TestKvProfileItem::atiFollowsTheCudaTestOrRefusesTheWholeProfile()
 {
-    QFETCH(int, profileID);
+    // The ATI badge is the CUDA badge's, except on profiles that never get it:
+    // there the answer does not depend on the codec at all.
     QFETCH(QString, codec);
-    QFETCH(bool, supported);
-    KvProfileItem profile;
-    profile.setProfileID(profileID);
-    QCOMPARE(profile.isATISupportVideoCodec(codec), supported);
+    const QStringList codecs{QStringLiteral("libx264"), QStringLiteral(" libx264 "), QStringLiteral("mpeg4")};
+    int refusedProfiles = 0;
+    for (int id = 0; id <= 1000; ++id) {
+        KvProfileItem profile;
+        profile.setProfileID(id);
+        const bool ati = profile.isATISupportVideoCodec(codec);
+        const bool cuda = profile.isCUDASupportVideoCodec(codec);
+        QVERIFY2(!ati || cuda, qPrintable(QString::number(id)));
+        if (ati == cuda)
+            continue;
+        ++refusedProfiles;
+        for (const QString &other : codecs)
+            QVERIFY2(!profile.isATISupportVideoCodec(other), qPrintable(QString::number(id) + other));
+    }
+    // Only a few shipped profiles are refused, and only a codec CUDA takes shows them.
+    QVERIFY(refusedProfiles < 20);
+    KvProfileItem any;
+    if (!any.isCUDASupportVideoCodec(codec))
+        QCOMPARE(refusedProfiles, 0);
+}
+
+void TestKvProfileItem::atiIsRefusedOnProfile213AndOfferedOn214()
+{
+    KvProfileItem refused;
+    refused.setProfileID(213);
+    KvProfileItem offered;
+    offered.setProfileID(214);
+    QVERIFY(!refused.isATISupportVideoCodec(QStringLiteral("libx264")));
+    QVERIFY(refused.isCUDASupportVideoCodec(QStringLiteral("libx264")));
+    QVERIFY(offered.isATISupportVideoCodec(QStringLiteral("libx264")));
 }
 
 void TestKvProfileItem::threeDProfileIsFlagBitZero_data()

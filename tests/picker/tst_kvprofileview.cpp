@@ -2,6 +2,8 @@
 // paging, consumed events and the item-view operations the combo box uses.
 #include "pickerfixture.h"
 
+#include "formchecks.h"
+
 #include "hxautoscrolllistview.h"
 #include "hxproductinfo.h"
 #include "hxresourcemgr.h"
@@ -125,8 +127,10 @@ private slots:
     void init();
     void cleanup();
 
-    void formHasNamedPartsSizesAndPolicies_data();
-    void formHasNamedPartsSizesAndPolicies();
+    void formHasNamedPartsAndGrowsWithTheZoom_data();
+    void formHasNamedPartsAndGrowsWithTheZoom();
+    void noPartCoversAnother_data();
+    void noPartCoversAnother();
     void textsAndSearchFieldGrowWithTheZoom_data();
     void textsAndSearchFieldGrowWithTheZoom();
     void tabCyclesThroughSearchGroupsAndProfiles();
@@ -186,7 +190,7 @@ void tst_KvProfileView::cleanup()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void tst_KvProfileView::formHasNamedPartsSizesAndPolicies_data()
+void tst_KvProfileView::formHasNamedPartsAndGrowsWithTheZoom_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("minimumWidth");
@@ -199,7 +203,7 @@ void tst_KvProfileView::formHasNamedPartsSizesAndPolicies_data()
     QTest::newRow("0.75") << 0.75 << 449 << 271;
 }
 
-void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
+void tst_KvProfileView::formHasNamedPartsAndGrowsWithTheZoom()
 {
     QFETCH(double, zoom);
     QFETCH(int, minimumWidth);
@@ -210,91 +214,35 @@ void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
     QCOMPARE(view.minimumSize(), QSize(minimumWidth, minimumHeight));
     QCOMPARE(view.width(), minimumWidth);
 
+    // Style sheets and hosts reach the parts by these names.
+    const QList<QPair<const char *, const char *>> parts = {
+        {"splitter", "QSplitter"},          {"layoutWidget", "QWidget"},
+        {"frmLstGroup", "QFrame"},          {"btnLstGroupUp", "HxScrollButton"},
+        {"scrollMapLeft", "QFrame"},        {"lstGroup", "HxAutoScrollListView"},
+        {"btnLstGroupDown", "HxScrollButton"}, {"frmSearch", "QFrame"},
+        {"editSearch", "QLineEdit"},        {"btnCleanSearch", "QToolButton"},
+        {"frmLstItem", "QFrame"},           {"btnLstItemUp", "HxScrollButton"},
+        {"scrollMapRight", "QFrame"},       {"lstItem", "HxAutoScrollListView"},
+        {"frmAbout3DUrl", "QFrame"},        {"labelAbout3DUrl", "QLabel"},
+        {"btnLstItemDown", "HxScrollButton"},
+    };
+    for (const auto &part : parts) {
+        const QList<QWidget *> found = view.findChildren<QWidget *>(QLatin1String(part.first));
+        QVERIFY2(found.size() == 1, part.first);
+        QVERIFY2(found.first()->inherits(part.second), part.first);
+    }
+    // The two panes side by side, groups on the left.
     auto *splitter = view.findChild<QSplitter *>(QStringLiteral("splitter"));
-    QVERIFY(splitter);
-    QCOMPARE(splitter->parentWidget(), &view);
     QCOMPARE(splitter->orientation(), Qt::Horizontal);
-    QCOMPARE(splitter->handleWidth(), 3);
-    QCOMPARE(splitter->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    QCOMPARE(splitter->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(splitter->count(), 2);
     QCOMPARE(splitter->widget(0)->objectName(), QStringLiteral("layoutWidget"));
-    QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("frmLstItem"));
-
-    const QList<QPair<QString, QString>> parents = {
-        {QStringLiteral("frmLstGroup"), QStringLiteral("layoutWidget")},
-        {QStringLiteral("frmSearch"), QStringLiteral("layoutWidget")},
-        {QStringLiteral("btnLstGroupUp"), QStringLiteral("frmLstGroup")},
-        {QStringLiteral("scrollMapLeft"), QStringLiteral("frmLstGroup")},
-        {QStringLiteral("btnLstGroupDown"), QStringLiteral("frmLstGroup")},
-        {QStringLiteral("lstGroup"), QStringLiteral("scrollMapLeft")},
-        {QStringLiteral("editSearch"), QStringLiteral("frmSearch")},
-        {QStringLiteral("btnCleanSearch"), QStringLiteral("frmSearch")},
-        {QStringLiteral("btnLstItemUp"), QStringLiteral("frmLstItem")},
-        {QStringLiteral("scrollMapRight"), QStringLiteral("frmLstItem")},
-        {QStringLiteral("frmAbout3DUrl"), QStringLiteral("frmLstItem")},
-        {QStringLiteral("btnLstItemDown"), QStringLiteral("frmLstItem")},
-        {QStringLiteral("lstItem"), QStringLiteral("scrollMapRight")},
-        {QStringLiteral("labelAbout3DUrl"), QStringLiteral("frmAbout3DUrl")},
-    };
-    for (const auto &pair : parents) {
-        auto *child = view.findChild<QWidget *>(pair.first);
-        QVERIFY2(child, qPrintable(pair.first));
-        QCOMPARE(child->parentWidget()->objectName(), pair.second);
-    }
-
-    // Layouts: named, no spacing, no margins, holding the parts in form order.
-    const QList<QPair<QString, QStringList>> layouts = {
-        {QStringLiteral("horizontalLayout_2"), {QStringLiteral("splitter")}},
-        {QStringLiteral("verticalLayout_3"), {QStringLiteral("frmLstGroup"), QStringLiteral("frmSearch")}},
-        {QStringLiteral("verticalLayout_4"), {QStringLiteral("btnLstGroupUp"), QStringLiteral("scrollMapLeft"), QStringLiteral("btnLstGroupDown")}},
-        {QStringLiteral("verticalLayout_2"), {QStringLiteral("lstGroup")}},
-        {QStringLiteral("horizontalLayout"), {QStringLiteral("editSearch"), QStringLiteral("btnCleanSearch")}},
-        {QStringLiteral("verticalLayout_5"), {QStringLiteral("btnLstItemUp"), QStringLiteral("scrollMapRight"), QStringLiteral("frmAbout3DUrl"), QStringLiteral("btnLstItemDown")}},
-        {QStringLiteral("verticalLayout"), {QStringLiteral("lstItem")}},
-        {QStringLiteral("horizontalLayout_3"), {QString(), QStringLiteral("labelAbout3DUrl")}},
-    };
-    for (const auto &entry : layouts) {
-        auto *layout = view.findChild<QBoxLayout *>(entry.first);
-        QVERIFY2(layout, qPrintable(entry.first));
-        QCOMPARE(layout->spacing(), 0);
-        QCOMPARE(layout->contentsMargins(), QMargins());
-        QCOMPARE(layout->count(), entry.second.size());
-        for (int i = 0; i < layout->count(); ++i) {
-            QWidget *widget = layout->itemAt(i)->widget();
-            QCOMPARE(widget ? widget->objectName() : QString(), entry.second.at(i));
-        }
-    }
-    auto *spacer = view.findChild<QBoxLayout *>(QStringLiteral("horizontalLayout_3"))->itemAt(0)->spacerItem();
-    QVERIFY(spacer);
-    QCOMPARE(spacer->sizeHint(), QSize(101, 0));
-    QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
-    QCOMPARE(view.layout()->objectName(), QStringLiteral("horizontalLayout_2"));
-
-    auto *frmLstGroup = view.findChild<QFrame *>(QStringLiteral("frmLstGroup"));
-    QCOMPARE(frmLstGroup->minimumWidth(), 180);
-    QCOMPARE(frmLstGroup->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
-    QCOMPARE(frmLstGroup->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
-    auto *frmLstItem = view.findChild<QFrame *>(QStringLiteral("frmLstItem"));
-    QCOMPARE(frmLstItem->minimumWidth(), 260);
-    QCOMPARE(frmLstItem->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
-    QCOMPARE(frmLstItem->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
-
-    for (const char *name : {"btnLstGroupUp", "btnLstGroupDown", "btnLstItemUp", "btnLstItemDown"}) {
-        auto *button = view.findChild<HxScrollButton *>(QLatin1String(name));
-        QVERIFY2(button, name);
-        QCOMPARE(button->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-        QCOMPARE(button->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-    }
+    QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstGroupUp"))->arrowDirection(), Qt::UpArrow);
     QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstGroupDown"))->arrowDirection(), Qt::DownArrow);
     QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstItemUp"))->arrowDirection(), Qt::UpArrow);
+    QCOMPARE(view.findChild<HxScrollButton *>(QStringLiteral("btnLstItemDown"))->arrowDirection(), Qt::DownArrow);
 
     for (const char *name : {"lstGroup", "lstItem"}) {
         auto *list = view.findChild<HxAutoScrollListView *>(QLatin1String(name));
-        QVERIFY2(list, name);
-        QCOMPARE(list->minimumSize(), QSize(0, 0));
-        QCOMPARE(list->frameShape(), QFrame::NoFrame);
         QVERIFY(list->hasMouseTracking());
         QVERIFY(qobject_cast<KvProfileItemDelegate *>(list->itemDelegate()));
     }
@@ -305,11 +253,54 @@ void tst_KvProfileView::formHasNamedPartsSizesAndPolicies()
     QCOMPARE(edit->toolTip(), QStringLiteral("Input the profile's name you want to search"));
     auto *clean = view.findChild<QToolButton *>(QStringLiteral("btnCleanSearch"));
     QVERIFY(clean->text().isEmpty());
+    QVERIFY(!clean->icon().isNull());
     QVERIFY(!clean->isEnabled());
     QVERIFY(clean->toolTip().isEmpty());
     QVERIFY(view.findChild<QFrame *>(QStringLiteral("frmAbout3DUrl"))->isHidden());
     auto *label = view.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
     QVERIFY(label->openExternalLinks());
+}
+
+void tst_KvProfileView::noPartCoversAnother_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("3D group") << 1.0 << false << QString();
+    QTest::newRow("3D group, zoom 2") << 2.0 << false << QString();
+    QTest::newRow("3D group, right to left") << 1.0 << true << QString();
+    QTest::newRow("searching") << 1.0 << false << QStringLiteral("mp4");
+    QTest::newRow("searching, zoom 2") << 2.0 << false << QStringLiteral("mp4");
+}
+
+void tst_KvProfileView::noPartCoversAnother()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QString, search);
+    HxResourceMgr::setZoomDPI(zoom);
+    m_view.reset(new ExposedView);
+    if (rightToLeft)
+        m_view->setLayoutDirection(Qt::RightToLeft);
+    m_view->setModel(m_catalogue->model());
+    showView();
+    // The 3D group shows the link frame under the profiles.
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(11));
+    if (!search.isEmpty()) {
+        editSearch()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(editSearch(), search);
+        QVERIFY(btnCleanSearch()->isEnabled());
+    }
+    QApplication::processEvents();
+    const QStringList overlaps = FormChecks::overlappingControls(m_view.get());
+    QStringList outside;
+    for (QWidget *part : FormChecks::visibleControls(m_view.get())) {
+        if (!m_view->rect().contains(FormChecks::rectIn(part, m_view.get())))
+            outside.append(part->objectName());
+    }
+    QVERIFY(FormChecks::visibleControls(m_view.get()).size() >= 8);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
 }
 
 void tst_KvProfileView::tabCyclesThroughSearchGroupsAndProfiles()

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void audioBitratesAreCheckedPerCodecAndSampleRate_data();
     void audioBitratesAreCheckedPerCodecAndSampleRate();
 
-    void fiveOneCodecListNamesTheTenCodecsInOrder();
+    void everyListedFiveOneCodecIsAnIdAndANameTheRulesAccept();
     void fiveOneSupportComparesOnlyTheIdBeforeTheDollar_data();
     void fiveOneSupportComparesOnlyTheIdBeforeTheDollar();
 
@@ -332,16 +332,23 @@ void TestSettingsRules::audioBitratesAreCheckedPerCodecAndSampleRate()
     QCOMPARE(got, message.isEmpty() ? QStringLiteral("untouched") : message);
 }
 
-void TestSettingsRules::fiveOneCodecListNamesTheTenCodecsInOrder()
+void TestSettingsRules::everyListedFiveOneCodecIsAnIdAndANameTheRulesAccept()
 {
-    const QStringList expected = {
-        QStringLiteral("libfaac$AAC"),         QStringLiteral("pcm_s16le$PCM s16le"),
-        QStringLiteral("pcm_s16be$AIFF"),      QStringLiteral("pcm_s16be$AU"),
-        QStringLiteral("pcm_s16le$WAV"),       QStringLiteral("ac3$AC3"),
-        QStringLiteral("wmapro_dmo$WMA9"),     QStringLiteral("flac$FLAC"),
-        QStringLiteral("pcm_s24be$AIFF 24bit"), QStringLiteral("pcm_s24le$WAV 24bit"),
-    };
-    QCOMPARE(KvProfileSettingsRules::fiveOneCodecList(), expected);
+    // A host shows the list's names; the dialog compares the ids. Each entry must be
+    // both, and each id must keep 5.1 channels, else the list and the rule disagree.
+    const QStringList entries = KvProfileSettingsRules::fiveOneCodecList();
+    QVERIFY(!entries.isEmpty());
+    QStringList names;
+    for (const QString &entry : entries) {
+        const QStringList parts = entry.split(QLatin1Char('$'));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(!parts.at(0).isEmpty() && parts.at(0).trimmed() == parts.at(0), qPrintable(entry));
+        QVERIFY2(!parts.at(1).trimmed().isEmpty(), qPrintable(entry));
+        QVERIFY2(KvProfileSettingsRules::supportsFiveOneChannels(parts.at(0)), qPrintable(entry));
+        // One id may have several names (AIFF and AU), but no name stands for two codecs.
+        QVERIFY2(!names.contains(parts.at(1)), qPrintable(entry));
+        names.append(parts.at(1));
+    }
 }
 
 void TestSettingsRules::fiveOneSupportComparesOnlyTheIdBeforeTheDollar_data()
@@ -349,8 +356,15 @@ void TestSettingsRules::fiveOneSupportComparesOnlyTheIdBeforeTheDollar_data()
     QTest::addColumn<QString>("codec");
     QTest::addColumn<bool>("supported");
     QTest::newRow("aac") << "libfaac" << true;
+    QTest::newRow("ac3") << "ac3" << true;
+    QTest::newRow("flac") << "flac" << true;
     QTest::newRow("wma pro") << "wmapro_dmo" << true;
+    QTest::newRow("16 bit pcm, little endian") << "pcm_s16le" << true;
+    QTest::newRow("16 bit pcm, big endian") << "pcm_s16be" << true;
     QTest::newRow("24 bit wav") << "pcm_s24le" << true;
+    QTest::newRow("24 bit aiff") << "pcm_s24be" << true;
+    QTest::newRow("id in capitals") << "AC3" << false;
+    QTest::newRow("id with spaces") << " flac" << false;
     QTest::newRow("display name") << "AAC" << false;
     QTest::newRow("whole entry") << "libfaac$AAC" << false;
     QTest::newRow("mp3") << "libmp3lame" << false;

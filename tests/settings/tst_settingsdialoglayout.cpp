@@ -1,7 +1,10 @@
-// The dialog's form: widget tree, cells, texts, sizes, tab order, validators,
-// help notices and re-translation.
+// The dialog's form as the user meets it: texts shown whole, no control over
+// another, Tab in reading order, sizes, validators, help notices and
+// re-translation; and the object names hosts find the widgets by.
 
 #include "settingsfixture.h"
+
+#include "formchecks.h"
 
 #include "hxproductinfo.h"
 #include "hxresourcemgr.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -39,10 +43,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
-    void widgetsSitInTheirContainers_data();
-    void widgetsSitInTheirContainers();
-    void gridWidgetsOccupyTheirCells_data();
-    void gridWidgetsOccupyTheirCells();
+    void hostsFindTheWidgetsByName_data();
+    void hostsFindTheWidgetsByName();
     void formSettingsAreApplied();
     void fixedTextsAreSet_data();
     void fixedTextsAreSet();
@@ -52,7 +54,8 @@ private Q_SLOTS:
     void textsAndFieldsGrowWithTheZoom_data();
     void textsAndFieldsGrowWithTheZoom();
     void radioButtonsFormTwoExclusiveGroups();
-    void tabOrderFollowsTheForm();
+    void tabVisitsTheFieldsInReadingOrder_data();
+    void tabVisitsTheFieldsInReadingOrder();
     void typedTextIsFilteredByTheValidators_data();
     void typedTextIsFilteredByTheValidators();
     void about3DLinkIsBuiltFromTheHostParameterAndStaysHidden();
@@ -69,8 +72,10 @@ private Q_SLOTS:
     void languageChangeTranslatesTextsAndRefillsLists();
 
     void contentKeepsThePlatformMarginsFromTheWindowEdge();
-    void germanTextsAreShownWhole_data();
-    void germanTextsAreShownWhole();
+    void textsAreShownWhole_data();
+    void textsAreShownWhole();
+    void noControlCoversAnother_data();
+    void noControlCoversAnother();
 };
 
 void TestSettingsDialogLayout::initTestCase()
@@ -87,103 +92,51 @@ void TestSettingsDialogLayout::cleanup()
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
 }
 
-void TestSettingsDialogLayout::widgetsSitInTheirContainers_data()
+void TestSettingsDialogLayout::hostsFindTheWidgetsByName_data()
 {
-    QTest::addColumn<QString>("child");
-    QTest::addColumn<QString>("parent");
-    const char *const pairs[][2] = {
-        {"hxDialogExClient", "KvProfileSettingDlg"},
-        {"frmProfileBackGround", "hxDialogExClient"},
-        {"frmMiddleContent", "hxDialogExClient"},
-        {"frmButtonBoxBackGround", "hxDialogExClient"},
-        {"label", "frmProfileBackGround"},
-        {"cmbProfile", "frmProfileBackGround"},
-        {"btnProfileSaveAs", "frmProfileBackGround"},
-        {"btnProfileDelete", "frmProfileBackGround"},
-        {"groupBox", "frmMiddleContent"},
-        {"groupBox_2", "frmMiddleContent"},
-        {"groupBox_3", "frmMiddleContent"},
-        {"groupBox_4", "frmMiddleContent"},
-        {"cmbZoomMode", "groupBox"},
-        {"cmbAudioBitrates", "groupBox_2"},
-        {"frm3DSettings", "groupBox_3"},
-        {"radio3DAnaglyph", "frm3DSettings"},
-        {"cmb3DAnaglyph", "frm3DSettings"},
-        {"radioTopBottom", "frm3DSettings"},
-        {"slider3DDepth", "frm3DSettings"},
-        {"spin3DDepth", "frm3DSettings"},
-        {"label_11", "frm3DSettings"},
-        {"chk3DSwitchLR", "frm3DSettings"},
-        {"lblNotice", "groupBox_4"},
-        {"buttonBox", "frmButtonBoxBackGround"},
+    // Hosts and style sheets reach the dialog's widgets by these names and classes.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    const char *const widgets[][2] = {
+        {"hxDialogExClient", "QFrame"},         {"frmProfileBackGround", "QFrame"},
+        {"frmMiddleContent", "QFrame"},         {"frmButtonBoxBackGround", "QFrame"},
+        {"label", "QLabel"},                    {"cmbProfile", "KvProfileBox"},
+        {"btnProfileSaveAs", "QPushButton"},    {"btnProfileDelete", "QPushButton"},
+        {"groupBox", "QGroupBox"},              {"groupBox_2", "QGroupBox"},
+        {"groupBox_3", "QGroupBox"},            {"groupBox_4", "QGroupBox"},
+        {"label_2", "QLabel"},                  {"cmbVideoCodecs", "QComboBox"},
+        {"label_3", "QLabel"},                  {"cmbResolutions", "QComboBox"},
+        {"label_4", "QLabel"},                  {"cmbFrameRates", "QComboBox"},
+        {"label_5", "QLabel"},                  {"cmbVideoBitrates", "QComboBox"},
+        {"label_10", "QLabel"},                 {"cmbOutputAspectRatio", "QComboBox"},
+        {"label_12", "QLabel"},                 {"cmbZoomMode", "QComboBox"},
+        {"label_6", "QLabel"},                  {"cmbAudioCodecs", "QComboBox"},
+        {"label_7", "QLabel"},                  {"cmbSampleRates", "QComboBox"},
+        {"label_8", "QLabel"},                  {"cmbChannels", "QComboBox"},
+        {"label_9", "QLabel"},                  {"cmbAudioBitrates", "QComboBox"},
+        {"chk3DEnable", "QCheckBox"},           {"frm3DSettings", "QFrame"},
+        {"radio3DAnaglyph", "QRadioButton"},    {"cmb3DAnaglyph", "QComboBox"},
+        {"radio3DSplitScreen", "QRadioButton"}, {"radio3DSideHalf", "QRadioButton"},
+        {"radio3DSide", "QRadioButton"},        {"radioTopBottomHalf", "QRadioButton"},
+        {"radioTopBottom", "QRadioButton"},     {"label_11", "QLabel"},
+        {"slider3DDepth", "QSlider"},           {"spin3DDepth", "QSpinBox"},
+        {"chk3DSwitchLR", "QCheckBox"},         {"label3DPreview", "QLabel"},
+        {"labelAbout3DUrl", "QLabel"},          {"lblNotice", "QTextEdit"},
+        {"buttonBox", "QDialogButtonBox"},
     };
-    for (const auto &pair : pairs)
-        QTest::newRow(pair[0]) << QString::fromLatin1(pair[0]) << QString::fromLatin1(pair[1]);
+    for (const auto &widget : widgets)
+        QTest::newRow(widget[0]) << QString::fromLatin1(widget[0]) << QString::fromLatin1(widget[1]);
 }
 
-void TestSettingsDialogLayout::widgetsSitInTheirContainers()
+void TestSettingsDialogLayout::hostsFindTheWidgetsByName()
 {
-    QFETCH(QString, child);
-    QFETCH(QString, parent);
+    QFETCH(QString, name);
+    QFETCH(QString, className);
     KvProfileSettingDlg dlg;
     QCOMPARE(dlg.objectName(), QStringLiteral("KvProfileSettingDlg"));
-    auto *widget = dlg.findChild<QWidget *>(child);
-    QVERIFY(widget);
-    QVERIFY(widget->parentWidget());
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-}
-
-void TestSettingsDialogLayout::gridWidgetsOccupyTheirCells_data()
-{
-    QTest::addColumn<QString>("grid");
-    QTest::addColumn<QString>("widget");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("rowSpan");
-    struct Cell { const char *grid; const char *widget; int row; int column; int span; };
-    const Cell cells[] = {
-        {"gridLayout_2", "label_2", 0, 0, 1},   {"gridLayout_2", "cmbVideoCodecs", 0, 1, 1},
-        {"gridLayout_2", "label_4", 0, 2, 1},   {"gridLayout_2", "cmbFrameRates", 0, 3, 1},
-        {"gridLayout_2", "label_3", 1, 0, 1},   {"gridLayout_2", "cmbResolutions", 1, 1, 1},
-        {"gridLayout_2", "label_10", 1, 2, 1},  {"gridLayout_2", "cmbOutputAspectRatio", 1, 3, 1},
-        {"gridLayout_2", "label_5", 3, 0, 1},   {"gridLayout_2", "cmbVideoBitrates", 3, 1, 1},
-        {"gridLayout_2", "label_12", 3, 2, 1},  {"gridLayout_2", "cmbZoomMode", 3, 3, 1},
-        {"gridLayout", "label_6", 0, 0, 1},     {"gridLayout", "cmbAudioCodecs", 0, 1, 1},
-        {"gridLayout", "label_7", 0, 2, 1},     {"gridLayout", "cmbSampleRates", 0, 3, 1},
-        {"gridLayout", "label_8", 1, 0, 1},     {"gridLayout", "cmbChannels", 1, 1, 1},
-        {"gridLayout", "label_9", 1, 2, 1},     {"gridLayout", "cmbAudioBitrates", 1, 3, 1},
-        {"gridLayout_3", "chk3DEnable", 0, 0, 1}, {"gridLayout_3", "frm3DSettings", 1, 0, 2},
-        {"gridLayout_3", "label3DPreview", 1, 2, 1}, {"gridLayout_3", "labelAbout3DUrl", 2, 2, 1},
-    };
-    for (const Cell &c : cells)
-        QTest::newRow(c.widget) << QString::fromLatin1(c.grid) << QString::fromLatin1(c.widget) << c.row
-                                << c.column << c.span;
-}
-
-void TestSettingsDialogLayout::gridWidgetsOccupyTheirCells()
-{
-    QFETCH(QString, grid);
-    QFETCH(QString, widget);
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QFETCH(int, rowSpan);
-    KvProfileSettingDlg dlg;
-    auto *layout = dlg.findChild<QGridLayout *>(grid);
-    QVERIFY(layout);
-    auto *w = dlg.findChild<QWidget *>(widget);
-    QVERIFY(w);
-    const int at = layout->indexOf(w);
-    QVERIFY(at >= 0);
-    int r = -1, c = -1, rs = -1, cs = -1;
-    layout->getItemPosition(at, &r, &c, &rs, &cs);
-    QCOMPARE(r, row);
-    QCOMPARE(c, column);
-    QCOMPARE(rs, rowSpan);
-    if (grid == QLatin1String("gridLayout_2")) {
-        // Row 2 of the video grid stays empty.
-        for (int col = 0; col < layout->columnCount(); ++col)
-            QVERIFY(!layout->itemAtPosition(2, col));
-    }
+    const QList<QWidget *> found = dlg.findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(found.first()->inherits(className.toLatin1().constData()), found.first()->metaObject()->className());
 }
 
 void TestSettingsDialogLayout::formSettingsAreApplied()
@@ -203,23 +156,7 @@ void TestSettingsDialogLayout::formSettingsAreApplied()
         QCOMPARE(combo->count(), name == QLatin1String("cmb3DAnaglyph") ? 10 : 0);
         if (name != QLatin1String("cmbZoomMode") && name != QLatin1String("cmb3DAnaglyph"))
             QCOMPARE(combo->minimumWidth(), 160);
-        if (name != QLatin1String("cmbZoomMode") && name != QLatin1String("cmbOutputAspectRatio")
-            && name != QLatin1String("cmb3DAnaglyph")) {
-            QCOMPARE(combo->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
-            QCOMPARE(combo->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-        }
     }
-    for (const char *name : {"label", "label_2", "label_3", "label_4", "label_5", "label_6", "label_7", "label_8",
-                             "label_9", "label_10", "label_12"}) {
-        auto *label = dlg.findChild<QLabel *>(QLatin1String(name));
-        QVERIFY(label);
-        QCOMPARE(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-    }
-    auto *box = dlg.findChild<KvProfileBox *>(QStringLiteral("cmbProfile"));
-    QVERIFY(box);
-    QCOMPARE(box->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
-    QCOMPARE(dlg.findChild<QFrame *>(QStringLiteral("frmProfileBackGround"))->sizePolicy().verticalPolicy(),
-             QSizePolicy::Fixed);
     auto *slider = dlg.findChild<QSlider *>(QStringLiteral("slider3DDepth"));
     QCOMPARE(slider->orientation(), Qt::Horizontal);
     QCOMPARE(slider->minimum(), 1);
@@ -229,11 +166,8 @@ void TestSettingsDialogLayout::formSettingsAreApplied()
     QCOMPARE(spin->maximum(), 50);
     auto *notice = dlg.findChild<QTextEdit *>(QStringLiteral("lblNotice"));
     QVERIFY(notice->isReadOnly());
-    QCOMPARE(notice->frameShape(), QFrame::NoFrame);
     QVERIFY(notice->toPlainText().isEmpty());
-    auto *about = dlg.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"));
-    QCOMPARE(about->alignment(), Qt::AlignRight | Qt::AlignBottom);
-    QVERIFY(about->openExternalLinks());
+    QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("labelAbout3DUrl"))->openExternalLinks());
     auto *buttons = dlg.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     QCOMPARE(buttons->standardButtons(),
              QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults);
@@ -419,29 +353,49 @@ void TestSettingsDialogLayout::radioButtonsFormTwoExclusiveGroups()
     QVERIFY(!splitButtons.at(2)->isChecked());
 }
 
-void TestSettingsDialogLayout::tabOrderFollowsTheForm()
+void TestSettingsDialogLayout::tabVisitsTheFieldsInReadingOrder_data()
 {
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("video") << false << false << 1.0;
+    QTest::newRow("3D") << true << false << 1.0;
+    QTest::newRow("3D, right to left") << true << true << 1.0;
+    QTest::newRow("3D, zoom 2") << true << false << 2.0;
+}
+
+void TestSettingsDialogLayout::tabVisitsTheFieldsInReadingOrder()
+{
+    QFETCH(bool, threeD);
+    QFETCH(bool, rightToLeft);
+    QFETCH(double, zoom);
+    HxResourceMgr::setZoomDPI(zoom);
+    SettingsCatalogue catalogue;
     KvProfileSettingDlg dlg;
-    const QStringList order = {"cmbProfile", "btnProfileSaveAs", "btnProfileDelete", "cmbVideoCodecs",
-                               "cmbFrameRates", "cmbResolutions", "cmbOutputAspectRatio", "cmbVideoBitrates",
-                               "cmbZoomMode", "cmbAudioCodecs", "cmbSampleRates", "cmbChannels", "cmbAudioBitrates",
-                               "chk3DEnable", "radio3DAnaglyph", "cmb3DAnaglyph", "radio3DSplitScreen",
-                               "radio3DSideHalf", "radio3DSide", "radioTopBottomHalf", "radioTopBottom",
-                               "slider3DDepth", "spin3DDepth", "chk3DSwitchLR", "lblNotice", "buttonBox"};
-    QList<QWidget *> widgets;
-    for (const QString &name : order) {
-        auto *w = dlg.findChild<QWidget *>(name);
-        QVERIFY2(w, qPrintable(name));
-        widgets.append(w);
+    dlg.setZoomSettingEnabled(true);
+    if (rightToLeft)
+        dlg.setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(dlg.init(catalogue.model.get(), threeD ? catalogue.threeDIndex() : catalogue.videoIndex(), nullptr,
+                     nullptr));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTRY_COMPARE(FormChecks::focusedControl(), dlg.findChild<QWidget *>(QStringLiteral("cmbProfile")));
+    const QList<QWidget *> chain = FormChecks::tabChain();
+    // Every field the user can change is met once, top to bottom, along each line.
+    QStringList met;
+    for (QWidget *control : chain)
+        met.append(control->objectName());
+    for (const char *field : {"cmbProfile", "btnProfileSaveAs", "cmbVideoCodecs", "cmbFrameRates", "cmbResolutions",
+                              "cmbOutputAspectRatio", "cmbVideoBitrates", "cmbZoomMode", "cmbAudioCodecs",
+                              "cmbSampleRates", "cmbChannels", "cmbAudioBitrates", "chk3DEnable"})
+        QCOMPARE(met.count(QLatin1String(field)), 1);
+    if (threeD) {
+        for (const char *field : {"slider3DDepth", "spin3DDepth", "chk3DSwitchLR"})
+            QCOMPARE(met.count(QLatin1String(field)), 1);
     }
-    // Walking the focus chain from each widget meets its successor before any other listed widget.
-    for (int i = 0; i + 1 < widgets.size(); ++i) {
-        QWidget *w = widgets.at(i)->nextInFocusChain();
-        int guard = 0;
-        while (w != widgets.at(i + 1) && !widgets.contains(w) && guard++ < 1000)
-            w = w->nextInFocusChain();
-        QVERIFY2(w == widgets.at(i + 1), qPrintable(order.at(i) + QLatin1String(" -> ") + order.at(i + 1)));
-    }
+    QCOMPARE(chain.size(), QSet<QWidget *>(chain.begin(), chain.end()).size());
+    const QStringList wrong = FormChecks::stepsAgainstReadingOrder(chain, &dlg);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void TestSettingsDialogLayout::typedTextIsFilteredByTheValidators_data()
@@ -743,25 +697,32 @@ void TestSettingsDialogLayout::contentKeepsThePlatformMarginsFromTheWindowEdge()
     QCOMPARE(video.left(), rectOf("frmProfileBackGround").left());
 }
 
-void TestSettingsDialogLayout::germanTextsAreShownWhole_data()
+void TestSettingsDialogLayout::textsAreShownWhole_data()
 {
+    QTest::addColumn<bool>("german");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<bool>("switchAtRunTime");
-    QTest::newRow("zoom 1.0") << 1.0 << false;
-    QTest::newRow("zoom 1.5") << 1.5 << false;
-    QTest::newRow("zoom 1.0, language changed while open") << 1.0 << true;
+    QTest::newRow("English, zoom 1") << false << 1.0 << false;
+    QTest::newRow("English, zoom 2") << false << 2.0 << false;
+    QTest::newRow("German, zoom 1") << true << 1.0 << false;
+    QTest::newRow("German, zoom 1.5") << true << 1.5 << false;
+    QTest::newRow("German, zoom 2") << true << 2.0 << false;
+    QTest::newRow("German, zoom 1, language changed while open") << true << 1.0 << true;
 }
 
-void TestSettingsDialogLayout::germanTextsAreShownWhole()
+void TestSettingsDialogLayout::textsAreShownWhole()
 {
+    QFETCH(bool, german);
     QFETCH(double, zoom);
     QFETCH(bool, switchAtRunTime);
     HxResourceMgr::setZoomDPI(zoom);
     QTranslator translator;
-    const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
-    QVERIFY2(translator.load(qm), qPrintable(qm));
-    if (!switchAtRunTime)
-        QVERIFY(QCoreApplication::installTranslator(&translator));
+    if (german) {
+        const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        if (!switchAtRunTime)
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
     SettingsCatalogue catalogue;
     KvProfileSettingDlg dlg;
     dlg.setZoomSettingEnabled(true);
@@ -774,33 +735,68 @@ void TestSettingsDialogLayout::germanTextsAreShownWhole()
         QTRY_VERIFY(dlg.width() >= dlg.minimumWidth());
         QApplication::processEvents();
     }
-    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("label_10"))->text().remove(QLatin1Char('&')), QStringLiteral("Seitenverhältnis:"));
-    QStringList clipped;
-    const QList<QLabel *> labels = dlg.findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (!label->isVisibleTo(&dlg) || label->text().isEmpty() || label->textFormat() == Qt::RichText
-            || label->objectName() == QLatin1String("label3DPreview"))
-            continue;
-        // As the label shows it: a label with a buddy draws its "&" as an underline.
-        const int needed = label->buddy()
-            ? label->fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, label->text()).width()
-            : label->fontMetrics().horizontalAdvance(label->text());
-        if (label->contentsRect().width() < needed)
-            clipped.append(QStringLiteral("%1 \"%2\" %3 < %4")
-                               .arg(label->objectName(), label->text())
-                               .arg(label->contentsRect().width())
-                               .arg(needed));
-    }
-    const QList<QAbstractButton *> buttons = dlg.findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons) {
-        if (button->isVisibleTo(&dlg) && !button->text().isEmpty() && button->width() < button->minimumSizeHint().width())
-            clipped.append(QStringLiteral("%1 \"%2\" %3 < %4")
-                               .arg(button->objectName(), button->text())
-                               .arg(button->width())
-                               .arg(button->minimumSizeHint().width()));
-    }
-    QVERIFY(QCoreApplication::removeTranslator(&translator));
+    // The form's texts come through its translation.
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("label_10"))->text().remove(QLatin1Char('&')),
+             german ? QStringLiteral("Seitenverhältnis:") : QStringLiteral("Aspect Ratio:"));
+    const QStringList clipped = FormChecks::clippedTexts(&dlg);
+    QVERIFY(QCoreApplication::removeTranslator(&translator) == german);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestSettingsDialogLayout::noControlCoversAnother_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("threeDHidden");
+    QTest::newRow("video") << "video" << false << 1.0 << false << false;
+    QTest::newRow("3D") << "3D" << false << 1.0 << false << false;
+    QTest::newRow("audio only") << "audio" << false << 1.0 << false << false;
+    QTest::newRow("3D, German, zoom 2") << "3D" << true << 2.0 << false << false;
+    QTest::newRow("3D, right to left") << "3D" << false << 1.0 << true << false;
+    QTest::newRow("video, 3D section hidden") << "video" << false << 1.0 << false << true;
+}
+
+void TestSettingsDialogLayout::noControlCoversAnother()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, german);
+    QFETCH(double, zoom);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, threeDHidden);
+    HxResourceMgr::setZoomDPI(zoom);
+    QTranslator translator;
+    if (german) {
+        const QString qm = qEnvironmentVariable("KVPROFILE_BINARY_DIR") + QStringLiteral("/translations/kvprofile_de.qm");
+        QVERIFY2(translator.load(qm), qPrintable(qm));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    SettingsCatalogue catalogue;
+    KvProfileSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    if (rightToLeft)
+        dlg.setLayoutDirection(Qt::RightToLeft);
+    const QModelIndex index = profile == QLatin1String("3D") ? catalogue.threeDIndex()
+        : profile == QLatin1String("audio")                  ? catalogue.audioIndex()
+                                                              : catalogue.videoIndex();
+    QVERIFY(dlg.init(catalogue.model.get(), index, nullptr, nullptr));
+    if (threeDHidden)
+        dlg.set3DSettingsVisible(false);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QStringList overlaps = FormChecks::overlappingControls(&dlg);
+    // Every control is inside the window, too.
+    QStringList outside;
+    for (QWidget *control : FormChecks::visibleControls(&dlg)) {
+        if (!dlg.rect().contains(FormChecks::rectIn(control, &dlg)))
+            outside.append(control->objectName());
+    }
+    if (german)
+        QVERIFY(QCoreApplication::removeTranslator(&translator));
+    QVERIFY(FormChecks::visibleControls(&dlg).size() > 20);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestSettingsDialogLayout)

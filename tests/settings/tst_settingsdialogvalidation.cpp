@@ -82,10 +82,8 @@ private Q_SLOTS:
     void hostResolutionRangeIsWhatTheDialogAccepts_data();
     void hostResolutionRangeIsWhatTheDialogAccepts();
 
-    void choosingMonoIncapableCodecMovesTheChannelDownSilently();
-    void choosingMonoForWmaProWarnsAndMovesDown();
-    void choosingFiveOneForIncapableCodecWarnsAndMovesUp();
-    void choosingStereoIncapableCodecFromFiveOneMovesUpSilently();
+    void channelsFollowTheAudioCodec_data();
+    void channelsFollowTheAudioCodec();
     void noRowFollowingLeavesTheChannelsUnselected();
 
     void restoreDefaultsReselectsTheStoredValues();
@@ -371,68 +369,68 @@ void TestSettingsDialogValidation::retrieveOfNullProfileFails()
     QCOMPARE(message, QStringLiteral("Audio Bitrate is smaller than 32 kbps."));
 }
 
-void TestSettingsDialogValidation::choosingMonoIncapableCodecMovesTheChannelDownSilently()
+void TestSettingsDialogValidation::channelsFollowTheAudioCodec_data()
 {
-    KvProfileSettingDlg dlg;
-    QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    combo(dlg, "cmbChannels")->setCurrentIndex(0); // mono
-    ModalAnswerer answerer;
-    pickRow(combo(dlg, "cmbAudioCodecs"), combo(dlg, "cmbAudioCodecs")->findData(QStringLiteral("wmapro_dmo")));
-    QCOMPARE(combo(dlg, "cmbAudioCodecs")->currentData().toString(), QStringLiteral("wmapro_dmo"));
-    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 1);
-    QCOMPARE(answerer.answeredCount(), 0);
+    // The profile lists the channel rows mono, stereo, 5.1. Given a codec and a
+    // channel row, the user picks either a codec or a channel row (the other
+    // column empty or -1); a codec that cannot take the channels moves them to
+    // the neighbouring row, with a warning only when the user picked the channels.
+    QTest::addColumn<QString>("startCodec");
+    QTest::addColumn<int>("startChannels");
+    QTest::addColumn<QString>("pickedCodec");
+    QTest::addColumn<int>("pickedChannels");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("WMA Pro picked on mono: down to stereo, silently")
+        << QString() << 0 << "wmapro_dmo" << -1 << 1 << false;
+    QTest::newRow("mono picked for WMA Pro: warned, down to stereo")
+        << "wmapro_dmo" << -1 << QString() << 0 << 1 << true;
+    QTest::newRow("5.1 picked for MP2: warned, up to stereo") << "mp2" << -1 << QString() << 2 << 1 << true;
+    QTest::newRow("5.1 picked for AC-3: kept") << "ac3" << -1 << QString() << 2 << 2 << false;
+    QTest::newRow("5.1 picked for AAC: kept") << "libfaac" << -1 << QString() << 2 << 2 << false;
+    QTest::newRow("5.1 picked for WMA Pro: kept") << "wmapro_dmo" << -1 << QString() << 2 << 2 << false;
+    QTest::newRow("MP3 picked on 5.1: up to stereo, silently")
+        << QString() << 2 << "libmp3lame" << -1 << 1 << false;
+    QTest::newRow("AC-3 picked on 5.1: kept") << QString() << 2 << "ac3" << -1 << 2 << false;
+    QTest::newRow("MP2 picked on mono: kept") << QString() << 0 << "mp2" << -1 << 0 << false;
 }
 
-void TestSettingsDialogValidation::choosingMonoForWmaProWarnsAndMovesDown()
+void TestSettingsDialogValidation::channelsFollowTheAudioCodec()
 {
+    QFETCH(QString, startCodec);
+    QFETCH(int, startChannels);
+    QFETCH(QString, pickedCodec);
+    QFETCH(int, pickedChannels);
+    QFETCH(int, channels);
+    QFETCH(bool, warned);
     KvProfileSettingDlg dlg;
     QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    selectData(combo(dlg, "cmbAudioCodecs"), QStringLiteral("wmapro_dmo"));
+    QComboBox *codecs = combo(dlg, "cmbAudioCodecs");
+    if (!startCodec.isEmpty())
+        selectData(codecs, startCodec);
+    if (startChannels >= 0)
+        combo(dlg, "cmbChannels")->setCurrentIndex(startChannels);
+
     ModalAnswerer answerer;
     answerer.press(QDialogButtonBox::Ok);
-    pickRow(combo(dlg, "cmbChannels"), 0);
-    QTRY_COMPARE(answerer.answeredCount(), 1);
-    QCOMPARE(answerer.texts().first(), QStringLiteral("The Channels you selected does not support the Audio Encoder."));
-    QCOMPARE(answerer.titles().first(), QStringLiteral("Profile Settings"));
-    QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::Ok);
-    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 1);
-}
-
-void TestSettingsDialogValidation::choosingFiveOneForIncapableCodecWarnsAndMovesUp()
-{
-    KvProfileSettingDlg dlg;
-    QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    selectData(combo(dlg, "cmbAudioCodecs"), QStringLiteral("mp2"));
-    ModalAnswerer answerer;
-    answerer.press(QDialogButtonBox::Ok);
-    pickRow(combo(dlg, "cmbChannels"), 2);
-    QTRY_COMPARE(answerer.answeredCount(), 1);
-    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 1);
-
-    // A 5.1-capable codec keeps 5.1 without a word.
-    selectData(combo(dlg, "cmbAudioCodecs"), QStringLiteral("ac3"));
-    pickRow(combo(dlg, "cmbChannels"), 2);
-    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 2);
-    QCOMPARE(answerer.answeredCount(), 1);
-}
-
-void TestSettingsDialogValidation::choosingStereoIncapableCodecFromFiveOneMovesUpSilently()
-{
-    KvProfileSettingDlg dlg;
-    QVERIFY(dlg.init(m_catalogue->model.get(), m_catalogue->videoIndex(), nullptr, nullptr));
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    combo(dlg, "cmbChannels")->setCurrentIndex(2);
-    ModalAnswerer answerer;
-    pickRow(combo(dlg, "cmbAudioCodecs"), combo(dlg, "cmbAudioCodecs")->findData(QStringLiteral("libmp3lame")));
-    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), 1);
-    QCOMPARE(answerer.answeredCount(), 0);
+    if (!pickedCodec.isEmpty())
+        pickRow(codecs, codecs->findData(pickedCodec));
+    else
+        pickRow(combo(dlg, "cmbChannels"), pickedChannels);
+    if (warned) {
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.texts().first(), QStringLiteral("The Channels you selected does not support the Audio Encoder."));
+        QCOMPARE(answerer.titles().first(), QStringLiteral("Profile Settings"));
+        QCOMPARE(answerer.defaultButtons().first(), QDialogButtonBox::Ok);
+    } else {
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.answeredCount(), 0);
+    }
+    // The codec stays as chosen; only the channels move.
+    QCOMPARE(codecs->currentData().toString(), pickedCodec.isEmpty() ? startCodec : pickedCodec);
+    QCOMPARE(combo(dlg, "cmbChannels")->currentIndex(), channels);
 }
 
 void TestSettingsDialogValidation::noRowFollowingLeavesTheChannelsUnselected()

@@ -101,8 +101,18 @@ private Q_SLOTS:
         QCOMPARE(ProfileFixture::differingFields(*loaded, expected), QStringList());
     }
 
-    void everyImportedElementReachesItsColumn()
+    // The same profile element, written to a profiles file, either imported into a
+    // database and loaded from there or loaded straight from the description files.
+    void profileElementCarriesEveryField_data()
     {
+        QTest::addColumn<bool>("throughDatabase");
+        QTest::newRow("imported into the database") << true;
+        QTest::newRow("loaded from the description files") << false;
+    }
+
+    void profileElementCarriesEveryField()
+    {
+        QFETCH(bool, throughDatabase);
         KvProfileItem p;
         ProfileFixture::fillEveryField(p);
         QDomDocument document;
@@ -116,40 +126,27 @@ private Q_SLOTS:
         const QString groups = path(QStringLiteral("groups.xml"));
         QVERIFY(writeFile(groups, "<Groups><ProfileGroup><GroupId value=\"5\"/><GroupName value=\"Group\"/></ProfileGroup></Groups>"));
 
-        const QString db = path(QStringLiteral("import.db"));
-        QVERIFY(createCatalogue(db, {}));
-        KvProfileModel importer;
-        QString error;
-        QVERIFY2(importer.initDBByXML(db, groups, profiles, &error), qPrintable(error));
-        QVERIFY(execute(db, {CatalogueRows.at(1), CatalogueRows.at(2)}));
         KvProfileModel model;
-        QVERIFY(model.loadProfileFromDB(db, 1, m_dir.path(), QString(), QString()));
-        const KvProfileItem *loaded = model.profileByID(1);
-        QVERIFY(loaded);
+        QString error;
+        const KvProfileItem *loaded = nullptr;
         KvProfileItem expected;
-        fillExpected(expected, [](const KvProfileField &f) { return f.column == nullptr || f.has(KvProfileField::NotImported); });
-        QCOMPARE(ProfileFixture::differingFields(*loaded, expected), QStringList());
-    }
-
-    void descriptionFilesLoadEveryField()
-    {
-        KvProfileItem p;
-        ProfileFixture::fillEveryField(p);
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("Profiles"));
-        document.appendChild(root);
-        QDomElement element = document.createElement(QStringLiteral("Profile"));
-        QVERIFY(KvProfile().writeProfileElement(&p, element, document));
-        root.appendChild(element);
-        const QString profiles = path(QStringLiteral("direct.xml"));
-        QVERIFY(writeFile(profiles, document.toByteArray(4)));
-        const QString groups = path(QStringLiteral("direct-groups.xml"));
-        QVERIFY(writeFile(groups, "<Groups><ProfileGroup><GroupId value=\"5\"/><GroupName value=\"Group\"/></ProfileGroup></Groups>"));
-        KvProfileModel model;
-        QString error;
-        QVERIFY2(model.loadProfile(groups, profiles, m_dir.path(), &error), qPrintable(error));
-        QCOMPARE(model.cachedItemCount(), 1);
-        QCOMPARE(ProfileFixture::differingFields(*model.cachedItemByIndex(0), p), QStringList());
+        if (throughDatabase) {
+            const QString db = path(QStringLiteral("import.db"));
+            QVERIFY(createCatalogue(db, {}));
+            KvProfileModel importer;
+            QVERIFY2(importer.initDBByXML(db, groups, profiles, &error), qPrintable(error));
+            QVERIFY(execute(db, {CatalogueRows.at(1), CatalogueRows.at(2)}));
+            QVERIFY(model.loadProfileFromDB(db, 1, m_dir.path(), QString(), QString()));
+            loaded = model.profileByID(1);
+            // What has no column, or is not imported, comes back at its initial value.
+            fillExpected(expected, [](const KvProfileField &f) { return f.column == nullptr || f.has(KvProfileField::NotImported); });
+        } else {
+            QVERIFY2(model.loadProfile(groups, profiles, m_dir.path(), &error), qPrintable(error));
+            QCOMPARE(model.cachedItemCount(), 1);
+            loaded = model.cachedItemByIndex(0);
+        }
+        QVERIFY(loaded);
+        QCOMPARE(ProfileFixture::differingFields(*loaded, throughDatabase ? expected : p), QStringList());
     }
 };
 

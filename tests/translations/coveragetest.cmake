@@ -1,0 +1,37 @@
+# cmake -DLUPDATE=... -DLRELEASE=... -DSOURCES=<src> -DTS=<catalogue.ts> -DWORK=<dir> -P coveragetest.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(_name ${TS} NAME)
+set(_copy ${WORK}/${_name})
+configure_file(${TS} ${_copy} COPYONLY)
+
+execute_process(COMMAND ${LUPDATE} -locations none ${SOURCES} -ts ${_copy}
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "lupdate failed (${_rc}):\n${_out}${_err}")
+endif()
+# "Found 126 source text(s) (0 new and 126 already existing)"
+if(NOT "${_out}${_err}" MATCHES "Found ([0-9]+) source text\\(s\\) \\(([0-9]+) new")
+    message(FATAL_ERROR "unexpected lupdate output:\n${_out}${_err}")
+endif()
+set(_found ${CMAKE_MATCH_1})
+set(_new ${CMAKE_MATCH_2})
+if(_found LESS 100)
+    message(FATAL_ERROR "lupdate found only ${_found} texts in ${SOURCES}: not the library's sources?")
+endif()
+if(NOT _new EQUAL 0)
+    message(FATAL_ERROR "${_new} text(s) of the library are not in ${_name}:\n${_out}${_err}")
+endif()
+
+execute_process(COMMAND ${LRELEASE} ${_copy} -qm ${WORK}/coverage.qm
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "lrelease failed (${_rc}):\n${_out}${_err}")
+endif()
+if("${_out}${_err}" MATCHES "([0-9]+) unfinished" AND NOT CMAKE_MATCH_1 EQUAL 0)
+    message(FATAL_ERROR "${CMAKE_MATCH_1} text(s) without a finished translation in ${_name}:\n${_out}${_err}")
+endif()
+if("${_out}${_err}" MATCHES "Ignored ([0-9]+) untranslated")
+    message(FATAL_ERROR "${CMAKE_MATCH_1} untranslated text(s) in ${_name}:\n${_out}${_err}")
+endif()
+message(STATUS "${_found} texts, all translated in ${_name}")
