@@ -1,6 +1,7 @@
 #include "kvtoolsupport.h"
 
 #include "kvprofiledatabase.h"
+#include "kvsqlitefile_p.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -70,10 +71,14 @@ Connection::Connection(const QString &name, const QString &path, bool readOnly)
     : m_name(name)
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    m_database.setDatabaseName(path);
     // As short a wait for a database another process holds locked as the library's.
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(KvProfileDatabase::BusyTimeoutMs);
-    m_database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
+    if (readOnly) {
+        KvSqliteFile::prepareReadOnly(m_database, path, busy);
+    } else {
+        m_database.setDatabaseName(path);
+        m_database.setConnectOptions(busy);
+    }
     m_open = m_database.open();
     if (!m_open)
         m_error = m_database.lastError().text();
@@ -172,6 +177,9 @@ QString databaseProblem(const QString &path)
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
         if (code == 5 || code == 6)
             return QStringLiteral("%1: locked by another process (gave up after %2 ms)").arg(path).arg(KvProfileDatabase::BusyTimeoutMs);
+        const QString sideFiles = KvSqliteFile::readOnlyFailure(path, code);
+        if (!sideFiles.isEmpty())
+            return QStringLiteral("%1: %2").arg(path, sideFiles);
         return QStringLiteral("%1: not an SQLite database").arg(path);
     }
     return QString();
