@@ -19,16 +19,53 @@
 
 namespace KvTool {
 
+namespace {
+
+// Characters a terminal acts on or that move text about: C0 and C1 controls, DEL, the line and
+// paragraph separators, and the bidirectional embeddings, overrides and isolates.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+// JSON's escapes, so that a JSON text passed through it parses to the same values.
+QString escapeControls(const QString &text, bool keepNewlines)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!isControl(c) || (keepNewlines && c == u'\n'))
+            shown += ch;
+        else if (c == u'\n')
+            shown += QLatin1String("\\n");
+        else if (c == u'\r')
+            shown += QLatin1String("\\r");
+        else if (c == u'\t')
+            shown += QLatin1String("\\t");
+        else
+            shown += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+} // namespace
+
+QString escaped(const QString &text)
+{
+    return escapeControls(text, false);
+}
+
 int fail(const QString &message)
 {
-    QString line = message.simplified();
-    std::fprintf(stderr, "kvprofile: %s\n", line.toUtf8().constData());
+    std::fprintf(stderr, "kvprofile: %s\n", escaped(message).toUtf8().constData());
     return Usage;
 }
 
 void print(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputs(escapeControls(text, true).toUtf8().constData(), stdout);
 }
 
 bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments, int *status)
