@@ -235,36 +235,32 @@ bool exec(QSqlQuery &query, QString *error, const QString &what)
     return false;
 }
 
-// What the sets file and the profiles file say beyond the library's import: ids, the columns
-// the import leaves out, memberships, hierarchy, sets and input sets. One transaction.
-bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+// Ids: the import numbered by position; move every row aside first so no two collide.
+bool renumberProfiles(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
 {
-    if (!database.transaction()) {
-        *error = database.lastError().text();
-        return false;
-    }
-    auto failed = [&] {
-        database.rollback();
-        return false;
-    };
     QSqlQuery query(database);
-    // Ids: the import numbered by position; move every row aside first so no two collide.
     bool renumber = false;
     for (int i = 0; i < ids.size(); ++i)
         renumber = renumber || ids.at(i) != d.profiles.at(i).position;
     if (renumber) {
         query.prepare(QStringLiteral("UPDATE profile_item SET id = -id"));
         if (!exec(query, error, QStringLiteral("renumbering the profiles")))
-            return failed();
+            return false;
         query.prepare(QStringLiteral("UPDATE profile_item SET id = :id WHERE id = :old"));
         for (int i = 0; i < ids.size(); ++i) {
             query.bindValue(QStringLiteral(":id"), ids.at(i));
             query.bindValue(QStringLiteral(":old"), -d.profiles.at(i).position);
             if (!exec(query, error, QStringLiteral("profile \"%1\" taking id %2").arg(d.profiles.at(i).name).arg(ids.at(i))))
-                return failed();
+                return false;
         }
     }
-    // The columns the import leaves to others, where the profile gives them.
+    return true;
+}
+
+// The columns the import leaves to others, where the profile or group gives them.
+bool writeLeftColumns(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
+    QSqlQuery query(database);
     for (int i = 0; i < d.profiles.size(); ++i) {
         const DescribedProfile &p = d.profiles.at(i);
         for (auto it = p.numbers.cbegin(); it != p.numbers.cend(); ++it) {
@@ -277,7 +273,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
             query.bindValue(QStringLiteral(":value"), value);
             query.bindValue(QStringLiteral(":id"), ids.at(i));
             if (!exec(query, error, QStringLiteral("profile \"%1\" column %2").arg(p.name, column)))
-                return failed();
+                return false;
         }
     }
     for (const DescribedGroup &g : d.groups) {
@@ -287,11 +283,16 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
             query.bindValue(QStringLiteral(":value"), it.value());
             query.bindValue(QStringLiteral(":id"), g.id);
             if (!exec(query, error, QStringLiteral("group %1 column %2").arg(g.id).arg(column)))
-                return failed();
+                return false;
         }
     }
-    // Memberships and hierarchy share one sequence per group: the group's profiles in
-    // profiles-file order, each GroupChildren block after Position of them.
+    return true;
+}
+
+// Memberships and hierarchy share one sequence per group: the group's profiles in
+// profiles-file order, each GroupChildren block after Position of them.
+bool writeMemberships(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
     QMap<int, QList<int>> members;
     for (int i = 0; i < d.profiles.size(); ++i) {
         for (const int group : d.profiles.at(i).groups)
@@ -329,19 +330,24 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                          [](const DescribedChildren *a, const DescribedChildren *b) { return a->position < b->position; });
         for (const DescribedChildren *block : std::as_const(ordered)) {
             if (!writeProfilesUpTo(block->position))
-                return failed();
+                return false;
             for (const int c : block->children) {
                 child.bindValue(QStringLiteral(":parent"), group);
                 child.bindValue(QStringLiteral(":child"), c);
                 child.bindValue(QStringLiteral(":sequence"), sequence++);
                 if (!exec(child, error, QStringLiteral("group %1 under group %2").arg(c).arg(group)))
-                    return failed();
+                    return false;
             }
         }
         if (!writeProfilesUpTo(int(profiles.size())))
-            return failed();
+            return false;
     }
-    // Sets: visible groups first, in order, then the hidden ones that serve as children.
+    return true;
+}
+
+// Sets: visible groups first, in order, then the hidden ones that serve as children.
+bool writeSets(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
     QMultiHash<QString, int> idsByName;
     for (int i = 0; i < d.profiles.size(); ++i)
         idsByName.insert(d.profiles.at(i).name, ids.at(i));
@@ -359,7 +365,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                 inclusion.bindValue(QStringLiteral(":visible"), list == &set.visible ? 1 : 0);
                 inclusion.bindValue(QStringLiteral(":sequence"), sequence++);
                 if (!exec(inclusion, error, QStringLiteral("set %1 including group %2").arg(set.id).arg(group)))
-                    return failed();
+                    return false;
             }
         }
         for (const DescribedLeftOut &leftOut : set.leftOut) {
@@ -369,10 +375,15 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                 exclusion.bindValue(QStringLiteral(":group"), leftOut.group);
                 exclusion.bindValue(QStringLiteral(":item"), id);
                 if (!exec(exclusion, error, QStringLiteral("set %1 leaving out \"%2\"").arg(set.id).arg(leftOut.profile)))
-                    return failed();
+                    return false;
             }
         }
     }
+    return true;
+}
+
+bool writeInputSets(QSqlDatabase &database, const Description &d, QString *error)
+{
     QSqlQuery filter(database);
     filter.prepare(QStringLiteral("INSERT INTO input_filter (id, name, extern_fmt, audio_fmt) VALUES (:id, :name, :patterns, :audio)"));
     for (const DescribedFilter &f : d.filters) {
@@ -381,7 +392,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
         filter.bindValue(QStringLiteral(":patterns"), f.patterns);
         filter.bindValue(QStringLiteral(":audio"), f.audio);
         if (!exec(filter, error, QStringLiteral("input filter %1").arg(f.id)))
-            return failed();
+            return false;
     }
     QSqlQuery inputSet(database);
     inputSet.prepare(QStringLiteral("INSERT INTO input_set (id, name, support_allfiles) VALUES (:id, :name, :all)"));
@@ -392,17 +403,34 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
         inputSet.bindValue(QStringLiteral(":name"), s.name);
         inputSet.bindValue(QStringLiteral(":all"), s.allFiles);
         if (!exec(inputSet, error, QStringLiteral("input set %1").arg(s.id)))
-            return failed();
+            return false;
         for (const int f : s.filters) {
             setFilter.bindValue(QStringLiteral(":set"), s.id);
             setFilter.bindValue(QStringLiteral(":filter"), f);
             if (!exec(setFilter, error, QStringLiteral("input set %1 filter %2").arg(s.id).arg(f)))
-                return failed();
+                return false;
         }
+    }
+    return true;
+}
+
+// What the sets file and the profiles file say beyond the library's import: ids, the columns
+// the import leaves out, memberships, hierarchy, sets and input sets. One transaction.
+bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
+    if (!database.transaction()) {
+        *error = database.lastError().text();
+        return false;
+    }
+    if (!renumberProfiles(database, d, ids, error) || !writeLeftColumns(database, d, ids, error)
+        || !writeMemberships(database, d, ids, error) || !writeSets(database, d, ids, error) || !writeInputSets(database, d, error)) {
+        database.rollback();
+        return false;
     }
     if (!database.commit()) {
         *error = database.lastError().text();
-        return failed();
+        database.rollback();
+        return false;
     }
     return true;
 }
