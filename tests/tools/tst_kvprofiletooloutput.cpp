@@ -125,27 +125,11 @@ bool canRunAsNobody(QString *reason)
     return true;
 }
 
-// The tool run by setpriv as uid and gid 65534 (nobody), as ToolRun::run() runs it.
+// The tool run by setpriv as uid and gid 65534 (nobody).
 Run runAsNobody(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                         QStringLiteral("--clear-groups"), QStringLiteral(KVPROFILE_TOOL)}
-                                                 + arguments);
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return ToolRun::run(arguments, {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                    QStringLiteral("--clear-groups")});
 }
 
 } // namespace
