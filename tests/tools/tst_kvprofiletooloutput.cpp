@@ -313,14 +313,33 @@ private Q_SLOTS:
         QCOMPARE(group.value(QStringLiteral("profiles")).toArray().at(0).toObject().value(QStringLiteral("name")).toString(), colour);
     }
 
-    // What the user typed comes back in a message as typed, on one line: a newline is shown as \n.
+    // What the user typed comes back in a message as typed, on one line: a newline is shown as \n,
+    // runs of spaces stay.
+    void messagesShowTheUsersInputEscaped_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("a database path") << QStringLiteral("list");
+        QTest::newRow("a --name") << QStringLiteral("export-user");
+    }
     void messagesShowTheUsersInputEscaped()
     {
+        QFETCH(QString, command);
         QTemporaryDir dir;
-        const QString missing = dir.filePath(QStringLiteral("two\nlines  spaced.db"));
-        const Run r = run({QStringLiteral("list"), missing, QStringLiteral("--set"), QStringLiteral("1")});
+        const QString typed = QStringLiteral("two\nlines  spaced");
+        const QString shown = QStringLiteral("two\\nlines  spaced");
+        Run r;
+        QString expected;
+        if (command == QLatin1String("list")) {
+            r = run({command, dir.filePath(typed), QStringLiteral("--set"), QStringLiteral("1")});
+            expected = QStringLiteral("kvprofile: %1: no such file").arg(dir.filePath(shown));
+        } else {
+            const QString user = dir.filePath(QStringLiteral("user.xml"));
+            QVERIFY(StorageFixture::writeFile(user, "<UserProfileSet></UserProfileSet>"));
+            r = run({command, QStringLiteral("--user"), user, dir.filePath(QStringLiteral("out.xml")), QStringLiteral("--name"), typed});
+            expected = QStringLiteral("kvprofile: %1: no user profile is named \"%2\"").arg(user, shown);
+        }
         QCOMPARE(r.status, 2);
-        QCOMPARE(r.errorLines(), QStringList{QStringLiteral("kvprofile: %1: no such file").arg(dir.filePath(QStringLiteral("two\\nlines  spaced.db")))});
+        QCOMPARE(r.errorLines(), QStringList{expected});
     }
 
     // Each reason a catalogue cannot be read has its own message.
