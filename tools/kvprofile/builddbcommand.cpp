@@ -610,6 +610,21 @@ bool sameFile(const QString &a, const QString &b)
     return false;
 }
 
+// Whether a path names something other than a regular file (through links). Asked of the file
+// system itself: QFileInfo::isFile() of Qt 5 takes a device for a file.
+bool existsButIsNoRegularFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+#endif
+}
+
 // OUT.db is replaced by rename(): only an absent name or a regular file may stand there (a FIFO
 // would block the SQLite check and become a regular file), and never a file the build reads.
 QString checkOutput(const BuildRequest &request)
@@ -621,8 +636,7 @@ QString checkOutput(const BuildRequest &request)
     if (!outInfo.absoluteDir().exists())
         return QStringLiteral("%1: no such directory").arg(outInfo.absolutePath());
     for (const QString &written : writtenPaths(out)) {
-        const QFileInfo info(written);
-        if (info.exists() && !info.isFile())
+        if (existsButIsNoRegularFile(written))
             return QStringLiteral("%1: not a regular file (a directory, FIFO, socket or device); build-db replaces only regular files")
                 .arg(written);
         for (const auto &input : buildInputs(request)) {
