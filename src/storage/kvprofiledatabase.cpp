@@ -9,6 +9,7 @@
 #include "kvprofileicons_p.h"
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
+#include "kvsqlitefile_p.h"
 
 #include <QAtomicInteger>
 #include <QPair>
@@ -150,10 +151,14 @@ bool KvProfileDatabase::openConnection(const QString &path, bool readOnly)
         return fail(QStringLiteral("a directory, not an SQLite database"));
     m_connectionName = uniqueConnectionName();
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(path);
     // A writer holding the file locked makes every read wait this long, on the GUI thread.
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    m_database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
+    if (readOnly) {
+        KvSqliteFile::prepareReadOnly(m_database, path, busy);
+    } else {
+        m_database.setDatabaseName(path);
+        m_database.setConnectOptions(busy);
+    }
     if (!m_database.open()) {
         const QString text = m_database.lastError().text();
         closeDatabase();
@@ -166,7 +171,11 @@ bool KvProfileDatabase::openConnection(const QString &path, bool readOnly)
         probe.setForwardOnly(true);
         isDatabase = probe.exec(QStringLiteral("select count(*) from sqlite_master"));
         if (!isDatabase) {
-            if (sqliteCode(probe.lastError()) == SqliteNotADatabase)
+            // The side files tell an installed catalogue that cannot be read from a broken one.
+            const QString sideFiles = readOnly ? KvSqliteFile::readOnlyFailure(path, sqliteCode(probe.lastError())) : QString();
+            if (!sideFiles.isEmpty())
+                fail(sideFiles);
+            else if (sqliteCode(probe.lastError()) == SqliteNotADatabase)
                 fail(QStringLiteral("not an SQLite database"));
             else
                 failedQuery(probe);

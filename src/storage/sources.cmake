@@ -21,5 +21,7 @@ target_sources(KvProfileStorage PRIVATE
     storage/kvprofilesharedfiles_p.h
     storage/kvprofilesharedfiles.cpp
     storage/kvprofilewriter_p.h
+    storage/kvsqlitefile_p.h
+    storage/kvsqlitefile.cpp
     storage/kvprofilegroupstorage.cpp)
 list(APPEND KVPROFILE_PUBLIC_HEADERS ${_storage_headers})

@@ -372,6 +372,26 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // The database and its journal as a writer that crashed in the middle of a transaction left them.
+    static bool copyInTheMiddleOfAWrite(const QString &from, const QString &to)
+    {
+        bool copied = false;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crashing-writer"));
+            database.setDatabaseName(from);
+            QSqlQuery query(database);
+            copied = database.open() && query.exec(QStringLiteral("PRAGMA cache_size = 1")) && query.exec(QStringLiteral("BEGIN"))
+                     && query.exec(QStringLiteral("CREATE TABLE pad AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < 200) SELECT randomblob(500) AS x FROM n"))
+                     && QFileInfo(from + QStringLiteral("-journal")).size() > 0 && QFile::copy(from, to)
+                     && QFile::copy(from + QStringLiteral("-journal"), to + QStringLiteral("-journal"));
+            query.exec(QStringLiteral("ROLLBACK"));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("crashing-writer"));
+        return copied;
+    }
+
     void loadFailureSaysWhy_data()
     {
         QTest::addColumn<QString>("kind");
@@ -384,6 +404,7 @@ private Q_SLOTS:
         QTest::newRow("no catalogue tables") << QStringLiteral("tables") << QStringLiteral("holds no profile catalogue tables");
         QTest::newRow("no such set") << QStringLiteral("set") << QStringLiteral("has no profile set 1");
         QTest::newRow("a table without its columns") << QStringLiteral("columns") << QStringLiteral("a query failed: ");
+        QTest::newRow("hot rollback journal") << QStringLiteral("journal") << QStringLiteral("has a hot rollback journal (hot.db-journal)");
     }
     void loadFailureSaysWhy()
     {
@@ -411,6 +432,9 @@ private Q_SLOTS:
             QVERIFY(execute(path, {QStringLiteral("DELETE FROM profile_set_group_inclusive")}));
         } else if (kind == QLatin1String("columns")) {
             QVERIFY(execute(path, {QStringLiteral("DROP TABLE profile_group"), QStringLiteral("CREATE TABLE profile_group (id INTEGER)")}));
+        } else if (kind == QLatin1String("journal")) {
+            path = m_dir.filePath(QStringLiteral("hot.db"));
+            QVERIFY(copyInTheMiddleOfAWrite(catalogue, path));
         }
         KvProfileModel model;
         QString error = QStringLiteral("left from before");

@@ -28,13 +28,17 @@ struct Run
     }
 };
 
-inline Run run(const QStringList &arguments)
+// launcher: a program and its arguments that start the tool (setpriv as another user), or nothing.
+inline Run run(const QStringList &arguments, const QStringList &launcher = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
+    if (launcher.isEmpty())
+        process.start(QStringLiteral(KVPROFILE_TOOL), arguments);
+    else
+        process.start(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral(KVPROFILE_TOOL)} + arguments);
     Run result;
     if (!process.waitForFinished(60000)) {
         process.kill();

@@ -20,6 +20,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace KvTool {
 
 namespace {
@@ -231,36 +235,32 @@ bool exec(QSqlQuery &query, QString *error, const QString &what)
     return false;
 }
 
-// What the sets file and the profiles file say beyond the library's import: ids, the columns
-// the import leaves out, memberships, hierarchy, sets and input sets. One transaction.
-bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+// Ids: the import numbered by position; move every row aside first so no two collide.
+bool renumberProfiles(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
 {
-    if (!database.transaction()) {
-        *error = database.lastError().text();
-        return false;
-    }
-    auto failed = [&] {
-        database.rollback();
-        return false;
-    };
     QSqlQuery query(database);
-    // Ids: the import numbered by position; move every row aside first so no two collide.
     bool renumber = false;
     for (int i = 0; i < ids.size(); ++i)
         renumber = renumber || ids.at(i) != d.profiles.at(i).position;
     if (renumber) {
         query.prepare(QStringLiteral("UPDATE profile_item SET id = -id"));
         if (!exec(query, error, QStringLiteral("renumbering the profiles")))
-            return failed();
+            return false;
         query.prepare(QStringLiteral("UPDATE profile_item SET id = :id WHERE id = :old"));
         for (int i = 0; i < ids.size(); ++i) {
             query.bindValue(QStringLiteral(":id"), ids.at(i));
             query.bindValue(QStringLiteral(":old"), -d.profiles.at(i).position);
             if (!exec(query, error, QStringLiteral("profile \"%1\" taking id %2").arg(d.profiles.at(i).name).arg(ids.at(i))))
-                return failed();
+                return false;
         }
     }
-    // The columns the import leaves to others, where the profile gives them.
+    return true;
+}
+
+// The columns the import leaves to others, where the profile or group gives them.
+bool writeLeftColumns(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
+    QSqlQuery query(database);
     for (int i = 0; i < d.profiles.size(); ++i) {
         const DescribedProfile &p = d.profiles.at(i);
         for (auto it = p.numbers.cbegin(); it != p.numbers.cend(); ++it) {
@@ -273,7 +273,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
             query.bindValue(QStringLiteral(":value"), value);
             query.bindValue(QStringLiteral(":id"), ids.at(i));
             if (!exec(query, error, QStringLiteral("profile \"%1\" column %2").arg(p.name, column)))
-                return failed();
+                return false;
         }
     }
     for (const DescribedGroup &g : d.groups) {
@@ -283,11 +283,16 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
             query.bindValue(QStringLiteral(":value"), it.value());
             query.bindValue(QStringLiteral(":id"), g.id);
             if (!exec(query, error, QStringLiteral("group %1 column %2").arg(g.id).arg(column)))
-                return failed();
+                return false;
         }
     }
-    // Memberships and hierarchy share one sequence per group: the group's profiles in
-    // profiles-file order, each GroupChildren block after Position of them.
+    return true;
+}
+
+// Memberships and hierarchy share one sequence per group: the group's profiles in
+// profiles-file order, each GroupChildren block after Position of them.
+bool writeMemberships(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
     QMap<int, QList<int>> members;
     for (int i = 0; i < d.profiles.size(); ++i) {
         for (const int group : d.profiles.at(i).groups)
@@ -325,19 +330,24 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                          [](const DescribedChildren *a, const DescribedChildren *b) { return a->position < b->position; });
         for (const DescribedChildren *block : std::as_const(ordered)) {
             if (!writeProfilesUpTo(block->position))
-                return failed();
+                return false;
             for (const int c : block->children) {
                 child.bindValue(QStringLiteral(":parent"), group);
                 child.bindValue(QStringLiteral(":child"), c);
                 child.bindValue(QStringLiteral(":sequence"), sequence++);
                 if (!exec(child, error, QStringLiteral("group %1 under group %2").arg(c).arg(group)))
-                    return failed();
+                    return false;
             }
         }
         if (!writeProfilesUpTo(int(profiles.size())))
-            return failed();
+            return false;
     }
-    // Sets: visible groups first, in order, then the hidden ones that serve as children.
+    return true;
+}
+
+// Sets: visible groups first, in order, then the hidden ones that serve as children.
+bool writeSets(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
     QMultiHash<QString, int> idsByName;
     for (int i = 0; i < d.profiles.size(); ++i)
         idsByName.insert(d.profiles.at(i).name, ids.at(i));
@@ -355,7 +365,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                 inclusion.bindValue(QStringLiteral(":visible"), list == &set.visible ? 1 : 0);
                 inclusion.bindValue(QStringLiteral(":sequence"), sequence++);
                 if (!exec(inclusion, error, QStringLiteral("set %1 including group %2").arg(set.id).arg(group)))
-                    return failed();
+                    return false;
             }
         }
         for (const DescribedLeftOut &leftOut : set.leftOut) {
@@ -365,10 +375,15 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
                 exclusion.bindValue(QStringLiteral(":group"), leftOut.group);
                 exclusion.bindValue(QStringLiteral(":item"), id);
                 if (!exec(exclusion, error, QStringLiteral("set %1 leaving out \"%2\"").arg(set.id).arg(leftOut.profile)))
-                    return failed();
+                    return false;
             }
         }
     }
+    return true;
+}
+
+bool writeInputSets(QSqlDatabase &database, const Description &d, QString *error)
+{
     QSqlQuery filter(database);
     filter.prepare(QStringLiteral("INSERT INTO input_filter (id, name, extern_fmt, audio_fmt) VALUES (:id, :name, :patterns, :audio)"));
     for (const DescribedFilter &f : d.filters) {
@@ -377,7 +392,7 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
         filter.bindValue(QStringLiteral(":patterns"), f.patterns);
         filter.bindValue(QStringLiteral(":audio"), f.audio);
         if (!exec(filter, error, QStringLiteral("input filter %1").arg(f.id)))
-            return failed();
+            return false;
     }
     QSqlQuery inputSet(database);
     inputSet.prepare(QStringLiteral("INSERT INTO input_set (id, name, support_allfiles) VALUES (:id, :name, :all)"));
@@ -388,17 +403,34 @@ bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<in
         inputSet.bindValue(QStringLiteral(":name"), s.name);
         inputSet.bindValue(QStringLiteral(":all"), s.allFiles);
         if (!exec(inputSet, error, QStringLiteral("input set %1").arg(s.id)))
-            return failed();
+            return false;
         for (const int f : s.filters) {
             setFilter.bindValue(QStringLiteral(":set"), s.id);
             setFilter.bindValue(QStringLiteral(":filter"), f);
             if (!exec(setFilter, error, QStringLiteral("input set %1 filter %2").arg(s.id).arg(f)))
-                return failed();
+                return false;
         }
+    }
+    return true;
+}
+
+// What the sets file and the profiles file say beyond the library's import: ids, the columns
+// the import leaves out, memberships, hierarchy, sets and input sets. One transaction.
+bool writeDescribed(QSqlDatabase &database, const Description &d, const QList<int> &ids, QString *error)
+{
+    if (!database.transaction()) {
+        *error = database.lastError().text();
+        return false;
+    }
+    if (!renumberProfiles(database, d, ids, error) || !writeLeftColumns(database, d, ids, error)
+        || !writeMemberships(database, d, ids, error) || !writeSets(database, d, ids, error) || !writeInputSets(database, d, error)) {
+        database.rollback();
+        return false;
     }
     if (!database.commit()) {
         *error = database.lastError().text();
-        return failed();
+        database.rollback();
+        return false;
     }
     return true;
 }
@@ -448,9 +480,23 @@ int printFindings(const Description &description, bool strict)
     return description.count(Finding::Error) + (strict ? description.count(Finding::Warning) : 0);
 }
 
-int runBuildDb(const QStringList &arguments)
+namespace {
+
+// What one build-db invocation asked for.
+struct BuildRequest {
+    QString out;
+    QString schema;
+    QString groups;
+    QString profiles;
+    QString sets;
+    QStringList extra;   // --sql files
+    QString keepIdsFrom; // empty without --keep-ids-from
+    bool strict = false;
+    bool force = false;
+};
+
+void addBuildOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Creates a profile database: checks the description files (every mistake with file, line and\n"
         "column; errors stop the build, warnings are printed), runs the schema (the installed one unless\n"
@@ -471,128 +517,301 @@ int runBuildDb(const QStringList &arguments)
                       QStringLiteral("OLD.db")});
     parser.addOption({QStringLiteral("strict"), QStringLiteral("treat warnings about the description files as errors")});
     parser.addOption({QStringLiteral("force"), QStringLiteral("replace OUT.db even when it is not an SQLite database")});
-    int status = Ok;
-    if (!parseArguments(parser, QStringLiteral("build-db"), arguments, &status))
-        return status;
+}
+
+// The request from parsed options; an empty error when it is complete.
+BuildRequest buildRequest(const QCommandLineParser &parser, QString *error)
+{
+    BuildRequest request;
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return fail(QStringLiteral("build-db: give exactly one output database"));
-    for (const char *required : {"groups", "profiles"}) {
-        if (!parser.isSet(QLatin1String(required)))
-            return fail(QStringLiteral("build-db: --%1 FILE is required").arg(QLatin1String(required)));
+    if (positional.size() != 1) {
+        *error = QStringLiteral("build-db: give exactly one output database");
+        return request;
     }
-    const QString out = positional.first();
-    const QString schema = parser.isSet(QStringLiteral("schema")) ? parser.value(QStringLiteral("schema")) : installedSchema();
-    const QString groups = parser.value(QStringLiteral("groups"));
-    const QString profiles = parser.value(QStringLiteral("profiles"));
-    const QString sets = parser.value(QStringLiteral("sets"));
-    const QStringList extra = parser.values(QStringLiteral("sql"));
-    if (!parser.isSet(QStringLiteral("schema")) && !QFileInfo(schema).isFile())
-        return fail(QStringLiteral("build-db: no installed schema at %1; give --schema FILE").arg(schema));
-    QStringList inputs{schema, groups, profiles};
-    if (!sets.isEmpty())
-        inputs.append(sets);
-    for (const QString &input : inputs + extra) {
-        const QFileInfo info(input);
+    for (const char *required : {"groups", "profiles"}) {
+        if (!parser.isSet(QLatin1String(required))) {
+            *error = QStringLiteral("build-db: --%1 FILE is required").arg(QLatin1String(required));
+            return request;
+        }
+    }
+    request.out = positional.first();
+    request.schema = parser.isSet(QStringLiteral("schema")) ? parser.value(QStringLiteral("schema")) : installedSchema();
+    request.groups = parser.value(QStringLiteral("groups"));
+    request.profiles = parser.value(QStringLiteral("profiles"));
+    request.sets = parser.value(QStringLiteral("sets"));
+    request.extra = parser.values(QStringLiteral("sql"));
+    request.keepIdsFrom = parser.value(QStringLiteral("keep-ids-from"));
+    request.strict = parser.isSet(QStringLiteral("strict"));
+    request.force = parser.isSet(QStringLiteral("force"));
+    if (!parser.isSet(QStringLiteral("schema")) && !QFileInfo(request.schema).isFile())
+        *error = QStringLiteral("build-db: no installed schema at %1; give --schema FILE").arg(request.schema);
+    return request;
+}
+
+// Every file the build reads, with the option that names it.
+QList<std::pair<QString, QString>> buildInputs(const BuildRequest &request)
+{
+    QList<std::pair<QString, QString>> inputs{{QStringLiteral("--schema"), request.schema},
+                                              {QStringLiteral("--groups"), request.groups},
+                                              {QStringLiteral("--profiles"), request.profiles}};
+    if (!request.sets.isEmpty())
+        inputs.append({QStringLiteral("--sets"), request.sets});
+    for (const QString &file : request.extra)
+        inputs.append({QStringLiteral("--sql"), file});
+    // --keep-ids-from is not among them: it is read whole before anything is written, so it may be OUT.db itself.
+    return inputs;
+}
+
+QString checkInputFiles(const BuildRequest &request)
+{
+    for (const auto &input : buildInputs(request)) {
+        const QFileInfo info(input.second);
         if (!info.exists())
-            return fail(QStringLiteral("%1: no such file").arg(input));
+            return QStringLiteral("%1: no such file").arg(input.second);
         if (!info.isFile())
-            return fail(QStringLiteral("%1: not a file").arg(input));
+            return QStringLiteral("%1: not a file").arg(input.second);
     }
     QString error;
     // A file that is not well-formed is left to the linter, which names the element left open.
-    for (const auto &[path, isGroups] : {std::pair<QString, bool>{groups, true}, {profiles, false}}) {
+    for (const auto &[path, isGroups] : {std::pair<QString, bool>{request.groups, true}, {request.profiles, false}}) {
         if (!checkKind(path, isGroups, &error) && !error.contains(QLatin1String(": not well-formed XML: ")))
-            return fail(error);
+            return error;
     }
-    error.clear();
+    return QString();
+}
+
+// The files a build writes or removes: the output, the file it is built in, and SQLite's side files of both.
+QStringList writtenPaths(const QString &out)
+{
+    QStringList paths;
+    for (const QString &base : {out, out + QStringLiteral(".building")}) {
+        paths.append(base);
+        for (const char *suffix : SideFileSuffixes)
+            paths.append(base + QLatin1String(suffix));
+    }
+    return paths;
+}
+
+// Whether two names reach one file: the same canonical path or, for hard links, the same inode.
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (!first.exists() || !second.exists())
+        return false;
+    if (first.canonicalFilePath() == second.canonicalFilePath())
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat one;
+    struct stat other;
+    if (::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0)
+        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+#endif
+    return false;
+}
+
+// Whether a path names something other than a regular file (through links). Asked of the file
+// system itself: QFileInfo::isFile() of Qt 5 takes a device for a file.
+bool existsButIsNoRegularFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode);
+#else
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+#endif
+}
+
+// OUT.db is replaced by rename(): only an absent name or a regular file may stand there (a FIFO
+// would block the SQLite check and become a regular file), and never a file the build reads.
+QString checkOutput(const BuildRequest &request)
+{
+    const QString &out = request.out;
+    const QFileInfo outInfo(out);
+    if (outInfo.isDir())
+        return QStringLiteral("%1: is a directory").arg(out);
+    if (!outInfo.absoluteDir().exists())
+        return QStringLiteral("%1: no such directory").arg(outInfo.absolutePath());
+    for (const QString &written : writtenPaths(out)) {
+        if (existsButIsNoRegularFile(written))
+            return QStringLiteral("%1: not a regular file (a directory, FIFO, socket or device); build-db replaces only regular files")
+                .arg(written);
+        for (const auto &input : buildInputs(request)) {
+            if (sameFile(written, input.second))
+                return QStringLiteral("%1: is the %2 file %3; build-db does not write over its own input")
+                    .arg(written, input.first, input.second);
+        }
+    }
+    if (outInfo.exists() && !request.force && !replaceable(out))
+        return QStringLiteral("%1: not an SQLite database; not replaced (give --force to replace it)").arg(out);
+    return QString();
+}
+
+void removeWithSideFiles(const QString &path)
+{
+    QFile::remove(path);
+    for (const char *suffix : SideFileSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// The new file must stand alone: a database left in WAL mode (by the schema or an --sql file)
+// would keep pages in a -wal file that rename() does not move with it.
+bool settleJournal(QSqlDatabase &database, QString *error)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) || !query.next()
+        || query.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("cannot leave WAL mode: %1").arg(query.lastError().databaseText());
+        return false;
+    }
+    return true;
+}
+
+struct BuildCounts {
+    int groups = 0;
+    int profiles = 0;
+};
+
+// Schema, import, described rows and --sql files, all into temporary; a message naming the file on failure.
+bool buildInto(const QString &temporary, const BuildRequest &request, const Description &description, const IdPlan &plan,
+               BuildCounts *counts, QString *error)
+{
+    {
+        Connection connection(BuildConnection, temporary, false);
+        if (!connection.isOpen()) {
+            *error = QStringLiteral("%1: cannot create: %2").arg(temporary, connection.errorText());
+            return false;
+        }
+        relaxDurability(connection.database());
+        if (!runSqlFile(connection.database(), request.schema, error))
+            return false;
+    }
+    if (!KvProfileDatabase::initDBByXML(temporary, request.groups, request.profiles, error))
+        return false;
+    Connection connection(BuildConnection, temporary, false);
+    if (!connection.isOpen()) {
+        *error = QStringLiteral("%1: cannot reopen: %2").arg(temporary, connection.errorText());
+        return false;
+    }
+    relaxDurability(connection.database());
+    if (!writeDescribed(connection.database(), description, plan.ids, error)) {
+        *error = QStringLiteral("%1: %2").arg(request.sets.isEmpty() ? request.profiles : request.sets, *error);
+        return false;
+    }
+    counts->groups = rowCount(connection.database(), QStringLiteral("profile_group"));
+    counts->profiles = rowCount(connection.database(), QStringLiteral("profile_item"));
+    for (const QString &file : request.extra) {
+        if (!runSqlFile(connection.database(), file, error))
+            return false;
+    }
+    if (!settleJournal(connection.database(), error)) {
+        *error = QStringLiteral("%1: %2").arg(temporary, *error);
+        return false;
+    }
+    return true;
+}
+
+// Moves the new database over out. SQLite keeps un-checkpointed pages of a WAL-mode database in
+// out-wal and the undo of an interrupted write in out-journal, and replays either into whatever
+// file has the name out when it is next opened: they go first, then rename() puts the new file in
+// place in one step. A process that still has the old database open keeps reading it through its
+// open files; the new file is in rollback-journal mode, so that process's closing (which removes
+// the -wal and -shm names it thinks are its own) cannot take anything from the new one.
+bool replaceDatabase(const QString &temporary, const QString &out, QString *error)
+{
+    for (const char *suffix : SideFileSuffixes) {
+        const QString side = out + QLatin1String(suffix);
+        if (QFileInfo(side).isSymLink() || QFileInfo::exists(side)) {
+            // A name that cannot be removed leaves the old catalogue to come back over the new file.
+            if (!QFile::remove(side)) {
+                *error = QStringLiteral("%1: cannot remove the old database's side file; not replaced").arg(side);
+                return false;
+            }
+        }
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(out).constData()) == 0)
+        return true;
+    if (QFileInfo::exists(out) && !QFile::remove(out)) {
+        *error = QStringLiteral("%1: cannot replace the existing file").arg(out);
+        return false;
+    }
+    if (!QFile::rename(temporary, out)) {
+        *error = QStringLiteral("%1: cannot move the new database into place").arg(out);
+        return false;
+    }
+    return true;
+}
+
+// With --keep-ids-from: the profiles that got new ids and the old ones no longer described.
+QString keptIdsReport(const Description &description, const IdPlan &plan, const QHash<QString, int> &previous,
+                      const QString &previousPath)
+{
+    QString report;
+    QSet<QString> names;
+    for (const DescribedProfile &p : description.profiles)
+        names.insert(p.name);
+    for (const QString &name : std::as_const(plan.unmatched))
+        report += QStringLiteral("new id: %1 is not in %2\n").arg(escaped(name), escaped(previousPath));
+    QStringList gone;
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
+        if (!names.contains(it.key()))
+            gone.append(QStringLiteral("\"%1\" (id %2)").arg(it.key()).arg(it.value()));
+    }
+    std::sort(gone.begin(), gone.end());
+    for (const QString &name : std::as_const(gone))
+        report += QStringLiteral("dropped: %1 is no longer described; its id stays unused\n").arg(escaped(name));
+    return report;
+}
+
+} // namespace
+
+int runBuildDb(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addBuildOptions(parser);
+    int status = Ok;
+    if (!parseArguments(parser, QStringLiteral("build-db"), arguments, &status))
+        return status;
+    QString error;
+    const BuildRequest request = buildRequest(parser, &error);
+    if (error.isEmpty())
+        error = checkInputFiles(request);
+    if (!error.isEmpty())
+        return fail(error);
     QHash<QString, int> previous;
     const bool keepIds = parser.isSet(QStringLiteral("keep-ids-from"));
     if (keepIds) {
-        previous = profileIdsByName(parser.value(QStringLiteral("keep-ids-from")), &error);
+        previous = profileIdsByName(request.keepIdsFrom, &error);
         if (!error.isEmpty())
             return fail(error);
     }
+    error = checkOutput(request);
+    if (!error.isEmpty())
+        return fail(error);
 
-    const QFileInfo outInfo(out);
-    if (outInfo.isDir())
-        return fail(QStringLiteral("%1: is a directory").arg(out));
-    if (!outInfo.absoluteDir().exists())
-        return fail(QStringLiteral("%1: no such directory").arg(outInfo.absolutePath()));
-    if (outInfo.exists() && !parser.isSet(QStringLiteral("force")) && !replaceable(out))
-        return fail(QStringLiteral("%1: not an SQLite database; not replaced (give --force to replace it)").arg(out));
-
-    const Description description = lintDescriptions(groups, profiles, sets);
-    const bool strict = parser.isSet(QStringLiteral("strict"));
-    if (printFindings(description, strict) > 0)
+    const Description description = lintDescriptions(request.groups, request.profiles, request.sets);
+    if (printFindings(description, request.strict) > 0)
         return fail(QStringLiteral("build-db: %1 error(s), %2 warning(s) in the description files%3; nothing written")
                         .arg(description.count(Finding::Error))
                         .arg(description.count(Finding::Warning))
-                        .arg(strict && description.count(Finding::Warning) > 0 ? QStringLiteral(" (--strict)") : QString()));
+                        .arg(request.strict && description.count(Finding::Warning) > 0 ? QStringLiteral(" (--strict)") : QString()));
     const IdPlan plan = planIds(description.profiles, previous, keepIds);
 
     // Build beside the target and move it into place at the end, so a failed
     // build never leaves a half-filled database under the output name.
-    const QString temporary = out + QStringLiteral(".building");
-    QFile::remove(temporary);
-    auto abandon = [&](const QString &message) {
-        QFile::remove(temporary);
-        return fail(message);
-    };
-
-    {
-        Connection connection(BuildConnection, temporary, false);
-        if (!connection.isOpen())
-            return abandon(QStringLiteral("%1: cannot create: %2").arg(temporary, connection.errorText()));
-        relaxDurability(connection.database());
-        if (!runSqlFile(connection.database(), schema, &error))
-            return abandon(error);
+    const QString temporary = request.out + QStringLiteral(".building");
+    removeWithSideFiles(temporary);
+    BuildCounts counts;
+    if (!buildInto(temporary, request, description, plan, &counts, &error) || !replaceDatabase(temporary, request.out, &error)) {
+        removeWithSideFiles(temporary);
+        return fail(error);
     }
-
-    if (!KvProfileDatabase::initDBByXML(temporary, groups, profiles, &error))
-        return abandon(error);
-
-    int groupCount = 0;
-    int profileCount = 0;
-    {
-        Connection connection(BuildConnection, temporary, false);
-        if (!connection.isOpen())
-            return abandon(QStringLiteral("%1: cannot reopen: %2").arg(temporary, connection.errorText()));
-        relaxDurability(connection.database());
-        if (!writeDescribed(connection.database(), description, plan.ids, &error))
-            return abandon(QStringLiteral("%1: %2").arg(sets.isEmpty() ? profiles : sets, error));
-        groupCount = rowCount(connection.database(), QStringLiteral("profile_group"));
-        profileCount = rowCount(connection.database(), QStringLiteral("profile_item"));
-        for (const QString &file : extra) {
-            if (!runSqlFile(connection.database(), file, &error))
-                return abandon(error);
-        }
-    }
-
-    // rename() replaces the old file in one step, so OUT.db is at every moment either
-    // the old database or the new one.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(out).constData()) != 0) {
-        if (QFileInfo::exists(out) && !QFile::remove(out))
-            return abandon(QStringLiteral("%1: cannot replace the existing file").arg(out));
-        if (!QFile::rename(temporary, out))
-            return abandon(QStringLiteral("%1: cannot move the new database into place").arg(out));
-    }
-    QString report = QStringLiteral("%1: %2 groups, %3 profiles\n").arg(out).arg(groupCount).arg(profileCount);
-    if (keepIds) {
-        QSet<QString> names;
-        for (const DescribedProfile &p : description.profiles)
-            names.insert(p.name);
-        for (const QString &name : std::as_const(plan.unmatched))
-            report += QStringLiteral("new id: %1 is not in %2\n").arg(name, parser.value(QStringLiteral("keep-ids-from")));
-        QStringList gone;
-        for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
-            if (!names.contains(it.key()))
-                gone.append(QStringLiteral("\"%1\" (id %2)").arg(it.key()).arg(it.value()));
-        }
-        std::sort(gone.begin(), gone.end());
-        for (const QString &name : std::as_const(gone))
-            report += QStringLiteral("dropped: %1 is no longer described; its id stays unused\n").arg(name);
-    }
+    QString report = QStringLiteral("%1: %2 groups, %3 profiles\n").arg(escaped(request.out)).arg(counts.groups).arg(counts.profiles);
+    if (keepIds)
+        report += keptIdsReport(description, plan, previous, request.keepIdsFrom);
     print(report);
     return Ok;
 }

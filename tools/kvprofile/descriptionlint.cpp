@@ -5,6 +5,7 @@
 
 #include "kvprofilecatalogue.h"
 #include "kvprofilefield_p.h"
+#include "kvtoolsupport.h"
 
 #include <QFile>
 #include <QJsonValue>
@@ -25,8 +26,9 @@ QString Finding::text() const
         if (column > 0)
             place += QLatin1Char(':') + QString::number(column);
     }
-    return QStringLiteral("%1: %2: %3")
-        .arg(place, severity == Error ? QStringLiteral("error") : QStringLiteral("warning"), message);
+    // One line whatever the file's values hold: a newline in a quoted name would forge a finding.
+    return escaped(QStringLiteral("%1: %2: %3")
+                       .arg(place, severity == Error ? QStringLiteral("error") : QStringLiteral("warning"), message));
 }
 
 QJsonObject Finding::json() const

@@ -66,7 +66,7 @@ int runFilter(const QStringList &arguments)
         return status;
     if (parser.positionalArguments().size() != 1)
         return fail(QStringLiteral("filter: give exactly one database"));
-    print(filter.openFileInputfilterString() + QLatin1Char('\n'));
+    print(escaped(filter.openFileInputfilterString()) + QLatin1Char('\n'));
     return Ok;
 }
 
@@ -90,7 +90,7 @@ int runAccepts(const QStringList &arguments)
     for (const QString &extension : extensions) {
         const bool accepted = filter.isInputFileExtSupported(extension);
         allAccepted = allAccepted && accepted;
-        text += extension + (accepted ? QStringLiteral(": yes\n") : QStringLiteral(": no\n"));
+        text += escaped(extension) + (accepted ? QStringLiteral(": yes\n") : QStringLiteral(": no\n"));
     }
     print(text);
     return allAccepted ? Ok : Found;

@@ -1,6 +1,7 @@
 #include "kvtoolsupport.h"
 
 #include "kvprofiledatabase.h"
+#include "kvsqlitefile_p.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -18,16 +19,53 @@
 
 namespace KvTool {
 
+namespace {
+
+// Characters a terminal acts on or that move text about: C0 and C1 controls, DEL, the line and
+// paragraph separators, and the bidirectional embeddings, overrides and isolates.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+// JSON's escapes, so that a JSON text passed through it parses to the same values.
+QString escapeControls(const QString &text, bool keepNewlines)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!isControl(c) || (keepNewlines && c == u'\n'))
+            shown += ch;
+        else if (c == u'\n')
+            shown += QLatin1String("\\n");
+        else if (c == u'\r')
+            shown += QLatin1String("\\r");
+        else if (c == u'\t')
+            shown += QLatin1String("\\t");
+        else
+            shown += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+} // namespace
+
+QString escaped(const QString &text)
+{
+    return escapeControls(text, false);
+}
+
 int fail(const QString &message)
 {
-    QString line = message.simplified();
-    std::fprintf(stderr, "kvprofile: %s\n", line.toUtf8().constData());
+    std::fprintf(stderr, "kvprofile: %s\n", escaped(message).toUtf8().constData());
     return Usage;
 }
 
 void print(const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputs(escapeControls(text, true).toUtf8().constData(), stdout);
 }
 
 bool parseArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments, int *status)
@@ -70,10 +108,14 @@ Connection::Connection(const QString &name, const QString &path, bool readOnly)
     : m_name(name)
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    m_database.setDatabaseName(path);
     // As short a wait for a database another process holds locked as the library's.
     const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(KvProfileDatabase::BusyTimeoutMs);
-    m_database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
+    if (readOnly) {
+        KvSqliteFile::prepareReadOnly(m_database, path, busy);
+    } else {
+        m_database.setDatabaseName(path);
+        m_database.setConnectOptions(busy);
+    }
     m_open = m_database.open();
     if (!m_open)
         m_error = m_database.lastError().text();
@@ -172,6 +214,9 @@ QString databaseProblem(const QString &path)
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
         if (code == 5 || code == 6)
             return QStringLiteral("%1: locked by another process (gave up after %2 ms)").arg(path).arg(KvProfileDatabase::BusyTimeoutMs);
+        const QString sideFiles = KvSqliteFile::readOnlyFailure(path, code);
+        if (!sideFiles.isEmpty())
+            return QStringLiteral("%1: %2").arg(path, sideFiles);
         return QStringLiteral("%1: not an SQLite database").arg(path);
     }
     return QString();

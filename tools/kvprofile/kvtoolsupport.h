@@ -1,6 +1,8 @@
 #ifndef KVTOOLSUPPORT_H
 #define KVTOOLSUPPORT_H
 
+#include "kvsqlitefile_p.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -14,10 +16,16 @@ namespace KvTool {
 /// Exit statuses of every command.
 enum Status { Ok = 0, Found = 1, Usage = 2 };
 
-/// Prints "kvprofile: message" as one line on stderr and returns Usage.
+/// text with every control character written as an escape (\n, \t, \u001b): a name or
+/// an argument shown on one line of text output, whatever it holds.
+QString escaped(const QString &text);
+/// Prints "kvprofile: message" as one line on stderr (escaped()) and returns Usage.
 int fail(const QString &message);
-/// Writes text to stdout (UTF-8).
+/// Writes text to stdout (UTF-8), its line breaks kept and every other control character escaped
+/// as escaped() does; the escapes are JSON's own, so JSON text keeps its values.
 void print(const QString &text);
+/// SQLite's side files of a database, as suffixes of its path.
+using KvSqliteFile::SideFileSuffixes;
 
 /// Parses a command's arguments; false with a printed error (status in *status)
 /// on bad arguments, or after printing the help when --help was given (status Ok).

@@ -48,7 +48,7 @@ void toolMessages(QtMsgType type, const QMessageLogContext &, const QString &mes
         line = QStringLiteral("a picture file name holds a NUL character; that picture is not shown");
     if (!currentInput.isEmpty())
         line = currentInput + QStringLiteral(": ") + line;
-    std::fprintf(stderr, "kvprofile: %s%s\n", type == QtDebugMsg || type == QtInfoMsg ? "" : "warning: ", line.toUtf8().constData());
+    std::fprintf(stderr, "kvprofile: %s%s\n", type == QtDebugMsg || type == QtInfoMsg ? "" : "warning: ", KvTool::escaped(line).toUtf8().constData());
 }
 
 } // namespace

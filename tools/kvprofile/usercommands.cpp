@@ -56,17 +56,17 @@ QString reportText(const KvProfileModel::UserImportReport &report, const QString
 {
     QString text;
     for (const QString &name : report.added)
-        text += QStringLiteral("added: %1\n").arg(name);
+        text += QStringLiteral("added: %1\n").arg(escaped(name));
     for (const auto &pair : report.renamed)
-        text += QStringLiteral("renamed: %1 -> %2\n").arg(pair.first, pair.second);
+        text += QStringLiteral("renamed: %1 -> %2\n").arg(escaped(pair.first), escaped(pair.second));
     for (const QString &name : report.skipped)
-        text += QStringLiteral("skipped: %1\n").arg(name);
+        text += QStringLiteral("skipped: %1\n").arg(escaped(name));
     for (const QString &name : report.replaced)
-        text += QStringLiteral("replaced: %1\n").arg(name);
+        text += QStringLiteral("replaced: %1\n").arg(escaped(name));
     for (const auto &pair : report.refused)
-        text += QStringLiteral("refused: \"%1\" (%2)\n").arg(pair.first, pair.second);
+        text += QStringLiteral("refused: \"%1\" (%2)\n").arg(escaped(pair.first), escaped(pair.second));
     text += QStringLiteral("%1: %2 added, %3 renamed, %4 skipped, %5 replaced, %6 refused\n")
-                .arg(userFile)
+                .arg(escaped(userFile))
                 .arg(report.added.size())
                 .arg(report.renamed.size())
                 .arg(report.skipped.size())
@@ -156,7 +156,7 @@ int runExportUser(const QStringList &arguments)
     if (!model.exportUserProfiles(out, ids))
         return fail(QStringLiteral("%1: cannot be written").arg(out));
     const int written = ids.isEmpty() ? user->directItemCount() : int(QSet<int>(ids.cbegin(), ids.cend()).size());
-    print(QStringLiteral("%1: %2 user profile(s) written\n").arg(out).arg(written));
+    print(QStringLiteral("%1: %2 user profile(s) written\n").arg(escaped(out)).arg(written));
     return Ok;
 }
 
