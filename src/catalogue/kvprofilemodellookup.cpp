@@ -105,6 +105,18 @@ void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) co
     }
 }
 
+void KvProfileModel::reserveCachedItems(int count)
+{
+    if (count <= 0)
+        return;
+    const int total = int(m_cachedItems.size()) + count;
+    m_cachedItems.reserve(total);
+    if (!m_lookupDirty) {
+        m_profileByID.reserve(total);
+        m_cachedItemPosition.reserve(total);
+    }
+}
+
 void KvProfileModel::noteAppendedItem(KvProfileItem *item, int position) const
 {
     if (!item)

@@ -522,6 +522,10 @@ bool KvProfileDatabase::loadItems()
 
     QStringList profileIds;
     QSet<int> seen;
+    // Sized once for the most profiles the memberships can name: grown row by
+    // row, the tables would rehash every entry again at each doubling.
+    profileIds.reserve(memberships.size());
+    seen.reserve(memberships.size());
     rows.memberships.reserve(memberships.size());
     for (const CatalogueRows::Link &membership : std::as_const(memberships)) {
         if (!excluded.isEmpty() && excluded.contains((quint64(quint32(membership.parent)) << 32) | quint32(membership.child)))
@@ -544,6 +548,7 @@ bool KvProfileDatabase::loadItems()
                                        "from profile_item where id in (%1)")
                             .arg(profileIds.join(QStringLiteral(", ")));
     rows.profiles.reserve(profileIds.size());
+    rows.profileById.reserve(profileIds.size());
     auto addProfile = [&](KvProfileItem *profile) {
         profile->setIconPixmap(icons.pixmap(profile->icon));
         profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
@@ -627,6 +632,7 @@ void KvProfileDatabase::createNodes()
         if (rows.visibleIds.contains(group->groupID()))
             root->appendGroup(group, 0);
     }
+    m_model->reserveCachedItems(int(rows.profiles.size()));
     for (KvProfileItem *profile : std::as_const(rows.profiles)) {
         profile->setParent(m_model);
         m_model->appendCachedItem(profile);
