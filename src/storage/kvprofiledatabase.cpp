@@ -217,7 +217,6 @@ struct KvProfileDatabase::CatalogueRows {
     QList<Link> hierarchy;
     QList<Link> memberships;             // (group, profile, sequence), exclusions dropped
     QList<KvProfileItem *> profiles;     // row order
-    QHash<int, KvProfileItem *> profileById;
     bool attached = false;
     KvProfileIcons icons; // one load of each picture for groups and profiles together
 
@@ -548,13 +547,10 @@ bool KvProfileDatabase::loadItems()
                                        "from profile_item where id in (%1)")
                             .arg(profileIds.join(QStringLiteral(", ")));
     rows.profiles.reserve(profileIds.size());
-    rows.profileById.reserve(profileIds.size());
     auto addProfile = [&](KvProfileItem *profile) {
         profile->setIconPixmap(icons.pixmap(profile->icon));
         profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
         profile->setModel(m_model);
-        if (!rows.profileById.contains(profile->profileID()))
-            rows.profileById.insert(profile->profileID(), profile);
     };
 
 #ifdef KVPROFILE_SQLITE_HANDLE
@@ -646,7 +642,8 @@ void KvProfileDatabase::createNodes()
     }
     for (const CatalogueRows::Link &membership : std::as_const(rows.memberships)) {
         KvProfileGroup *group = rows.groupById.value(membership.parent);
-        KvProfileItem *profile = rows.profileById.value(membership.child);
+        // The model's id table, filled just above, names the first profile of each id.
+        KvProfileItem *profile = m_model->profileByID(membership.child);
         if (group && profile)
             group->appendItem(profile, membership.sequence);
     }
