@@ -116,8 +116,9 @@ void KvProfileModel::reserveCachedItems(int count)
 {
     if (count <= 0)
         return;
+    // The list itself grows cheaply, and sized exactly it would be copied
+    // whole on the first user profile added after the load.
     const int total = int(m_cachedItems.size()) + count;
-    m_cachedItems.reserve(total);
     if (!m_lookupDirty) {
         m_profileByID.reserve(total);
         m_cachedItemPosition.reserve(total);
