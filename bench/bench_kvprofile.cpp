@@ -15,7 +15,10 @@
 //   XML import           QXmlStreamReader over the same files and a bulk insert
 //                        with prepared sqlite3 statements in one transaction
 //   peak memory          the same floors run in a process of their own
-// Figures without a floor (popup, user profile edits) print "-" there.
+// Figures without a floor (popup, user profile edits) print "-" there. After
+// the sizes, "catalogue load growth" gives how many times longer the load and
+// its floor take at each size than at the one before (and at the last size
+// than at the first), with the library's growth over the floor's as the ratio.
 //
 // Usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--keep DIR]
 // Only the library's public API is used.
@@ -663,6 +666,14 @@ struct Figure {
 };
 QList<Figure> g_figures;
 
+// The load's medians of each size, for the growth figures.
+struct LoadMedian {
+    int size;
+    double library;
+    double floor;
+};
+QList<LoadMedian> g_loadMedians;
+
 QString ms(double value)
 {
     return value >= 100 ? QStringLiteral("%1 ms").arg(value, 0, 'f', 0)
@@ -763,6 +774,25 @@ void benchLoad(const Catalogue &c, int rounds)
     }
     const double l = median(library), f = median(floor);
     report(QStringLiteral("catalogue load"), c.size, ms(l), ms(f), l / f);
+    g_loadMedians.append({c.size, l, f});
+}
+
+// How the load grows from each size to the next and from the first to the
+// last, against the floor's own growth over the same sizes: a ratio above 1
+// is work that grows faster than the catalogue's rows.
+void reportLoadGrowth()
+{
+    auto growth = [](const LoadMedian &from, const LoadMedian &to) {
+        const QString name = QStringLiteral("catalogue load growth from %1").arg(from.size);
+        const double library = to.library / from.library;
+        const double floor = to.floor / from.floor;
+        report(name, to.size, QStringLiteral("%1x").arg(library, 0, 'f', 2), QStringLiteral("%1x").arg(floor, 0, 'f', 2),
+               library / floor);
+    };
+    for (int i = 1; i < g_loadMedians.size(); ++i)
+        growth(g_loadMedians.at(i - 1), g_loadMedians.at(i));
+    if (g_loadMedians.size() > 2)
+        growth(g_loadMedians.first(), g_loadMedians.last());
 }
 
 void benchMemory(const Catalogue &c)
@@ -1000,5 +1030,6 @@ int main(int argc, char *argv[])
         if (wanted("locked"))
             benchLockedLoad(catalogue, rounds);
     }
+    reportLoadGrowth();
     return 0;
 }

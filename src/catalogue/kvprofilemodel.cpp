@@ -326,7 +326,9 @@ int KvProfileModel::cachedItemIndex(KvProfileItem *item) const
 
 bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 {
-    if (!item || !m_cachedItems.contains(item))
+    // The position table answers in one lookup what a scan of every cached
+    // profile would; a null pointer has no entry there.
+    if (!item || cachedItemIndex(item) < 0)
         return false;
     // No list may keep the pointer: the profile leaves every group that shows
     // it, row by row, and then every other group's lists.
@@ -361,7 +363,10 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
     // Every entry goes, not only the first: a second one would be left
     // dangling. Each is a row of "All Profiles", announced as it leaves.
     const QModelIndex allIndex = groupModelIndex(allGroup);
-    for (int position = int(m_cachedItems.size()) - 1; position >= 0; --position) {
+    // None lies before the first one (looked up again: the rows announced
+    // above may have changed the list).
+    const int firstPosition = qMax(0, cachedItemIndex(item));
+    for (int position = int(m_cachedItems.size()) - 1; position >= firstPosition; --position) {
         if (m_cachedItems.at(position) != item)
             continue;
         if (allIndex.isValid())

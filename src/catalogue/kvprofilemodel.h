@@ -528,6 +528,9 @@ private:
     // profile, profile -> first position); rebuilt lazily after a removal.
     void rebuildLookup() const;
     void noteAppendedItem(KvProfileItem *item, int position) const;
+    // Room for count more cached profiles in the lookup tables, so a load
+    // does not grow them (and rehash) step by step.
+    void reserveCachedItems(int count);
     // Updates the tables for item having left the cached list at position.
     void noteRemovedItem(const KvProfileItem *item, int position) const;
     mutable QHash<int, KvProfileItem *> m_profileByID;

@@ -79,6 +79,8 @@ void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) co
 {
     if (m_lookupDirty)
         return;
+    // As many ids as listed profiles: no other profile shares this one's id.
+    const bool oneProfilePerId = m_profileByID.size() == m_cachedItemPosition.size();
     // Rebuilding both tables costs a hash insert per profile; a removal only
     // moves the positions after it down by one and may hand the id over.
     for (int i = position; i < m_cachedItems.size(); ++i) {
@@ -94,7 +96,12 @@ void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) co
             m_cachedItemPosition.insert(item, next);
     }
     const int id = item->profileID();
-    if (m_profileByID.value(id, nullptr) == item) {
+    if (m_profileByID.value(id, nullptr) == item && oneProfilePerId) {
+        // The id stays with the profile while another entry still lists it;
+        // the search for a successor below would find no other profile.
+        if (!m_cachedItemPosition.contains(item))
+            m_profileByID.remove(id);
+    } else if (m_profileByID.value(id, nullptr) == item) {
         m_profileByID.remove(id);
         for (KvProfileItem *candidate : m_cachedItems) {
             if (candidate && candidate->profileID() == id) {
@@ -102,6 +109,19 @@ void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) co
                 break;
             }
         }
+    }
+}
+
+void KvProfileModel::reserveCachedItems(int count)
+{
+    if (count <= 0)
+        return;
+    // The list itself grows cheaply, and sized exactly it would be copied
+    // whole on the first user profile added after the load.
+    const int total = int(m_cachedItems.size()) + count;
+    if (!m_lookupDirty) {
+        m_profileByID.reserve(total);
+        m_cachedItemPosition.reserve(total);
     }
 }
 

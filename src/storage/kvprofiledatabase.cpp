@@ -226,7 +226,6 @@ struct KvProfileDatabase::CatalogueRows {
     QList<Link> hierarchy;
     QList<Link> memberships;             // (group, profile, sequence), exclusions dropped
     QList<KvProfileItem *> profiles;     // row order
-    QHash<int, KvProfileItem *> profileById;
     bool attached = false;
     KvProfileIcons icons; // one load of each picture for groups and profiles together
 
@@ -531,6 +530,10 @@ bool KvProfileDatabase::loadItems()
 
     QStringList profileIds;
     QSet<int> seen;
+    // Sized once for the most profiles the memberships can name: grown row by
+    // row, the tables would rehash every entry again at each doubling.
+    profileIds.reserve(memberships.size());
+    seen.reserve(memberships.size());
     rows.memberships.reserve(memberships.size());
     for (const CatalogueRows::Link &membership : std::as_const(memberships)) {
         if (!excluded.isEmpty() && excluded.contains((quint64(quint32(membership.parent)) << 32) | quint32(membership.child)))
@@ -557,8 +560,6 @@ bool KvProfileDatabase::loadItems()
         profile->setIconPixmap(icons.pixmap(profile->icon));
         profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
         profile->setModel(m_model);
-        if (!rows.profileById.contains(profile->profileID()))
-            rows.profileById.insert(profile->profileID(), profile);
     };
 
 #ifdef KVPROFILE_SQLITE_HANDLE
@@ -636,6 +637,7 @@ void KvProfileDatabase::createNodes()
         if (rows.visibleIds.contains(group->groupID()))
             root->appendGroup(group, 0);
     }
+    m_model->reserveCachedItems(int(rows.profiles.size()));
     for (KvProfileItem *profile : std::as_const(rows.profiles)) {
         profile->setParent(m_model);
         m_model->appendCachedItem(profile);
@@ -649,7 +651,8 @@ void KvProfileDatabase::createNodes()
     }
     for (const CatalogueRows::Link &membership : std::as_const(rows.memberships)) {
         KvProfileGroup *group = rows.groupById.value(membership.parent);
-        KvProfileItem *profile = rows.profileById.value(membership.child);
+        // The model's id table, filled just above, names the first profile of each id.
+        KvProfileItem *profile = m_model->profileByID(membership.child);
         if (group && profile)
             group->appendItem(profile, membership.sequence);
     }

@@ -45,6 +45,8 @@ private slots:
     void headerNamesTheSingleColumn();
     void lookupsByIdTakeTheFirstMatch();
     void lookupsFollowRemovalAndRenumbering();
+    void removalHandsTheIdToTheNextProfileOfIt_data();
+    void removalHandsTheIdToTheNextProfileOfIt();
     void groupLookupsFollowRenamesAndRenumbering();
     void modelIndexLookupsFollowTheIdRules();
     void modelItemByModelIndexIdDecodesBothKinds();
@@ -302,6 +304,57 @@ void TestKvProfileModel::lookupsFollowRemovalAndRenumbering()
     QCOMPARE(model.profileByID(2), nullptr);
     QCOMPARE(model.profileByID(8), b);
     QCOMPARE(model.profileByID(7), late);
+}
+
+void TestKvProfileModel::removalHandsTheIdToTheNextProfileOfIt_data()
+{
+    // The cached list as letters: each letter a profile, listed once per
+    // occurrence; "a" and "t" share id 1, the others have ids of their own.
+    // "a" is removed; the id then names the next profile of it or none.
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("ownerAfter");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("one of its id") << QStringLiteral("bac") << QString() << QStringLiteral("bc");
+    QTest::newRow("listed twice, one of its id") << QStringLiteral("abac") << QString() << QStringLiteral("bc");
+    QTest::newRow("at the end") << QStringLiteral("bca") << QString() << QStringLiteral("bc");
+    QTest::newRow("twin after it") << QStringLiteral("abt") << QStringLiteral("t") << QStringLiteral("bt");
+    QTest::newRow("twin before it") << QStringLiteral("tab") << QStringLiteral("t") << QStringLiteral("tb");
+    QTest::newRow("twin between its entries") << QStringLiteral("atab") << QStringLiteral("t") << QStringLiteral("tb");
+}
+
+void TestKvProfileModel::removalHandsTheIdToTheNextProfileOfIt()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, ownerAfter);
+    QFETCH(QString, left);
+    KvProfileModel model;
+    CatalogueBuilder build(&model);
+    QHash<QChar, KvProfileItem *> profiles;
+    int nextId = 2;
+    for (const QChar letter : std::as_const(listed)) {
+        if (profiles.contains(letter)) {
+            model.appendCachedItem(profiles.value(letter));
+            continue;
+        }
+        const bool sharesId = letter == QLatin1Char('a') || letter == QLatin1Char('t');
+        profiles.insert(letter, build.profile(sharesId ? 1 : nextId++, QString(letter)));
+    }
+    QCOMPARE(model.profileByID(1)->nativeName(), QString(listed.at(listed.indexOf(QRegularExpression(QStringLiteral("[at]"))))));
+
+    QVERIFY(model.removeCachedItem(profiles.value(QLatin1Char('a'))));
+    QString names;
+    for (int i = 0; i < model.cachedItemCount(); ++i)
+        names += model.cachedItemByIndex(i)->nativeName();
+    QCOMPARE(names, left);
+    KvProfileItem *owner = model.profileByID(1);
+    QCOMPARE(owner ? owner->nativeName() : QString(), ownerAfter);
+    // Every other profile is still found by its id and at its first place.
+    for (int i = 0; i < model.cachedItemCount(); ++i) {
+        KvProfileItem *profile = model.cachedItemByIndex(i);
+        QCOMPARE(model.cachedItemIndex(profile), int(names.indexOf(profile->nativeName())));
+        if (profile->profileID() != 1)
+            QCOMPARE(model.profileByID(profile->profileID()), profile);
+    }
 }
 
 void TestKvProfileModel::groupLookupsFollowRenamesAndRenumbering()
