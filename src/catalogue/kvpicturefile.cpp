@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace KvPictureFile {
 
@@ -21,15 +22,18 @@ double screenRatio()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-QPixmap load(const QString &path, double zoom, Size size)
+QImage load(const QString &path, double zoom, Size size)
 {
     return load(path, zoom, size, screenRatio());
 }
 
-QPixmap load(const QString &path, double zoom, Size size, double ratio)
+QImage load(const QString &path, double zoom, Size size, double ratio)
 {
     if (!(ratio > 0))
         ratio = 1.0;
+    // No name is no picture (the image reader would warn about opening nothing).
+    if (path.isEmpty())
+        return QImage();
     // The size the picture is drawn at, in the painter's pixels; the pixmap holds
     // ratio times as many device pixels and says so, as QIcon's "@2x" pictures do.
     const auto logical = [zoom, size](const QSize &plain) {
@@ -54,7 +58,7 @@ QPixmap load(const QString &path, double zoom, Size size, double ratio)
                 plain = reader.read().size();
         }
         if (!plain.isEmpty()) {
-            QPixmap variant(variantPath);
+            QImage variant(variantPath);
             if (!variant.isNull()) {
                 // Qt reads "@2x" in a file name as a device pixel ratio of 2; the
                 // ratio set below is the one of the screen the picture is made for.
@@ -69,16 +73,30 @@ QPixmap load(const QString &path, double zoom, Size size, double ratio)
         }
     }
 
-    QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.setDevicePixelRatio(1.0);
-    const QSize target = device(logical(pixmap.size()));
-    if (target != pixmap.size())
-        pixmap = pixmap.scaled(target, Qt::KeepAspectRatio,
+    QImage image(path);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(1.0);
+    const QSize target = device(logical(image.size()));
+    if (target != image.size())
+        image = image.scaled(target, Qt::KeepAspectRatio,
                                ratio == 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QPixmap pixmap(const QImage &image)
+{
+    if (image.isNull())
+        return QPixmap();
+    // The key names the picture's data and ratio: copies of one picture share it.
+    const QString key = QStringLiteral("kvprofile-picture-%1-%2").arg(image.cacheKey()).arg(image.devicePixelRatio());
+    QPixmap made;
+    if (QPixmapCache::find(key, &made))
+        return made;
+    made = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, made);
+    return made;
 }
 
 } // namespace KvPictureFile

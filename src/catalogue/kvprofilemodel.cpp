@@ -376,6 +376,21 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
     return true;
 }
 
+QPixmap KvProfileModel::moreIcon() const
+{
+    return KvPictureFile::pixmap(m_moreIcon);
+}
+
+QPixmap KvProfileModel::cudaIcon() const
+{
+    return KvPictureFile::pixmap(m_cudaIcon);
+}
+
+QPixmap KvProfileModel::atiIcon() const
+{
+    return KvPictureFile::pixmap(m_atiIcon);
+}
+
 void KvProfileModel::setMoreIcon(const QString &path)
 {
     m_moreIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);

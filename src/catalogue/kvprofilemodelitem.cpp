@@ -81,17 +81,32 @@ QString KvProfileModelItem::description() const
     return translateCatalogueText(m_nativeDescription);
 }
 
+QPixmap KvProfileModelItem::icon() const
+{
+    return KvPictureFile::pixmap(m_icon);
+}
+
+QPixmap KvProfileModelItem::iconLarge() const
+{
+    return KvPictureFile::pixmap(m_iconLarge);
+}
+
 void KvProfileModelItem::setIcon(const QString &path)
 {
-    m_icon = loadScaledPixmap(path);
+    m_icon = loadScaledImage(path);
 }
 
 void KvProfileModelItem::setIconLarge(const QString &path)
 {
-    m_iconLarge = loadScaledPixmap(path);
+    m_iconLarge = loadScaledImage(path);
 }
 
 QPixmap KvProfileModelItem::loadScaledPixmap(const QString &path)
+{
+    return QPixmap::fromImage(loadScaledImage(path));
+}
+
+QImage KvProfileModelItem::loadScaledImage(const QString &path)
 {
     return KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Zoomed);
 }
