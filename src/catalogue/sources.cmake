@@ -24,6 +24,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilebadges.cpp
     catalogue/kvpicturefile.cpp
     catalogue/kvprofilemodelitem.cpp
+    catalogue/kvprofilenodepainter_p.h
+    catalogue/kvprofilenodepainter.cpp
     catalogue/kvprofileitem.cpp
     catalogue/kvprofilegroup.cpp
     catalogue/kvprofileallgroup.cpp
