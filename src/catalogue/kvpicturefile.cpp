@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QThread>
 
 namespace KvPictureFile {
 
@@ -85,18 +86,39 @@ QImage load(const QString &path, double zoom, Size size, double ratio)
     return image;
 }
 
+namespace {
+
+// The key names the picture's data and ratio: copies of one picture share it.
+QString cacheKey(const QImage &image)
+{
+    return QStringLiteral("kvprofile-picture-%1-%2").arg(image.cacheKey()).arg(image.devicePixelRatio());
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(application) && application->thread() == QThread::currentThread();
+}
+
+} // namespace
+
 QPixmap pixmap(const QImage &image)
 {
     if (image.isNull())
         return QPixmap();
-    // The key names the picture's data and ratio: copies of one picture share it.
-    const QString key = QStringLiteral("kvprofile-picture-%1-%2").arg(image.cacheKey()).arg(image.devicePixelRatio());
+    const QString key = cacheKey(image);
     QPixmap made;
     if (QPixmapCache::find(key, &made))
         return made;
     made = QPixmap::fromImage(image);
     QPixmapCache::insert(key, made);
     return made;
+}
+
+void forget(const QImage &image)
+{
+    if (!image.isNull() && onGuiThread())
+        QPixmapCache::remove(cacheKey(image));
 }
 
 } // namespace KvPictureFile

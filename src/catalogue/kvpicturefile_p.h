@@ -39,6 +39,9 @@ QImage load(const QString &path, double zoom, Size size, double ratio);
 /// The pixmap of image, made once per picture and kept in QPixmapCache; GUI
 /// thread only. A null image gives a null pixmap.
 QPixmap pixmap(const QImage &image);
+/// Drops the pixmap made of image, if any: its node is gone or has another picture.
+/// Does nothing off the GUI thread, where no pixmap is ever made.
+void forget(const QImage &image);
 /// The highest device pixel ratio of the application's screens (1 without a GUI application).
 double screenRatio();
 

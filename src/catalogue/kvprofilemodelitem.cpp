@@ -33,7 +33,12 @@ KvProfileModelItem::KvProfileModelItem(QObject *parent)
 {
 }
 
-KvProfileModelItem::~KvProfileModelItem() = default;
+KvProfileModelItem::~KvProfileModelItem()
+{
+    // A reload brings new pictures: the pixmaps made of these go with their nodes.
+    KvPictureFile::forget(m_icon);
+    KvPictureFile::forget(m_iconLarge);
+}
 
 QString KvProfileModelItem::name() const
 {
@@ -93,11 +98,13 @@ QPixmap KvProfileModelItem::iconLarge() const
 
 void KvProfileModelItem::setIcon(const QString &path)
 {
+    KvPictureFile::forget(m_icon);
     m_icon = loadScaledImage(path);
 }
 
 void KvProfileModelItem::setIconLarge(const QString &path)
 {
+    KvPictureFile::forget(m_iconLarge);
     m_iconLarge = loadScaledImage(path);
 }
 

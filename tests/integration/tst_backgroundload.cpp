@@ -170,6 +170,27 @@ private Q_SLOTS:
             QCOMPARE(part->thread(), QThread::currentThread());
     }
 
+    void picturesBecomePixmapsOnceAndGoWithTheirNodes()
+    {
+        KvProfileModel model;
+        QVERIFY(model.loadProfileFromDB(sampleDb(), 1, icons(), QString(), QString()));
+        QVERIFY(model.cachedItemCount() > 0);
+        const KvProfileItem *profile = model.cachedItemByIndex(0);
+        const QImage picture = profile->iconLargeImage();
+        QVERIFY(!picture.isNull());
+        const QPixmap first = profile->iconLarge();
+        QCOMPARE(first.devicePixelRatio(), picture.devicePixelRatio());
+        QCOMPARE(first.size(), picture.size());
+        // Asked again, the same pixmap comes back.
+        QCOMPARE(profile->iconLarge().cacheKey(), first.cacheKey());
+
+        // The catalogue goes, and the pixmaps made of its pictures with it.
+        model.clear();
+        KvProfileItem stranger;
+        stranger.setIconLargeImage(picture);
+        QVERIFY(stranger.iconLarge().cacheKey() != first.cacheKey());
+    }
+
     void aFailedBackgroundLoadSaysWhy()
     {
         KvProfileCatalogueLoader loader;
