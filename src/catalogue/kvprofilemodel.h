@@ -54,6 +54,11 @@ class KvProfileSharedFiles;
  * loaded, and the video zoom mode kept per user profile in the zoom store
  * (getprofileextdata(): 0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium).
  *
+ * Threads: the catalogue is data (its pictures are QImages), so a model without
+ * a parent may be created and loaded on a worker thread, moved to the GUI thread
+ * with moveToThread() from the worker and handed over (KvProfileCatalogueLoader
+ * does this). From then on, as every model, it is used on the GUI thread only.
+ *
  * @since 1.0
  */
 class KVPROFILE_EXPORT KvProfileModel : public QAbstractItemModel
