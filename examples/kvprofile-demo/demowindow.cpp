@@ -300,7 +300,7 @@ void DemoWindow::loadCatalogueInBackground()
     const UserFiles files = prepareLoad();
     m_loader = new KvProfileCatalogueLoader(this);
     connect(m_loader, &KvProfileCatalogueLoader::finished, this, &DemoWindow::adoptLoadedCatalogue);
-    m_box->setEnabled(false);
+    setCatalogueActionsEnabled(false);
     m_busy->show();
     statusBar()->showMessage(tr("Loading the catalogue..."));
     m_loader->start(m_options.databasePath, m_options.profileSet, m_options.iconDir, files.user, files.recent);
@@ -313,7 +313,7 @@ void DemoWindow::adoptLoadedCatalogue(bool ok)
     m_loader->deleteLater();
     m_loader = nullptr;
     m_busy->hide();
-    m_box->setEnabled(true);
+    setCatalogueActionsEnabled(true);
     statusBar()->clearMessage();
     if (!ok || !loaded) {
         QTextStream(stderr) << "kvprofile-demo: cannot load the catalogue: " << error << "\n";
@@ -328,6 +328,16 @@ void DemoWindow::adoptLoadedCatalogue(bool ok)
     showCatalogue();
     delete empty;
     emit catalogueLoaded(true);
+}
+
+void DemoWindow::setCatalogueActionsEnabled(bool enabled)
+{
+    // While the catalogue loads, nothing may reach the empty model the loaded one replaces.
+    m_box->setEnabled(enabled);
+    m_settingsButton->setEnabled(enabled);
+    m_exportAction->setEnabled(enabled);
+    m_importAction->setEnabled(enabled);
+    m_setMenu->setEnabled(enabled);
 }
 
 void DemoWindow::showCatalogue()

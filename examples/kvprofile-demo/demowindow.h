@@ -94,6 +94,7 @@ private:
     void showCatalogue();
     void watchModel();
     void adoptLoadedCatalogue(bool ok);
+    void setCatalogueActionsEnabled(bool enabled);
     void buildUi();
     void rebuildProfileSetMenu();
     // The first profile of the first ordinary group, where a converter starts.

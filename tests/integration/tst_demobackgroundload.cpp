@@ -4,6 +4,8 @@
 #include "kvprofilebox.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,12 +41,19 @@ private Q_SLOTS:
         QVERIFY(window.isLoading());
         QVERIFY(!busy->isHidden());
         QVERIFY(!window.profileBox()->isEnabled());
+        // Nothing reaches the empty model meanwhile.
+        auto *settings = window.findChild<QPushButton *>(QStringLiteral("btnSettings"));
+        auto *exportAction = window.findChild<QAction *>(QStringLiteral("actExportUserProfiles"));
+        QVERIFY(settings && exportAction);
+        QVERIFY(!settings->isEnabled());
+        QVERIFY(!exportAction->isEnabled());
 
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.at(0).at(0).toBool(), true);
         QVERIFY(!window.isLoading());
         QVERIFY(busy->isHidden());
         QVERIFY(window.profileBox()->isEnabled());
+        QVERIFY(settings->isEnabled() && exportAction->isEnabled());
         KvProfileModel *model = window.model();
         QVERIFY(model != empty);
         QCOMPARE(model->thread(), QThread::currentThread());
