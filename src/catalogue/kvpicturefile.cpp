@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QThread>
 
+#include <atomic>
+
 namespace KvPictureFile {
 
 QString doubleSizePath(const QString &path)
@@ -17,10 +19,30 @@ QString doubleSizePath(const QString &path)
     return path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + suffix;
 }
 
+namespace {
+
+// The ratio as last read on the GUI thread (0: never), for loads on other threads,
+// which must not walk the application's list of screens while it may change.
+std::atomic<double> s_guiRatio {0.0};
+
+bool onGuiThread();
+
+} // namespace
+
 double screenRatio()
 {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 1.0;
+    if (!onGuiThread()) {
+        const double known = s_guiRatio.load();
+        if (known > 0)
+            return known;
+    }
     // The highest ratio of the screens: a picture sharp there is sharp everywhere.
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    const double ratio = qGuiApp->devicePixelRatio();
+    if (onGuiThread())
+        s_guiRatio.store(ratio);
+    return ratio;
 }
 
 QImage load(const QString &path, double zoom, Size size)

@@ -42,7 +42,8 @@ QPixmap pixmap(const QImage &image);
 /// Drops the pixmap made of image, if any: its node is gone or has another picture.
 /// Does nothing off the GUI thread, where no pixmap is ever made.
 void forget(const QImage &image);
-/// The highest device pixel ratio of the application's screens (1 without a GUI application).
+/// The highest device pixel ratio of the application's screens (1 without a GUI application);
+/// off the GUI thread, the one last read on it, when it has been read there.
 double screenRatio();
 
 } // namespace KvPictureFile

@@ -1,5 +1,6 @@
 #include "kvprofilecatalogueloader.h"
 
+#include "kvpicturefile_p.h"
 #include "kvprofilemodel.h"
 
 #include <QThread>
@@ -36,6 +37,8 @@ bool KvProfileCatalogueLoader::start(const QString &databasePath, int profileSet
         return false;
     Private *state = d.get();
     QThread *home = thread();
+    // The worker makes its pictures for the screens' ratio, read here while it is safe to.
+    KvPictureFile::screenRatio();
     d->worker = QThread::create([=]() {
         auto model = std::make_unique<KvProfileModel>();
         state->ok = model->loadProfileFromDB(databasePath, profileSet, iconDirectory, userProfilePath,
