@@ -1,14 +1,14 @@
 #ifndef FUZZSUPPORT_H
 #define FUZZSUPPORT_H
 
-// What every harness needs: a GUI application (profiles load pictures), a
-// private directory for the files an input becomes, and a way to turn one
+// What every harness needs: an application object (the catalogue's pictures
+// are images, so no GUI platform is started), a private directory for the files an input becomes, and a way to turn one
 // input into two files.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,17 +20,16 @@
 
 namespace FuzzSupport {
 
-/// Starts the application once (offscreen) and returns the harness's directory.
+/// Starts the application once and returns the harness's directory.
 inline const QTemporaryDir &start()
 {
     static int argc = 1;
     static char name[] = "kvprofile-fuzz";
     static char *argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) {
         // The readers report faults through their results; the log would only slow the run down.
         qputenv("QT_LOGGING_RULES", "*=false");
-        new QGuiApplication(argc, argv);
+        new QCoreApplication(argc, argv);
     }
     static QTemporaryDir dir;
     if (!dir.isValid())

@@ -4,6 +4,7 @@
 #include "kvfileinputfilter.h"
 #include "kvhostcodecfield.h"
 #include "kvprofilebox.h"
+#include "kvprofilecatalogueloader.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QSet>
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,11 @@ DemoWindow::DemoWindow(const DemoOptions &options, QWidget *parent)
 {
     buildUi();
     retranslateUi();
+    watchModel();
+}
+
+void DemoWindow::watchModel()
+{
     // Every change is on disk at once (the saves are atomic), so a killed demo loses nothing.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DemoWindow::saveAfterChange);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DemoWindow::saveAfterChange);
@@ -217,6 +225,13 @@ void DemoWindow::buildUi()
     m_saveStatus = new QLabel(this);
     m_saveStatus->setObjectName(QStringLiteral("lblSaveStatus"));
     statusBar()->addPermanentWidget(m_saveStatus);
+    // Shown while the catalogue loads in the background: busy, without a known end.
+    m_busy = new QProgressBar(this);
+    m_busy->setObjectName(QStringLiteral("busyIndicator"));
+    m_busy->setRange(0, 0);
+    m_busy->setMaximumWidth(160);
+    m_busy->hide();
+    statusBar()->addWidget(m_busy);
     // Filled once the catalogue is loaded: one entry per profile set of the database.
     m_setMenu = menuBar()->addMenu(QString());
     m_setMenu->setObjectName(QStringLiteral("menuProfileSet"));
@@ -256,21 +271,79 @@ void DemoWindow::changeEvent(QEvent *event)
         retranslateUi();
 }
 
-bool DemoWindow::loadCatalogue()
+DemoWindow::UserFiles DemoWindow::prepareLoad()
 {
     m_autoSave = false;
     checkConfigDir();
     const bool haveDir = !m_options.configDir.isEmpty();
-    const QString userFile = haveDir ? m_options.configDir + QStringLiteral("/userprofiles.xml") : QString();
-    const QString recentFile = haveDir ? m_options.configDir + QStringLiteral("/recentprofiles.xml") : QString();
+    return {haveDir ? m_options.configDir + QStringLiteral("/userprofiles.xml") : QString(),
+            haveDir ? m_options.configDir + QStringLiteral("/recentprofiles.xml") : QString()};
+}
+
+bool DemoWindow::loadCatalogue()
+{
+    const UserFiles files = prepareLoad();
     QString error;
-    if (!m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, userFile, recentFile,
-                                    &error)) {
+    if (!m_model->loadProfileFromDB(m_options.databasePath, m_options.profileSet, m_options.iconDir, files.user,
+                                    files.recent, &error)) {
         QTextStream(stderr) << "kvprofile-demo: cannot load the catalogue: " << error << "\n";
         return false;
     }
+    showCatalogue();
+    return true;
+}
+
+void DemoWindow::loadCatalogueInBackground()
+{
+    if (m_loader)
+        return;
+    const UserFiles files = prepareLoad();
+    m_loader = new KvProfileCatalogueLoader(this);
+    connect(m_loader, &KvProfileCatalogueLoader::finished, this, &DemoWindow::adoptLoadedCatalogue);
+    setCatalogueActionsEnabled(false);
+    m_busy->show();
+    statusBar()->showMessage(tr("Loading the catalogue..."));
+    m_loader->start(m_options.databasePath, m_options.profileSet, m_options.iconDir, files.user, files.recent);
+}
+
+void DemoWindow::adoptLoadedCatalogue(bool ok)
+{
+    std::unique_ptr<KvProfileModel> loaded(m_loader->takeModel());
+    const QString error = m_loader->errorString();
+    m_loader->deleteLater();
+    m_loader = nullptr;
+    m_busy->hide();
+    setCatalogueActionsEnabled(true);
+    statusBar()->clearMessage();
+    if (!ok || !loaded) {
+        QTextStream(stderr) << "kvprofile-demo: cannot load the catalogue: " << error << "\n";
+        emit catalogueLoaded(false);
+        return;
+    }
+    // The loaded model, now on this thread, takes the place of the empty one.
+    KvProfileModel *empty = m_model;
+    m_model = loaded.release();
+    m_model->setParent(this);
+    watchModel();
+    showCatalogue();
+    delete empty;
+    emit catalogueLoaded(true);
+}
+
+void DemoWindow::setCatalogueActionsEnabled(bool enabled)
+{
+    // While the catalogue loads, nothing may reach the empty model the loaded one replaces.
+    m_box->setEnabled(enabled);
+    m_settingsButton->setEnabled(enabled);
+    m_exportAction->setEnabled(enabled);
+    m_importAction->setEnabled(enabled);
+    m_setMenu->setEnabled(enabled);
+}
+
+void DemoWindow::showCatalogue()
+{
     // An unreadable store is told through the model's file warnings.
-    if (haveDir)
+    if (!m_options.configDir.isEmpty())
         m_model->loadprofileextdata(m_options.configDir);
     m_filter->loadFileInputFilterFromDB(m_options.databasePath, m_options.inputSet);
 
@@ -284,7 +357,6 @@ bool DemoWindow::loadCatalogue()
     m_box->setProfileModel(m_model, start);
     m_autoSave = true;
     rebuildProfileSetMenu();
-    return true;
 }
 
 QModelIndex DemoWindow::startIndex() const

@@ -13,10 +13,12 @@
 
 class QActionGroup;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class KvProfileBox;
 class KvProfileItem;
 class KvFileInputFilter;
+class KvProfileCatalogueLoader;
 
 /**
  * The demo's main window: a converter front end with the profile picker, the
@@ -33,6 +35,11 @@ public:
     /// Loads the catalogue and the user's files; false (with a message on stderr) when the database cannot be opened.
     /// From then on every change to the user's profiles, recent picks or zoom choices is saved at once.
     bool loadCatalogue();
+    /// As loadCatalogue(), with the catalogue read on a worker thread: the window stays live behind a
+    /// busy indicator and takes the loaded model when it arrives, then emits catalogueLoaded().
+    void loadCatalogueInBackground();
+    /// Whether a background load runs (the busy indicator shows).
+    bool isLoading() const { return m_loader != nullptr; }
     /// Writes the user profiles, the recent list and the zoom store; false if any write failed
     /// or there is no configuration directory to write to (see saveProblem()).
     bool saveUserFiles();
@@ -69,11 +76,25 @@ public:
     const COOutput &output() const { return m_output; }
     const CIInput &input() const { return m_input; }
 
+Q_SIGNALS:
+    /// A background load has ended; ok false (with a message on stderr) when the database could not be read.
+    void catalogueLoaded(bool ok);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    struct UserFiles
+    {
+        QString user;
+        QString recent;
+    };
+    UserFiles prepareLoad();
+    void showCatalogue();
+    void watchModel();
+    void adoptLoadedCatalogue(bool ok);
+    void setCatalogueActionsEnabled(bool enabled);
     void buildUi();
     void rebuildProfileSetMenu();
     // The first profile of the first ordinary group, where a converter starts.
@@ -100,6 +121,8 @@ private:
     QLabel *m_source = nullptr;
     QLabel *m_warnings = nullptr;
     QLabel *m_saveStatus = nullptr;
+    QProgressBar *m_busy = nullptr;
+    KvProfileCatalogueLoader *m_loader = nullptr;
     QPushButton *m_settingsButton = nullptr;
     QPushButton *m_openButton = nullptr;
     QAction *m_openAction = nullptr;

@@ -110,8 +110,16 @@ int main(int argc, char **argv)
     }
 
     DemoWindow window(options);
-    if (!window.loadCatalogue())
+    // On the screen the window opens at once and the catalogue arrives from a worker thread.
+    if (options.screenshotDir.isEmpty()) {
+        QObject::connect(&window, &DemoWindow::catalogueLoaded, &app, [](bool loaded) {
+            if (!loaded)
+                QCoreApplication::exit(1);
+        });
+        window.loadCatalogueInBackground();
+    } else if (!window.loadCatalogue()) {
         return 1;
+    }
 
     if (!options.screenshotDir.isEmpty()) {
         window.show();

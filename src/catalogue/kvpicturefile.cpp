@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmapCache>
+#include <QThread>
+
+#include <atomic>
 
 namespace KvPictureFile {
 
@@ -15,21 +19,44 @@ QString doubleSizePath(const QString &path)
     return path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + suffix;
 }
 
+namespace {
+
+// The ratio as last read on the GUI thread (0: never), for loads on other threads,
+// which must not walk the application's list of screens while it may change.
+std::atomic<double> s_guiRatio {0.0};
+
+bool onGuiThread();
+
+} // namespace
+
 double screenRatio()
 {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 1.0;
+    if (!onGuiThread()) {
+        const double known = s_guiRatio.load();
+        if (known > 0)
+            return known;
+    }
     // The highest ratio of the screens: a picture sharp there is sharp everywhere.
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+    const double ratio = qGuiApp->devicePixelRatio();
+    if (onGuiThread())
+        s_guiRatio.store(ratio);
+    return ratio;
 }
 
-QPixmap load(const QString &path, double zoom, Size size)
+QImage load(const QString &path, double zoom, Size size)
 {
     return load(path, zoom, size, screenRatio());
 }
 
-QPixmap load(const QString &path, double zoom, Size size, double ratio)
+QImage load(const QString &path, double zoom, Size size, double ratio)
 {
     if (!(ratio > 0))
         ratio = 1.0;
+    // No name is no picture (the image reader would warn about opening nothing).
+    if (path.isEmpty())
+        return QImage();
     // The size the picture is drawn at, in the painter's pixels; the pixmap holds
     // ratio times as many device pixels and says so, as QIcon's "@2x" pictures do.
     const auto logical = [zoom, size](const QSize &plain) {
@@ -54,7 +81,7 @@ QPixmap load(const QString &path, double zoom, Size size, double ratio)
                 plain = reader.read().size();
         }
         if (!plain.isEmpty()) {
-            QPixmap variant(variantPath);
+            QImage variant(variantPath);
             if (!variant.isNull()) {
                 // Qt reads "@2x" in a file name as a device pixel ratio of 2; the
                 // ratio set below is the one of the screen the picture is made for.
@@ -69,16 +96,51 @@ QPixmap load(const QString &path, double zoom, Size size, double ratio)
         }
     }
 
-    QPixmap pixmap(path);
-    if (pixmap.isNull())
-        return pixmap;
-    pixmap.setDevicePixelRatio(1.0);
-    const QSize target = device(logical(pixmap.size()));
-    if (target != pixmap.size())
-        pixmap = pixmap.scaled(target, Qt::KeepAspectRatio,
+    QImage image(path);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(1.0);
+    const QSize target = device(logical(image.size()));
+    if (target != image.size())
+        image = image.scaled(target, Qt::KeepAspectRatio,
                                ratio == 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+namespace {
+
+// The key names the picture's data and ratio: copies of one picture share it.
+QString cacheKey(const QImage &image)
+{
+    return QStringLiteral("kvprofile-picture-%1-%2").arg(image.cacheKey()).arg(image.devicePixelRatio());
+}
+
+bool onGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(application) && application->thread() == QThread::currentThread();
+}
+
+} // namespace
+
+QPixmap pixmap(const QImage &image)
+{
+    if (image.isNull())
+        return QPixmap();
+    const QString key = cacheKey(image);
+    QPixmap made;
+    if (QPixmapCache::find(key, &made))
+        return made;
+    made = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, made);
+    return made;
+}
+
+void forget(const QImage &image)
+{
+    if (!image.isNull() && onGuiThread())
+        QPixmapCache::remove(cacheKey(image));
 }
 
 } // namespace KvPictureFile

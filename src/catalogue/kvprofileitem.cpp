@@ -47,8 +47,8 @@ bool KvProfileItem::copy(const KvProfileItem *other)
 
     // Description, flags and every setting come from the field table; the
     // pictures are no field of the files, so they are taken here.
-    setIconPixmap(other->KvProfileModelItem::icon());
-    setIconLargePixmap(other->iconLarge());
+    setIconImage(other->iconImage());
+    setIconLargeImage(other->iconLargeImage());
     for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
         if (!field->has(KvProfileField::NotCopied))
             field->copy(*this, *other);

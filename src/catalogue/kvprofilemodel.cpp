@@ -1,6 +1,7 @@
 #include "kvprofilemodel.h"
 
 #include "hxresourcemgr.h"
+#include "kvapplicationfilter_p.h"
 #include "kvpicturefile_p.h"
 #include "kvprofilebadges_p.h"
 #include "kvprofileallgroup.h"
@@ -76,8 +77,8 @@ KvProfileModel::KvProfileModel(QObject *parent)
     m_rootGroup->setModel(this);
     // Installing or removing a translator sends LanguageChange to the
     // application object; the remembered displayed names then go stale.
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(this);
+    // Installed from the application's thread, also for a model made elsewhere.
+    new KvApplicationFilter(this);
 }
 
 KvProfileModel::~KvProfileModel() = default;
@@ -379,6 +380,21 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
     }
     delete item;
     return true;
+}
+
+QPixmap KvProfileModel::moreIcon() const
+{
+    return KvPictureFile::pixmap(m_moreIcon);
+}
+
+QPixmap KvProfileModel::cudaIcon() const
+{
+    return KvPictureFile::pixmap(m_cudaIcon);
+}
+
+QPixmap KvProfileModel::atiIcon() const
+{
+    return KvPictureFile::pixmap(m_atiIcon);
 }
 
 void KvProfileModel::setMoreIcon(const QString &path)

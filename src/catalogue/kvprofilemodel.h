@@ -16,6 +16,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPair>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 
@@ -52,6 +53,11 @@ class KvProfileSharedFiles;
  * (HxResourceMgr::getZoomDPI()), by which icons are scaled when they are
  * loaded, and the video zoom mode kept per user profile in the zoom store
  * (getprofileextdata(): 0 Full, 1 Letterbox, 4 Pan & Scan, 5 Medium).
+ *
+ * Threads: the catalogue is data (its pictures are QImages), so a model without
+ * a parent may be created and loaded on a worker thread, moved to the GUI thread
+ * with moveToThread() from the worker and handed over (KvProfileCatalogueLoader
+ * does this). From then on, as every model, it is used on the GUI thread only.
  *
  * @since 1.0
  */
@@ -175,12 +181,17 @@ public:
     // video codec is "libx264" shows both (ATI: all but a few profile ids, see
     // KvProfileItem::isATISupportVideoCodec()). A host without hardware encoding switches each
     // off with setCUDAShow(false) / setATIShow(false), or simply sets no picture.
+    // The pictures are held as QImages (any thread); the pixmap accessors are for the GUI thread.
     /// @return the arrow drawn on groups with subgroups
-    QPixmap moreIcon() const { return m_moreIcon; }
+    QPixmap moreIcon() const;
+    /// @return the more arrow's picture, with its device pixel ratio; any thread @since 1.2
+    QImage moreIconImage() const { return m_moreIcon; }
     /// @param path the picture file (KvProfileCatalogue::MoreIconFile in the icon directory); a bad path gives none
     void setMoreIcon(const QString &path);
     /// @return the CUDA badge
-    QPixmap cudaIcon() const { return m_cudaIcon; }
+    QPixmap cudaIcon() const;
+    /// @return the CUDA badge's picture, with its device pixel ratio; any thread @since 1.2
+    QImage cudaIconImage() const { return m_cudaIcon; }
     /// @param path the badge file (KvProfileCatalogue::CudaBadgeFile); a bad path gives no badge
     void setCUDAIcon(const QString &path);
     /// @return whether the CUDA badge is drawn
@@ -192,7 +203,9 @@ public:
      */
     void setCUDAShow(bool show) { m_cudaShow = show; }
     /// @return the ATI badge
-    QPixmap atiIcon() const { return m_atiIcon; }
+    QPixmap atiIcon() const;
+    /// @return the ATI badge's picture, with its device pixel ratio; any thread @since 1.2
+    QImage atiIconImage() const { return m_atiIcon; }
     /// @param path the badge file (KvProfileCatalogue::AtiBadgeFile); a bad path gives no badge
     void setATIIcon(const QString &path);
     /// @return whether the ATI badge is drawn
@@ -492,10 +505,10 @@ private:
     friend class KvProfileSharedFiles;
 
     KvProfileGroup *m_rootGroup = nullptr;
-    QPixmap m_moreIcon;
-    QPixmap m_cudaIcon;
+    QImage m_moreIcon;
+    QImage m_cudaIcon;
     bool m_cudaShow = true;
-    QPixmap m_atiIcon;
+    QImage m_atiIcon;
     bool m_atiShow = true;
     QColor m_flagColor = QColor(255, 0, 0, 255);
     QList<KvProfileGroup *> m_cachedGroups;

@@ -33,7 +33,12 @@ KvProfileModelItem::KvProfileModelItem(QObject *parent)
 {
 }
 
-KvProfileModelItem::~KvProfileModelItem() = default;
+KvProfileModelItem::~KvProfileModelItem()
+{
+    // A reload brings new pictures: the pixmaps made of these go with their nodes.
+    KvPictureFile::forget(m_icon);
+    KvPictureFile::forget(m_iconLarge);
+}
 
 QString KvProfileModelItem::name() const
 {
@@ -81,17 +86,34 @@ QString KvProfileModelItem::description() const
     return translateCatalogueText(m_nativeDescription);
 }
 
+QPixmap KvProfileModelItem::icon() const
+{
+    return KvPictureFile::pixmap(m_icon);
+}
+
+QPixmap KvProfileModelItem::iconLarge() const
+{
+    return KvPictureFile::pixmap(m_iconLarge);
+}
+
 void KvProfileModelItem::setIcon(const QString &path)
 {
-    m_icon = loadScaledPixmap(path);
+    KvPictureFile::forget(m_icon);
+    m_icon = loadScaledImage(path);
 }
 
 void KvProfileModelItem::setIconLarge(const QString &path)
 {
-    m_iconLarge = loadScaledPixmap(path);
+    KvPictureFile::forget(m_iconLarge);
+    m_iconLarge = loadScaledImage(path);
 }
 
 QPixmap KvProfileModelItem::loadScaledPixmap(const QString &path)
+{
+    return QPixmap::fromImage(loadScaledImage(path));
+}
+
+QImage KvProfileModelItem::loadScaledImage(const QString &path)
 {
     return KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Zoomed);
 }

@@ -3,6 +3,7 @@
 
 #include "kvprofile_export.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -19,6 +20,14 @@ class KvProfileModel;
  * their translated forms, a small and a large icon scaled to the screen zoom
  * factor (HxResourceMgr::getZoomDPI()), a sequence number, a flags word and the
  * catalogue model that holds the node.
+ *
+ * A node holds data only: its pictures are QImages, so nodes (and the whole
+ * catalogue) can be made and filled on any thread, with or without a GUI
+ * application. The pixmap accessors (icon(), iconLarge(), showIcon()) make the
+ * pixmap on the GUI thread when asked, once per picture (QPixmapCache); call
+ * them on the GUI thread only. How a node paints itself (paintItem()) is the
+ * picker's: the member forwards to the row painter that the picker provides,
+ * and paints nothing where the library's picker is not linked in.
  *
  * Ownership: a node of a catalogue has the KvProfileModel as its QObject
  * parent and dies with it; groups and the model list nodes through plain
@@ -84,10 +93,21 @@ public:
     /// @param description the description as stored, translated by description()
     void setNativeDescription(const QString &description) { m_nativeDescription = description; }
 
-    /// @return the small icon, already scaled to the screen zoom factor
-    QPixmap icon() const { return m_icon; }
-    /// @return the large icon, already scaled to the screen zoom factor
-    QPixmap iconLarge() const { return m_iconLarge; }
+    /// @return the small icon, already scaled to the screen zoom factor (GUI thread only)
+    QPixmap icon() const;
+    /// @return the large icon, already scaled to the screen zoom factor (GUI thread only)
+    QPixmap iconLarge() const;
+    /**
+     * @return the small icon's picture, scaled to the screen zoom factor and carrying the
+     * device pixel ratio it was made for; any thread
+     * @since 1.2
+     */
+    QImage iconImage() const { return m_icon; }
+    /**
+     * @return the large icon's picture, as iconImage() gives the small one; any thread
+     * @since 1.2
+     */
+    QImage iconLargeImage() const { return m_iconLarge; }
     /**
      * Loads the small icon and scales it by the screen zoom, for the screens' device pixel
      * ratio: where zoom times ratio is above 1 from a "name@2x" file beside it when there is
@@ -97,10 +117,22 @@ public:
     void setIcon(const QString &path);
     /// Loads the large icon as setIcon() loads the small one. @param path the image file
     void setIconLarge(const QString &path);
-    /// Sets an already loaded small icon unchanged (used when copying profiles). @param pixmap the icon
-    void setIconPixmap(const QPixmap &pixmap) { m_icon = pixmap; }
-    /// Sets an already loaded large icon unchanged. @param pixmap the icon
-    void setIconLargePixmap(const QPixmap &pixmap) { m_iconLarge = pixmap; }
+    /// Sets an already loaded small icon unchanged (GUI thread only). @param pixmap the icon
+    void setIconPixmap(const QPixmap &pixmap) { m_icon = pixmap.toImage(); }
+    /// Sets an already loaded large icon unchanged (GUI thread only). @param pixmap the icon
+    void setIconLargePixmap(const QPixmap &pixmap) { m_iconLarge = pixmap.toImage(); }
+    /**
+     * Sets an already loaded small icon unchanged (used when copying profiles); any thread.
+     * @param image the picture, already scaled, with its device pixel ratio
+     * @since 1.2
+     */
+    void setIconImage(const QImage &image) { m_icon = image; }
+    /**
+     * Sets an already loaded large icon unchanged; any thread.
+     * @param image the picture, already scaled, with its device pixel ratio
+     * @since 1.2
+     */
+    void setIconLargeImage(const QImage &image) { m_iconLarge = image; }
 
     /// @return the ordering number kept for the host (the catalogue orders by the groups' lists)
     int getSequence() const { return m_sequence; }
@@ -123,6 +155,13 @@ public:
 
     /// @param path the image file @return the image loaded and zoom-scaled as setIcon() does; null for a bad path
     static QPixmap loadScaledPixmap(const QString &path);
+    /**
+     * Loads a picture as setIcon() does, on any thread.
+     * @param path the image file
+     * @return the picture zoom-scaled for the screens' device pixel ratio; null for a bad path
+     * @since 1.2
+     */
+    static QImage loadScaledImage(const QString &path);
 
 private:
     Q_DISABLE_COPY(KvProfileModelItem)
@@ -130,8 +169,8 @@ private:
 
     KvProfileModel *m_model = nullptr;
     QString m_nativeName;
-    QPixmap m_icon;
-    QPixmap m_iconLarge;
+    QImage m_icon;
+    QImage m_iconLarge;
     QString m_nativeDescription;
     int m_sequence = 0;
     int m_flags = 0;

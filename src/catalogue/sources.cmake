@@ -23,7 +23,11 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofilebadges_p.h
     catalogue/kvprofilebadges.cpp
     catalogue/kvpicturefile.cpp
+    catalogue/kvapplicationfilter_p.h
+    catalogue/kvapplicationfilter.cpp
     catalogue/kvprofilemodelitem.cpp
+    catalogue/kvprofilenodepainter_p.h
+    catalogue/kvprofilenodepainter.cpp
     catalogue/kvprofileitem.cpp
     catalogue/kvprofilegroup.cpp
     catalogue/kvprofileallgroup.cpp

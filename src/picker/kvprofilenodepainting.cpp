@@ -1,10 +1,11 @@
-// Row painting of catalogue nodes. The drawing operations belong to the
-// catalogue classes, but they only matter to the picker, so they live here.
+// Row painting of catalogue nodes. The nodes' paintItem() forwards here: the
+// catalogue holds data only, and painting needs the widget style, so the
+// picker provides the painter and registers it for the whole process.
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofilenodepainter_p.h"
 
-#include "hxresourcemgr.h"
 #include "kvprofilerowpalette_p.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,6 @@
 #include <QStyleOptionViewItem>
 
 namespace {
-
-// Fixed pixel sizes follow the host's zoom factor, truncated toward zero.
-int zoomed(int pixels)
-{
-    return static_cast<int>(HxResourceMgr::getZoomDPI() * pixels);
-}
 
 QFont withWeight(QFont font, QFont::Weight weight)
 {
@@ -50,24 +45,72 @@ int alignment(const QStyleOptionViewItem &option, Qt::Alignment wanted)
     return static_cast<int>(QStyle::visualAlignment(option.direction, wanted));
 }
 
-} // namespace
-
 using KvProfileRowPalette::logicalSize;
 
-int KvProfileGroup::preferredWidth(const QStyleOptionViewItem &, const QModelIndex &) const
+// A node as its row is painted: its texts and state, and its pictures as pixmaps
+// made (once per picture) on the GUI thread.
+class GroupRow
 {
-    return 0;
-}
+public:
+    explicit GroupRow(const KvProfileGroup &group)
+        : m_group(group)
+    {
+    }
+    void paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const;
 
-int KvProfileGroup::preferredHeight(const QStyleOptionViewItem &, const QModelIndex &) const
+private:
+    QPixmap icon() const { return m_group.icon(); }
+    QString name() const { return m_group.name(); }
+    bool is3DGroup() const { return m_group.is3DGroup(); }
+    const KvProfileModel *model() const { return m_group.model(); }
+
+    const KvProfileGroup &m_group;
+};
+
+class ProfileRow
 {
-    const QPixmap pixmap = icon();
-    if (pixmap.isNull())
-        return zoomed(20);
-    return zoomed(4) + logicalSize(pixmap).height();
-}
+public:
+    explicit ProfileRow(const KvProfileItem &profile)
+        : m_profile(profile)
+    {
+    }
+    void paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const;
 
-void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
+private:
+    QPixmap iconLarge() const { return m_profile.iconLarge(); }
+    QString name() const { return m_profile.name(); }
+    QString description() const { return m_profile.description(); }
+    const KvProfileModel *model() const { return m_profile.model(); }
+
+    const KvProfileItem &m_profile;
+};
+
+class RowPainter final : public KvProfileNodePainter
+{
+public:
+    void paintGroup(const KvProfileGroup &group, QPainter *painter, const QStyleOptionViewItem &option,
+                    const QModelIndex &index) const override
+    {
+        GroupRow(group).paintItem(painter, option, index);
+    }
+    void paintProfile(const KvProfileItem &profile, QPainter *painter, const QStyleOptionViewItem &option,
+                      const QModelIndex &index) const override
+    {
+        ProfileRow(profile).paintItem(painter, option, index);
+    }
+};
+
+const RowPainter s_rowPainter;
+
+// Registered as the library is loaded, before any view can paint, and taken back
+// before the painter itself is destroyed.
+struct RowPainterRegistration
+{
+    RowPainterRegistration() { KvProfileNodePainter::setInstance(&s_rowPainter); }
+    ~RowPainterRegistration() { KvProfileNodePainter::setInstance(nullptr); }
+} s_rowPainterRegistration;
+
+void GroupRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     if (!painter)
         return;
@@ -126,28 +169,17 @@ void KvProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-int KvProfileItem::preferredWidth(const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    return 0;
-}
-
-int KvProfileItem::preferredHeight(const QStyleOptionViewItem &, const QModelIndex &) const
-{
-    const QPixmap pixmap = iconLarge();
-    if (pixmap.isNull())
-        return zoomed(40);
-    return zoomed(8) + logicalSize(pixmap).height();
-}
-
-void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
+void ProfileRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     if (!painter)
         return;
     painter->save();
 
     const KvProfileModel *catalogue = model();
-    const bool showCuda = catalogue && catalogue->cudaShow() && isCUDASupportVideoCodec(video_codec_name);
-    const bool showAti = catalogue && catalogue->atiShow() && isATISupportVideoCodec(video_codec_name);
+    const bool showCuda =
+        catalogue && catalogue->cudaShow() && m_profile.isCUDASupportVideoCodec(m_profile.video_codec_name);
+    const bool showAti =
+        catalogue && catalogue->atiShow() && m_profile.isATISupportVideoCodec(m_profile.video_codec_name);
     const QPixmap cuda = catalogue ? catalogue->cudaIcon() : QPixmap();
     const QPixmap ati = catalogue ? catalogue->atiIcon() : QPixmap();
     const QSize cudaSize = logicalSize(cuda);
@@ -196,3 +228,5 @@ void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
 
     painter->restore();
 }
+
+} // namespace

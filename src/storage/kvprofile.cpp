@@ -64,9 +64,9 @@ void readBody(const ValueOf &valueOf, KvProfileIcons &icons, KvProfileItem *prof
         const QString value = valueOf(field->elementName());
         field->setFromXml(*profile, value);
         if (field->has(KvProfileField::SmallPicture))
-            profile->setIconPixmap(icons.pixmap(value));
+            profile->setIconImage(icons.image(value));
         else if (field->has(KvProfileField::LargePicture))
-            profile->setIconLargePixmap(icons.pixmap(value));
+            profile->setIconLargeImage(icons.image(value));
     }
 }
 
@@ -360,7 +360,7 @@ bool KvProfile::loadGroupDescriptions(const QString &path, const QString &iconDi
             }
             ids.insert(described.id);
             auto group = std::make_unique<KvProfileGroup>(described.id, described.name, nullptr);
-            group->setIconPixmap(icons.pixmap(described.icon));
+            group->setIconImage(icons.image(described.icon));
             loaded.push_back(std::move(group));
             return true;
         },

@@ -449,7 +449,7 @@ bool KvProfileDatabase::loadGroups()
             else
                 group = new KvProfileGroup(id, name, nullptr);
             groupsOfId[id].append(group);
-            group->setIconPixmap(icons.pixmap(query.value(3).toString()));
+            group->setIconImage(icons.image(query.value(3).toString()));
             group->setNativeDescription(query.value(2).toString());
             group->setFlags(query.value(5).toInt());
             group->setModel(m_model);
@@ -557,8 +557,8 @@ bool KvProfileDatabase::loadItems()
                             .arg(profileIds.join(QStringLiteral(", ")));
     rows.profiles.reserve(profileIds.size());
     auto addProfile = [&](KvProfileItem *profile) {
-        profile->setIconPixmap(icons.pixmap(profile->icon));
-        profile->setIconLargePixmap(icons.pixmap(profile->icon_large));
+        profile->setIconImage(icons.image(profile->icon));
+        profile->setIconLargeImage(icons.image(profile->icon_large));
         profile->setModel(m_model);
     };
 

@@ -32,13 +32,13 @@ QString KvProfileIcons::regularFilePath(const QString &name) const
     return candidate;
 }
 
-QPixmap KvProfileIcons::pixmap(const QString &name)
+QImage KvProfileIcons::image(const QString &name)
 {
     const auto found = m_loaded.constFind(name);
     if (found != m_loaded.constEnd())
         return found.value();
     const QString file = regularFilePath(name);
-    const QPixmap loaded = file.isNull() ? QPixmap() : KvProfileModelItem::loadScaledPixmap(file);
+    const QImage loaded = file.isNull() ? QImage() : KvProfileModelItem::loadScaledImage(file);
     m_loaded.insert(name, loaded);
     return loaded;
 }

@@ -2,7 +2,7 @@
 #define KVPROFILEICONS_P_H
 
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
 /**
@@ -10,7 +10,7 @@
  * loader. Names come from catalogue rows and description files, so they may
  * only name regular files inside the directory: an absolute name, a ".."
  * step or anything but a regular file (a FIFO would block the reader) gives
- * a null pixmap and is never opened.
+ * a null image and is never opened.
  */
 class KvProfileIcons
 {
@@ -21,12 +21,12 @@ public:
     QString path(const QString &name) const;
     /// path(name) when it names a regular file, else a null string.
     QString regularFilePath(const QString &name) const;
-    /// The zoom-scaled picture of name, or a null pixmap (see above).
-    QPixmap pixmap(const QString &name);
+    /// The zoom-scaled picture of name, or a null image (see above).
+    QImage image(const QString &name);
 
 private:
     QString m_directory;
-    QHash<QString, QPixmap> m_loaded;
+    QHash<QString, QImage> m_loaded;
 };
 
 #endif

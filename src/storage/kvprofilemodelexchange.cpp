@@ -109,8 +109,8 @@ KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QStrin
     // the file names its icons, but the model keeps no icon directory to load them from.
     QSet<QString> shippedNames;
     QHash<QString, KvProfileItem *> userByName;
-    QHash<QString, QPixmap> smallPictures;
-    QHash<QString, QPixmap> largePictures;
+    QHash<QString, QImage> smallPictures;
+    QHash<QString, QImage> largePictures;
     QSet<const KvProfileItem *> userProfiles;
     for (int i = 0; i < group->directItemCount(); ++i)
         userProfiles.insert(group->directItem(i));
@@ -123,10 +123,10 @@ KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QStrin
         } else {
             shippedNames.insert(profile->name());
         }
-        if (!profile->KvProfileModelItem::icon().isNull() && !smallPictures.contains(profile->icon))
-            smallPictures.insert(profile->icon, profile->KvProfileModelItem::icon());
-        if (!profile->iconLarge().isNull() && !largePictures.contains(profile->icon_large))
-            largePictures.insert(profile->icon_large, profile->iconLarge());
+        if (!profile->iconImage().isNull() && !smallPictures.contains(profile->icon))
+            smallPictures.insert(profile->icon, profile->iconImage());
+        if (!profile->iconLargeImage().isNull() && !largePictures.contains(profile->icon_large))
+            largePictures.insert(profile->icon_large, profile->iconLargeImage());
     }
     auto shown = [&](const QString &name) { return shippedNames.contains(name) || userByName.contains(name); };
 
@@ -137,8 +137,8 @@ KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QStrin
             report.refused.append(qMakePair(name, tr("it has no name")));
             continue;
         }
-        profile->setIconPixmap(smallPictures.value(profile->icon));
-        profile->setIconLargePixmap(largePictures.value(profile->icon_large));
+        profile->setIconImage(smallPictures.value(profile->icon));
+        profile->setIconLargeImage(largePictures.value(profile->icon_large));
 
         QString given = name;
         if (shown(name)) {

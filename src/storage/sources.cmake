@@ -1,6 +1,7 @@
 set(_storage_headers
     storage/kvprofile.h
-    storage/kvfileinputfilter.h)
+    storage/kvfileinputfilter.h
+    storage/kvprofilecatalogueloader.h)
 # Hosts load and import through the model; the database class is not installed.
 set(_storage_internal_headers
     storage/kvprofiledatabase.h)
@@ -15,6 +16,7 @@ target_sources(KvProfileStorage PRIVATE
     storage/kvprofileicons_p.h
     storage/kvprofileicons.cpp
     storage/kvfileinputfilter.cpp
+    storage/kvprofilecatalogueloader.cpp
     storage/kvprofilemodelstorage.cpp
     storage/kvprofilemodelexchange.cpp
     storage/kvprofilemodelsharing.cpp

@@ -1,11 +1,10 @@
 // kvprofile COMMAND ...: builds, lists and lints profile databases.
 #include "kvtoolsupport.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -55,19 +54,15 @@ void toolMessages(QtMsgType type, const QMessageLogContext &, const QString &mes
 
 int main(int argc, char **argv)
 {
-    // Catalogue nodes hold pixmaps, so list and check need a GUI application, but never a
-    // display; the other commands make do without the platform plugin.
-    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0
-                                       || qstrcmp(argv[1], "export-user") == 0 || qstrcmp(argv[1], "import-user") == 0);
     qInstallMessageHandler(toolMessages);
     // The file a command reads names the Qt messages it causes (a database, then a user file).
     for (int i = 2; i < argc && currentInput.isEmpty(); ++i) {
         if (argv[i][0] != '-' && qstrcmp(argv[i - 1], "--set") != 0)
             currentInput = QString::fromLocal8Bit(argv[i]);
     }
-    if (needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app(needsGui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    // Catalogue nodes hold their pictures as images: no command needs a GUI application,
+    // a display or a platform plugin.
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kvprofile"));
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
