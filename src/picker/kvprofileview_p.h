@@ -5,15 +5,14 @@
 
 #include "kvprofileview.h"
 
-#include <QAccessibleWidget>
+#include "kvprofilesearchproxy_p.h"
+#include "kvprofileviewaccessible_p.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QSortFilterProxyModel>
 #include <QString>
-#include <vector>
 
 class HxAutoScrollListView;
 class HxScrollButton;
@@ -28,85 +27,6 @@ class QLineEdit;
 class QSplitter;
 class QToolButton;
 class QVBoxLayout;
-
-namespace KvProfileViewSearch {
-
-/// Escapes "(", ")" and "*" (the rest keeps its regular-expression meaning) and trims.
-QString escapeSearchText(const QString &text);
-/// ".*" around a non-empty fragment; ".*" alone otherwise.
-QString searchPattern(const QString &fragment);
-
-} // namespace KvProfileViewSearch
-
-/**
- * The profile list's name search. A new search text re-filters every row once
- * and tells the list in one layout change (the proxy's own filter change
- * would announce every run of hidden rows on its own); without a search text
- * every row is shown without being looked at.
- */
-class KvProfileSearchProxy : public QSortFilterProxyModel
-{
-public:
-    explicit KvProfileSearchProxy(QObject *parent = nullptr);
-    ~KvProfileSearchProxy() override;
-
-    /// Shows the rows whose display text the pattern matches (case-insensitive);
-    /// an empty pattern shows every row, one that does not compile none.
-    void setSearchPattern(const QString &pattern);
-    QString searchPattern() const { return m_pattern; }
-
-    void setSourceModel(QAbstractItemModel *source) override;
-    /// Filters every row again against the names as displayed now (after a language change).
-    void refilter();
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-
-private:
-    // The shown names side by side, so a keystroke reads one list rather
-    // than every node; dropped whenever the rows or the names change.
-    const QString *cachedName(int sourceRow) const;
-    bool matches(const QString &name, bool validUtf16) const;
-
-    QString m_pattern;
-    QRegularExpression m_expression;
-    // Set when the pattern is ".*", a plain text, ".*": the expression then
-    // matches exactly the names that contain the text in any letter case.
-    bool m_literal = false;
-    // That text, ASCII letters in lower case.
-    QString m_folded;
-    mutable QList<QString> m_names;
-    // Per cached name: whether it is valid UTF-16 (the expression matches
-    // nothing else, the plain search would).
-    mutable std::vector<bool> m_namesValidUtf16;
-    mutable bool m_namesValid = false;
-    mutable quint64 m_namesRevision = 0;
-};
-
-/**
- * Accessible interface of the popup view: its children are the panes, the
- * search field and the buttons (an item view's own interface would offer the
- * viewport and the catalogue's rows instead, and the controls would be
- * unreachable for a screen reader).
- */
-class KvProfileViewAccessible : public QAccessibleWidget
-{
-public:
-    explicit KvProfileViewAccessible(QWidget *view);
-
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    /// Focused only when the view itself has the focus: it hands its focus
-    /// on to a list (its focus proxy), which is the control then focused.
-    QAccessible::State state() const override;
-
-    /// Makes Qt use this interface for every KvProfileView; safe to call often.
-    static void install();
-
-private:
-    QList<QWidget *> children() const;
-};
 
 class KvProfileView::Private
 {

@@ -16,6 +16,10 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofileitemmodel.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
+    picker/kvprofilesearchproxy_p.h
+    picker/kvprofilesearchproxy_p.cpp
+    picker/kvprofileviewaccessible_p.h
+    picker/kvprofileviewaccessible_p.cpp
     picker/kvprofileview_p.h
     picker/kvprofileview_p.cpp
     picker/kvprofileview.cpp
