@@ -1,10 +1,16 @@
 #include "kvprofilesearchproxy_p.h"
 
+#include "kvprofilegroup.h"
+#include "kvprofileitem.h"
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilerecentgroup.h"
 
+#include <QCoreApplication>
 #include <QStringView>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -140,7 +146,11 @@ void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
     // Connected before the proxy's own handlers, which filter the changed
     // rows at once and must not read names from before the change.
     if (source) {
-        const auto drop = [this] { m_namesValid = false; };
+        const auto drop = [this] {
+            m_namesValid = false;
+            m_foldedValid = false;
+            m_ranksValid = false;
+        };
         connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
         connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
         connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, drop);
@@ -149,13 +159,17 @@ void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
         connect(source, &QAbstractItemModel::dataChanged, this, drop);
     }
     m_namesValid = false;
+    m_foldedValid = false;
+    m_ranksValid = false;
     QSortFilterProxyModel::setSourceModel(source);
 }
 
 void KvProfileSearchProxy::refilter()
 {
     m_namesValid = false;
-    if (!m_pattern.isEmpty())
+    m_foldedValid = false;
+    m_ranksValid = false;
+    if (isSearching())
         invalidate();
 }
 
@@ -186,6 +200,13 @@ const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
 
 bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
+    if (m_mode == KvProfileTypes::SearchMode::Words) {
+        if (!wordsActive() || sourceParent.isValid())
+            return true;
+        rankRows();
+        return sourceRow >= 0 && sourceRow < m_matcher.rowCount()
+               && m_matcher.rank(sourceRow) != KvProfileSearchMatcher::NoMatch;
+    }
     if (m_pattern.isEmpty())
         return true;
     // The list's display text is the node's name; read it from the names
@@ -208,3 +229,194 @@ bool KvProfileSearchProxy::matches(const QString &name, bool validUtf16) const
     return m_expression.match(name).hasMatch();
 }
 
+
+void KvProfileSearchProxy::setSearchMode(KvProfileTypes::SearchMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    m_ranksValid = false;
+    updateSorting();
+    invalidate();
+}
+
+void KvProfileSearchProxy::setSearchFields(KvProfileTypes::SearchFields fields)
+{
+    if (fields == m_fields)
+        return;
+    m_fields = fields;
+    m_foldedValid = false;
+    m_ranksValid = false;
+    if (wordsActive())
+        invalidate();
+}
+
+void KvProfileSearchProxy::setRecentFirst(bool recentFirst)
+{
+    if (recentFirst == m_recentFirst)
+        return;
+    m_recentFirst = recentFirst;
+    if (wordsActive())
+        invalidate();
+}
+
+void KvProfileSearchProxy::setSearchText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_matcher.setText(text);
+    m_ranksValid = false;
+    if (m_mode != KvProfileTypes::SearchMode::Words)
+        return;
+    // Ranked before the proxy asks, so the filtering and the order read one pass's ranks.
+    if (wordsActive())
+        rankRows();
+    updateSorting();
+    invalidate();
+}
+
+bool KvProfileSearchProxy::isSearching() const
+{
+    return m_mode == KvProfileTypes::SearchMode::Words ? wordsActive() : !m_pattern.isEmpty();
+}
+
+bool KvProfileSearchProxy::showsCloseMatches() const
+{
+    if (!wordsActive())
+        return false;
+    rankRows();
+    return m_matcher.closeMatches();
+}
+
+bool KvProfileSearchProxy::wordsActive() const
+{
+    return m_mode == KvProfileTypes::SearchMode::Words && m_matcher.hasWords();
+}
+
+void KvProfileSearchProxy::updateSorting()
+{
+    // Ranked rows are sorted; otherwise the list's own order stands.
+    const int column = wordsActive() ? 0 : -1;
+    if (sortColumn() != column)
+        sort(column);
+}
+
+QString KvProfileSearchProxy::otherFieldsOf(int sourceRow) const
+{
+    const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
+    const KvProfileModelItem *node = flat ? flat->nodeAt(sourceRow) : nullptr;
+    if (!node || !m_fields)
+        return {};
+    QStringList fields;
+    if (m_fields & KvProfileTypes::SearchField::Description)
+        fields.append(node->description());
+    if (node->itemType() == KvProfileModelItem::Type_Item) {
+        const auto *profile = static_cast<const KvProfileItem *>(node);
+        if (m_fields & KvProfileTypes::SearchField::Format)
+            fields << profile->format_name << profile->format_ext;
+        if (m_fields & KvProfileTypes::SearchField::Codecs)
+            fields << profile->video_codec_name << profile->audio_codec_name;
+    }
+    return fields.join(QLatin1Char(' '));
+}
+
+void KvProfileSearchProxy::ensureFolded() const
+{
+    const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
+    const KvProfileModel *catalogue = flat ? flat->model() : nullptr;
+    const quint64 revision = catalogue ? catalogue->nameRevision() : 0;
+    if (m_foldedValid && m_foldedRevision == revision)
+        return;
+    m_matcher.clearRows();
+    const int rows = flat ? flat->rowCount() : 0;
+    m_matcher.reserveRows(rows, rows * 40);
+    for (int row = 0; row < rows; ++row) {
+        const KvProfileModelItem *node = flat->nodeAt(row);
+        m_matcher.addRow(node ? node->name() : QString(), otherFieldsOf(row));
+    }
+    m_foldedRevision = revision;
+    m_foldedValid = true;
+    m_ranksValid = false;
+}
+
+void KvProfileSearchProxy::rankRows() const
+{
+    ensureFolded();
+    if (m_ranksValid)
+        return;
+    m_matcher.run();
+    m_recentRows.clear();
+    const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
+    const KvProfileModel *catalogue = flat ? flat->model() : nullptr;
+    const KvProfileGroup *shown = catalogue ? catalogue->groupByModelIndex(flat->parentIndex()) : nullptr;
+    const KvProfileRecentGroup *recent = catalogue ? catalogue->groupRecentUsed() : nullptr;
+    if (m_recentFirst && shown && recent) {
+        for (int i = 0; i < recent->itemCount(); ++i) {
+            const int row = shown->itemIndex(recent->item(i));
+            if (row >= 0)
+                m_recentRows.push_back(row);
+        }
+    }
+    m_ranksValid = true;
+}
+
+bool KvProfileSearchProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    if (!wordsActive())
+        return left.row() < right.row();
+    rankRows();
+    const int a = left.row(), b = right.row();
+    const int rankA = m_matcher.rank(a), rankB = m_matcher.rank(b);
+    if (rankA != rankB)
+        return rankA < rankB;
+    if (!m_recentRows.empty()) {
+        const auto recency = [this](int row) {
+            const auto at = std::find(m_recentRows.begin(), m_recentRows.end(), row);
+            return at == m_recentRows.end() ? int(m_recentRows.size()) : int(at - m_recentRows.begin());
+        };
+        const int recentA = recency(a), recentB = recency(b);
+        if (recentA != recentB)
+            return recentA < recentB;
+    }
+    return a < b;
+}
+
+QString KvProfileSearchProxy::matchDescription(const QString &name) const
+{
+    const bool close = m_matcher.closeMatches();
+    const QStringList words = m_matcher.matchedWords(name, close);
+    if (words.isEmpty())
+        return QCoreApplication::translate("KvProfileView", "matches in its details");
+    const QString lead = close ? QCoreApplication::translate("KvProfileView", "close match for %1")
+                               : QCoreApplication::translate("KvProfileView", "matches %1");
+    if (words.size() == 1)
+        return lead.arg(words.first());
+    const QString list = QCoreApplication::translate("KvProfileView", "%1 and %2")
+                             .arg(QStringList(words.mid(0, words.size() - 1)).join(QStringLiteral(", ")), words.last());
+    return lead.arg(list);
+}
+
+QVariant KvProfileSearchProxy::data(const QModelIndex &index, int role) const
+{
+    const bool ranked = wordsActive() && index.isValid() && !index.parent().isValid();
+    if (role == MatchedRangesRole || role == CloseMatchRole) {
+        if (!ranked)
+            return {};
+        rankRows();
+        if (role == CloseMatchRole)
+            return m_matcher.closeMatches();
+        const QString name = QSortFilterProxyModel::data(index, Qt::DisplayRole).toString();
+        QList<int> flat;
+        for (const KvProfileSearchMatcher::Range &range : m_matcher.matchedRanges(name, m_matcher.closeMatches()))
+            flat << range.start << range.length;
+        return QVariant::fromValue(flat);
+    }
+    const QVariant value = QSortFilterProxyModel::data(index, role);
+    if (role != Qt::AccessibleDescriptionRole || !ranked)
+        return value;
+    rankRows();
+    const QString said = matchDescription(QSortFilterProxyModel::data(index, Qt::DisplayRole).toString());
+    const QString own = value.toString();
+    return own.isEmpty() ? said : own + QStringLiteral("; ") + said;
+}

@@ -52,6 +52,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     KvProfileViewAccessible::install();
     d->q = this;
     d->setupUi(this);
+    d->createSearchNotes();
     d->retranslateUi(this);
 
     d->updateAbout3DLink();
@@ -233,6 +234,45 @@ void KvProfileView::prepareForPopup(const QModelIndex &current)
     d->lstItem->setCurrentIndex(d->proxyIndexOf(current.row(), current.column()));
 }
 
+void KvProfileView::setSearchMode(KvProfileTypes::SearchMode mode)
+{
+    if (mode == d->searchProxy->searchMode())
+        return;
+    // The search typed goes on in the new mode.
+    const bool searching = d->isSearching();
+    d->searchProxy->setSearchMode(mode);
+    d->applySearch(searching, escapeSearchText(d->editSearch->text()));
+    d->updateEmptyState();
+}
+
+KvProfileTypes::SearchMode KvProfileView::searchMode() const
+{
+    return d->searchProxy->searchMode();
+}
+
+void KvProfileView::setSearchFields(KvProfileTypes::SearchFields fields)
+{
+    d->searchFields = fields;
+    d->searchProxy->setSearchFields(fields);
+    d->updateEmptyState();
+}
+
+KvProfileTypes::SearchFields KvProfileView::searchFields() const
+{
+    return d->searchFields;
+}
+
+void KvProfileView::setSearchRecentFirst(bool recentFirst)
+{
+    d->searchRecentFirst = recentFirst;
+    d->searchProxy->setRecentFirst(recentFirst);
+}
+
+bool KvProfileView::searchRecentFirst() const
+{
+    return d->searchRecentFirst;
+}
+
 QRect KvProfileView::visualRect(const QModelIndex &index) const
 {
     const KvProfileModelItem *node = d->nodeOf(index);
@@ -395,7 +435,7 @@ void KvProfileView::on_editSearch_textChanged(QString strSearchText)
         d->showSearchResults();
         return;
     }
-    d->setFilterPattern(searchPattern(escaped));
+    d->applySearch(true, escaped);
     d->updateEmptyState();
 }
 

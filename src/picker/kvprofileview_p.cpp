@@ -217,13 +217,16 @@ void KvProfileView::Private::updateEmptyState()
     if (!labelEmpty || !searchProxy || !itemModel)
         return;
     const int rows = searchProxy->rowCount();
-    const bool searching = !searchProxy->searchPattern().isEmpty();
+    const bool searching = searchProxy->isSearching();
+    updateCloseMatchesNote();
     if (rows > 0) {
         labelEmpty->hide();
         // A screen reader hears the list's description when the list is
         // focused and whenever it changes: while typing, the number of matches.
-        const QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
-                                  .arg(rows);
+        QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
+                            .arg(rows);
+        if (searching && searchProxy->showsCloseMatches())
+            count = KvProfileView::tr("No exact match; close matches: %1").arg(rows);
         if (lstItem->accessibleDescription() != count)
             lstItem->setAccessibleDescription(count);
         describeSearchField(searching ? count : QString());
@@ -232,7 +235,7 @@ void KvProfileView::Private::updateEmptyState()
     const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
     QString text;
     if (searching)
-        text = KvProfileView::tr("No profile name contains \"%1\"").arg(editSearch->text().trimmed());
+        text = noMatchText();
     else if (model && group && group == model->groupUserDefined())
         text = KvProfileView::tr("No user defined profiles yet");
     else if (model && group && group == model->groupRecentUsed())
@@ -248,6 +251,43 @@ void KvProfileView::Private::updateEmptyState()
     describeSearchField(searching ? text : QString());
     labelEmpty->setGeometry(lstItem->viewport()->rect());
     labelEmpty->show();
+}
+
+QString KvProfileView::Private::noMatchText() const
+{
+    const QString typed = editSearch->text().trimmed();
+    if (searchProxy->searchMode() == KvProfileTypes::SearchMode::Words)
+        return KvProfileView::tr("No profile matches every word of \"%1\"").arg(typed);
+    return KvProfileView::tr("No profile name contains \"%1\"").arg(typed);
+}
+
+void KvProfileView::Private::createSearchNotes()
+{
+    // A line over the results, in the profile pane, when they are only close matches.
+    labelCloseMatches = new QLabel(frmLstItem);
+    labelCloseMatches->setObjectName(QStringLiteral("labelCloseMatches"));
+    labelCloseMatches->setWordWrap(true);
+    labelCloseMatches->setMargin(4);
+    labelCloseMatches->setFrameShape(QFrame::StyledPanel);
+    labelCloseMatches->hide();
+    verticalLayout_5->insertWidget(verticalLayout_5->indexOf(scrollMapRight), labelCloseMatches);
+}
+
+void KvProfileView::Private::updateCloseMatchesNote()
+{
+    if (!labelCloseMatches)
+        return;
+    labelCloseMatches->setText(KvProfileView::tr("No profile matches exactly. Close matches:"));
+    labelCloseMatches->setVisible(searchProxy->showsCloseMatches() && searchProxy->rowCount() > 0);
+}
+
+void KvProfileView::Private::applySearch(bool searching, const QString &escapedText)
+{
+    if (searchProxy->searchMode() == KvProfileTypes::SearchMode::Words) {
+        searchProxy->setSearchText(searching ? editSearch->text() : QString());
+        return;
+    }
+    setFilterPattern(KvProfileViewSearch::searchPattern(searching ? escapedText : QString()));
 }
 
 void KvProfileView::Private::describeSearchField(const QString &result)
@@ -334,13 +374,12 @@ void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool 
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
     frmAbout3DUrl->setVisible(group && group->is3DGroup());
-    const QString fragment = text.trimmed();
-    setFilterPattern(KvProfileViewSearch::searchPattern(searchMode ? fragment : QString()));
+    applySearch(searchMode, text.trimmed());
 }
 
 bool KvProfileView::Private::isSearching() const
 {
-    return !searchProxy->searchPattern().isEmpty();
+    return searchProxy->isSearching();
 }
 
 void KvProfileView::Private::markCurrentAmongShown()

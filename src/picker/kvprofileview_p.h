@@ -58,6 +58,10 @@ public:
     QLabel *labelAbout3DUrl = nullptr;
     HxScrollButton *btnLstItemDown = nullptr;
     QLabel *labelEmpty = nullptr;
+    // Over the results when they are close matches, not exact ones.
+    QLabel *labelCloseMatches = nullptr;
+    bool searchRecentFirst = false;
+    KvProfileTypes::SearchFields searchFields;
 
     // Not owned; the catalogue may be destroyed before the view.
     QPointer<KvProfileModel> model;
@@ -92,6 +96,11 @@ public:
     // The controls Tab and Shift+Tab cycle through, in order.
     QList<QWidget *> tabCycle() const;
     void setFilterPattern(const QString &pattern);
+    // The field's search over the rows shown, as the search mode reads it; an empty text when not searching.
+    void applySearch(bool searching, const QString &escapedText);
+    void createSearchNotes();
+    void updateCloseMatchesNote();
+    QString noMatchText() const;
     // Rows of one height let the list lay out without asking every row.
     void updateUniformRows();
     void updateUniformGroupRows();

@@ -16,6 +16,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofileitemmodel.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
+    picker/kvprofilesearchmatcher_p.h
+    picker/kvprofilesearchmatcher_p.cpp
     picker/kvprofilesearchproxy_p.h
     picker/kvprofilesearchproxy_p.cpp
     picker/kvprofileviewaccessible_p.h
