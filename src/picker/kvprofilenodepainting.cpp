@@ -5,6 +5,7 @@
 #include "kvprofilemodel.h"
 
 #include "hxresourcemgr.h"
+#include "kvprofilerowlayout_p.h"
 #include "kvprofilerowpalette_p.h"
 
 #include <QCoreApplication>
@@ -160,17 +161,9 @@ void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     const int left = row.left() + logicalSize(iconLarge()).width() + 10;
     const int textAlignment = alignment(option, option.displayAlignment);
 
-    int nameRight = row.right();
-    if (showCuda && showAti)
-        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
-    else if (showCuda)
-        nameRight = row.right() - cudaSize.width() - 4;
-    else if (showAti)
-        nameRight = row.right() - atiSize.width() - 4;
-
     QFont font = withWeight(painter->font(), QFont::Bold);
     painter->setFont(font);
-    const QRect nameRect(QPoint(left, row.top()), QPoint(nameRight, mid));
+    const QRect nameRect = KvProfileRowLayout::profileNameRect(*this, option);
     const QString elidedName = QFontMetrics(font).elidedText(name(), option.textElideMode, nameRect.width());
     painter->drawText(mirrored(option, nameRect), textAlignment, elidedName);
 
@@ -195,4 +188,24 @@ void KvProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     }
 
     painter->restore();
+}
+
+QRect KvProfileRowLayout::profileNameRect(const KvProfileItem &profile, const QStyleOptionViewItem &option)
+{
+    const KvProfileModel *catalogue = profile.model();
+    const bool showCuda = catalogue && catalogue->cudaShow() && profile.isCUDASupportVideoCodec(profile.video_codec_name);
+    const bool showAti = catalogue && catalogue->atiShow() && profile.isATISupportVideoCodec(profile.video_codec_name);
+    const QSize cudaSize = logicalSize(catalogue ? catalogue->cudaIcon() : QPixmap());
+    const QSize atiSize = logicalSize(catalogue ? catalogue->atiIcon() : QPixmap());
+    const QRect &row = option.rect;
+    const int mid = (row.top() + row.bottom()) / 2;
+    const int left = row.left() + logicalSize(profile.iconLarge()).width() + 10;
+    int nameRight = row.right();
+    if (showCuda && showAti)
+        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
+    else if (showCuda)
+        nameRight = row.right() - cudaSize.width() - 4;
+    else if (showAti)
+        nameRight = row.right() - atiSize.width() - 4;
+    return QRect(QPoint(left, row.top()), QPoint(nameRight, mid));
 }

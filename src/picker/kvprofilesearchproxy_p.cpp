@@ -256,6 +256,7 @@ void KvProfileSearchProxy::setRecentFirst(bool recentFirst)
     if (recentFirst == m_recentFirst)
         return;
     m_recentFirst = recentFirst;
+    m_ranksValid = false;
     if (wordsActive())
         invalidate();
 }

@@ -513,6 +513,8 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == d->lstItem->viewport()) {
         if (type == QEvent::Resize && d->labelEmpty)
             d->labelEmpty->setGeometry(d->lstItem->viewport()->rect());
+        if (type == QEvent::Resize && d->labelCloseMatches && d->labelCloseMatches->isVisible())
+            d->labelCloseMatches->resize(d->lstItem->width(), d->labelCloseMatches->height());
     } else if (watched == d->lstGroup || watched == d->lstItem) {
         auto *list = static_cast<HxAutoScrollListView *>(watched);
         if (type == QEvent::FocusIn) {

@@ -261,16 +261,35 @@ QString KvProfileView::Private::noMatchText() const
     return KvProfileView::tr("No profile name contains \"%1\"").arg(typed);
 }
 
+namespace {
+
+// The list's rows start below a margin of this height. Scroll areas keep
+// their margin setter to themselves; its member pointer, taken through a class
+// derived from them, may be called on any scroll area.
+void setTopViewportMargin(QAbstractScrollArea *area, int top)
+{
+    struct Margins : QAbstractScrollArea {
+        static void set(QAbstractScrollArea *target, int height)
+        {
+            void (QAbstractScrollArea::*setter)(int, int, int, int) = &Margins::setViewportMargins;
+            (target->*setter)(0, height, 0, 0);
+        }
+    };
+    Margins::set(area, top);
+}
+
+} // namespace
+
 void KvProfileView::Private::createSearchNotes()
 {
-    // A line over the results, in the profile pane, when they are only close matches.
-    labelCloseMatches = new QLabel(frmLstItem);
+    // A line over the results when they are close matches only. It sits in a
+    // margin at the top of the profile list, above its rows, so the rows below
+    // it are the close matches and nothing else.
+    labelCloseMatches = new QLabel(lstItem);
     labelCloseMatches->setObjectName(QStringLiteral("labelCloseMatches"));
     labelCloseMatches->setWordWrap(true);
     labelCloseMatches->setMargin(4);
-    labelCloseMatches->setFrameShape(QFrame::StyledPanel);
     labelCloseMatches->hide();
-    verticalLayout_5->insertWidget(verticalLayout_5->indexOf(scrollMapRight), labelCloseMatches);
 }
 
 void KvProfileView::Private::updateCloseMatchesNote()
@@ -278,7 +297,11 @@ void KvProfileView::Private::updateCloseMatchesNote()
     if (!labelCloseMatches)
         return;
     labelCloseMatches->setText(KvProfileView::tr("No profile matches exactly. Close matches:"));
-    labelCloseMatches->setVisible(searchProxy->showsCloseMatches() && searchProxy->rowCount() > 0);
+    const bool shown = searchProxy->showsCloseMatches() && searchProxy->rowCount() > 0;
+    const int height = shown ? labelCloseMatches->heightForWidth(lstItem->width()) : 0;
+    setTopViewportMargin(lstItem, height);
+    labelCloseMatches->setGeometry(0, 0, lstItem->width(), height);
+    labelCloseMatches->setVisible(shown);
 }
 
 void KvProfileView::Private::applySearch(bool searching, const QString &escapedText)

@@ -9,6 +9,7 @@ set(_picker_internal_headers
 target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}
+    picker/kvprofilerowlayout_p.h
     picker/kvprofilerowpalette_p.h
     picker/kvprofilerowpalette_p.cpp
     picker/kvprofilenodepainting.cpp
