@@ -3,6 +3,7 @@
 
 // The profile list's search filter. Not installed.
 
+#include "kvprofile_export.h"
 #include "kvprofilesearchmatcher_p.h"
 #include "kvprofiletypes.h"
 
@@ -15,9 +16,9 @@
 namespace KvProfileViewSearch {
 
 /// Escapes "(", ")" and "*" (the rest keeps its regular-expression meaning) and trims.
-QString escapeSearchText(const QString &text);
+KVPROFILE_EXPORT QString escapeSearchText(const QString &text);
 /// ".*" around a non-empty fragment; ".*" alone otherwise.
-QString searchPattern(const QString &fragment);
+KVPROFILE_EXPORT QString searchPattern(const QString &fragment);
 
 } // namespace KvProfileViewSearch
 

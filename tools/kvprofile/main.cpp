@@ -20,6 +20,8 @@ const char Usage[] =
     "                  check the description files, then create OUT.db (replacing it) from them\n"
     "  list DB --set N [--user FILE] [--recent FILE] [--icons DIR] [--json]\n"
     "                  the catalogue of one profile set as the model shows it\n"
+    "  search DB --set N TEXT [--mode words|pattern] [--fields description,format,codecs] [--user FILE] [--json]\n"
+    "                  the profiles the picker's search finds for TEXT, best first, with what matched\n"
     "  filter DB --input-set N\n"
     "                  the open-file dialog filter of an input set\n"
     "  accepts DB --input-set N EXT...\n"
@@ -57,7 +59,8 @@ int main(int argc, char **argv)
 {
     // Catalogue nodes hold pixmaps, so list and check need a GUI application, but never a
     // display; the other commands make do without the platform plugin.
-    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "check") == 0
+    const bool needsGui = argc > 1 && (qstrcmp(argv[1], "list") == 0 || qstrcmp(argv[1], "search") == 0
+                                       || qstrcmp(argv[1], "check") == 0
                                        || qstrcmp(argv[1], "export-user") == 0 || qstrcmp(argv[1], "import-user") == 0);
     qInstallMessageHandler(toolMessages);
     // The file a command reads names the Qt messages it causes (a database, then a user file).
@@ -86,6 +89,8 @@ int main(int argc, char **argv)
         return KvTool::runBuildDb(arguments);
     if (command == QLatin1String("list"))
         return KvTool::runList(arguments);
+    if (command == QLatin1String("search"))
+        return KvTool::runSearch(arguments);
     if (command == QLatin1String("filter"))
         return KvTool::runFilter(arguments);
     if (command == QLatin1String("accepts"))
