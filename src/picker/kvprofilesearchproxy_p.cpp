@@ -271,8 +271,12 @@ void KvProfileSearchProxy::setSearchText(const QString &text)
     if (m_mode != KvProfileTypes::SearchMode::Words)
         return;
     // Ranked before the proxy asks, so the filtering and the order read one pass's ranks.
-    if (wordsActive())
+    if (wordsActive()) {
         rankRows();
+        // The sort asks the list for an index at every comparison.
+        if (auto *flat = qobject_cast<KvProfileItemModel *>(sourceModel()))
+            flat->cacheRowIds();
+    }
     updateSorting();
     invalidate();
 }
@@ -343,9 +347,11 @@ void KvProfileSearchProxy::ensureFolded() const
 
 void KvProfileSearchProxy::rankRows() const
 {
-    ensureFolded();
-    if (m_ranksValid)
+    // Every change that makes the folded rows or the ranks stale clears
+    // m_ranksValid, so the filter and the sort ask this cheaply for each row.
+    if (m_ranksValid && m_foldedValid)
         return;
+    ensureFolded();
     m_matcher.run();
     m_recentRows.clear();
     const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());

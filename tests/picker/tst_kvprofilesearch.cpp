@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
 #include <memory>
@@ -143,6 +144,7 @@ private slots:
     void recentProfilesComeFirstAmongEqualsOnRequest();
     void otherFieldsMatchWhenTheHostAsks();
     void switchingModeSearchesAgain();
+    void profilesAddedAndRemovedWhileSearchingAreFollowed();
     void theBoxPassesItsSearchSettingsToThePopup();
     void matchedPartsAreDrawnInTheHighlight_data();
     void matchedPartsAreDrawnInTheHighlight();
@@ -299,6 +301,35 @@ void tst_KvProfileSearch::switchingModeSearchesAgain()
     editSearch()->clear();
     QCoreApplication::processEvents();
     QCOMPARE(shownNames().size(), int(std::size(Profiles)));
+}
+
+void tst_KvProfileSearch::profilesAddedAndRemovedWhileSearchingAreFollowed()
+{
+    KvProfileModel *model = m_catalogue->model();
+    m_view->setSearchMode(SearchMode::Words);
+    type(QStringLiteral("mp4"));
+    QCOMPARE(shownNames(), (QStringList{nameOf(0), nameOf(7)}));
+    auto *profile = new KvProfileItem(model->profileByID(101), model);
+    profile->setModel(model);
+    profile->setNativeName(QStringLiteral("MP4 of my own"));
+    profile->setProfileID(model->groupUserDefined()->newProfileID());
+    QVERIFY(model->addUserProfile(profile).isValid());
+    QCoreApplication::processEvents();
+    QCOMPARE(shownNames(), (QStringList{nameOf(0), QStringLiteral("MP4 of my own"), nameOf(7)}));
+    // Every row shown leads to its own profile in the catalogue.
+    const QAbstractItemModel *list = lstItem()->model();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QModelIndex index = list->index(row, 0);
+        const QModelIndex source = qobject_cast<const QSortFilterProxyModel *>(list)->mapToSource(index);
+        const KvProfileItem *shown = model->profileByID(int(quint32(source.internalId()) & 0xffff));
+        QVERIFY(shown);
+        QCOMPARE(shown->name(), index.data().toString());
+    }
+    QVERIFY(model->removeUserProfile(profile));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownNames(), (QStringList{nameOf(0), nameOf(7)}));
+    type(QStringLiteral("mp4 1080"));
+    QCOMPARE(shownNames(), QStringList{nameOf(0)});
 }
 
 void tst_KvProfileSearch::theBoxPassesItsSearchSettingsToThePopup()
