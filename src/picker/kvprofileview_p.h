@@ -8,6 +8,7 @@
 #include "kvprofilesearchproxy_p.h"
 #include "kvprofileviewaccessible_p.h"
 
+#include <QEvent>
 #include <QList>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
@@ -79,6 +80,21 @@ public:
     int formMinimumWidth = 0;
 
     void setupUi(KvProfileView *view);
+    // Construction, after the form: sizes and fonts for the zoom, the list
+    // models and delegate, the children's events and signals.
+    void growWithZoom();
+    void createListModels();
+    void endUniformRowsForOthers(int first, int last);
+    void watchChildren();
+    void connectChildren();
+    // The view's event filter, per child watched; true consumes the event.
+    bool filterSearchFieldEvent(QEvent *event);
+    void filterScrollButtonEvent(QObject *button, QEvent::Type type);
+    bool filterListEvent(HxAutoScrollListView *list, QEvent *event);
+    void listFocusedIn(HxAutoScrollListView *list);
+    void activateHighlightedRow(HxAutoScrollListView *list);
+    // The texts over the profile list follow its size.
+    void fitNotesToList();
     // Widens the panes to the longest shown names (translations run longer), within a limit.
     void fitPanesToNames(KvProfileView *view);
     void retranslateUi(KvProfileView *view);
