@@ -20,6 +20,7 @@
 #include <QRegion>
 #include <QStyle>
 #include <QTextLayout>
+#include <QtMath>
 #include <QToolTip>
 #include <QWidget>
 
