@@ -124,6 +124,7 @@ enum class SearchField : int {
     Format = 0x2,      ///< the container format's name and the file extension
     Codecs = 0x4       ///< the video and audio codec names
 };
+/// Any combination of SearchField values; empty: the names only. @since 1.2
 Q_DECLARE_FLAGS(SearchFields, SearchField)
 Q_FLAG_NS(SearchFields)
 } // namespace KvProfileTypes
