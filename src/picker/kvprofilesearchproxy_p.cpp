@@ -374,6 +374,8 @@ bool KvProfileSearchProxy::lessThan(const QModelIndex &left, const QModelIndex &
         return left.row() < right.row();
     rankRows();
     const int a = left.row(), b = right.row();
+    if (a < 0 || b < 0 || a >= m_matcher.rowCount() || b >= m_matcher.rowCount())
+        return a < b;
     const int rankA = m_matcher.rank(a), rankB = m_matcher.rank(b);
     if (rankA != rankB)
         return rankA < rankB;
