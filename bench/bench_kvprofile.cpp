@@ -11,6 +11,7 @@
 //   catalogue load       the same catalogue queries through the sqlite3 C API,
 //                        rows kept as plain records of QStrings and ints
 //   search keystroke     one QRegularExpression pass over the displayed names
+//   words keystroke      one pass over the names folded beforehand (QStringView::contains)
 //   findProfileByName    one QHash lookup of the name
 //   XML import           QXmlStreamReader over the same files and a bulk insert
 //                        with prepared sqlite3 statements in one transaction
@@ -28,6 +29,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofileusergroup.h"
+#include "kvprofiletypes.h"
 #include "kvprofileview.h"
 
 #include <QAbstractItemView>
@@ -912,6 +914,38 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
         QCoreApplication::processEvents();
         const double l = median(library), f = median(floor);
         report(QStringLiteral("search keystroke over \"All Profiles\""), c.size, ms(l), ms(f), l / f);
+    }
+
+    // The same keystroke in the words mode, ranking and highlight included, against one
+    // pass over the names folded beforehand.
+    {
+        box.setSearchMode(KvProfileTypes::SearchMode::Words);
+        std::vector<double> library, floor;
+        QStringList folded;
+        folded.reserve(names.size());
+        for (const QString &name : std::as_const(names))
+            folded.append(name.toCaseFolded());
+        const QString word = QStringLiteral("12");
+        for (int r = 0; r < rounds; ++r) {
+            search->clear();
+            search->setText(QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            library.push_back(millisecondsOf([&] {
+                search->setText(QStringLiteral("12"));
+                QCoreApplication::processEvents();
+            }));
+            int matches = 0;
+            floor.push_back(millisecondsOf([&] {
+                for (const QString &name : std::as_const(folded))
+                    matches += QStringView(name).contains(word);
+            }));
+            check(matches > 0, QStringLiteral("the words floor matched nothing"));
+        }
+        search->clear();
+        QCoreApplication::processEvents();
+        box.setSearchMode(KvProfileTypes::SearchMode::Pattern);
+        const double l = median(library), f = median(floor);
+        report(QStringLiteral("words search keystroke over \"All Profiles\""), c.size, ms(l), ms(f), l / f);
     }
 
     // A user profile saved and deleted while the popup shows "All Profiles".

@@ -174,6 +174,12 @@ void DemoWindow::buildUi()
     m_box = new KvProfileBox(central);
     m_box->setObjectName(QStringLiteral("demoProfileBox"));
     m_box->setMinimumWidth(320);
+    // The recommended search: words in any order, literal, ranked, matched parts highlighted,
+    // also over the descriptions, formats and codecs.
+    m_box->setSearchMode(KvProfileTypes::SearchMode::Words);
+    m_box->setSearchFields(KvProfileTypes::SearchField::Description | KvProfileTypes::SearchField::Format
+                           | KvProfileTypes::SearchField::Codecs);
+    m_box->setSearchRecentFirst(true);
     m_settingsButton = new QPushButton(central);
     m_settingsButton->setObjectName(QStringLiteral("btnSettings"));
     m_openButton = new QPushButton(central);

@@ -3,6 +3,7 @@
 
 #include "kvprofile_export.h"
 
+#include <QFlags>
 #include <QObject>
 
 /**
@@ -81,6 +82,53 @@ constexpr bool isSplitScreen(Output3D output)
 {
     return static_cast<int>(output) >= 1 && static_cast<int>(output) <= 4;
 }
+
+/**
+ * @brief How the picker's search field finds profiles (KvProfileBox::setSearchMode()).
+ *
+ * Either mode searches "All Profiles" and starts with the first character typed.
+ * @since 1.2
+ */
+enum class SearchMode : int {
+    /**
+     * The classic search, the default: the text is a case-insensitive regular expression
+     * over the names, in which only "(", ")" and "*" stand for themselves; the words must
+     * stand side by side in the order typed, and a text that is no valid expression
+     * ("[HQ") finds nothing.
+     */
+    Pattern = 0,
+    /**
+     * The recommended search: the text is literal, its words (split at white space) may
+     * stand anywhere in the name in any order, and every word must match. Letter case,
+     * Unicode composition and compatibility forms and accents are folded ("cafe" finds
+     * "Café", "strasse" finds "Straße"); between a letter and a digit a word passes
+     * separators ("h264" finds "H.264"). Names that start with a word come first, then
+     * names with every word at the start of one of their words, then the rest, each in
+     * the catalogue's order; the matched parts are highlighted. When nothing matches,
+     * close matches are shown under a line that says so: words of four or more
+     * characters one edit away, shorter words mixing letters and digits with one digit
+     * replaced ("mp5" finds "MP4").
+     */
+    Words = 1
+};
+Q_ENUM_NS(SearchMode)
+
+/**
+ * @brief What the words of SearchMode::Words may match besides the name
+ * (KvProfileBox::setSearchFields()). Rows whose names match rank first.
+ * @since 1.2
+ */
+enum class SearchField : int {
+    Name = 0x0,        ///< the displayed name only (always searched)
+    Description = 0x1, ///< the displayed description
+    Format = 0x2,      ///< the container format's name and the file extension
+    Codecs = 0x4       ///< the video and audio codec names
+};
+/// Any combination of SearchField values; empty: the names only. @since 1.2
+Q_DECLARE_FLAGS(SearchFields, SearchField)
+Q_FLAG_NS(SearchFields)
 } // namespace KvProfileTypes
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KvProfileTypes::SearchFields)
 
 #endif

@@ -229,6 +229,33 @@ void KvProfileBox::setShowMode(int mode)
     update();
 }
 
+void KvProfileBox::setSearchMode(KvProfileTypes::SearchMode mode)
+{
+    m_searchMode = mode;
+    applySearchSettings();
+}
+
+void KvProfileBox::setSearchFields(KvProfileTypes::SearchFields fields)
+{
+    m_searchFields = fields;
+    applySearchSettings();
+}
+
+void KvProfileBox::setSearchRecentFirst(bool recentFirst)
+{
+    m_searchRecentFirst = recentFirst;
+    applySearchSettings();
+}
+
+void KvProfileBox::applySearchSettings()
+{
+    if (!m_view)
+        return;
+    m_view->setSearchMode(m_searchMode);
+    m_view->setSearchFields(m_searchFields);
+    m_view->setSearchRecentFirst(m_searchRecentFirst);
+}
+
 void KvProfileBox::showPopup()
 {
     if (!m_model)
@@ -239,6 +266,7 @@ void KvProfileBox::showPopup()
         setMaxVisibleItems(13);
         connect(m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);
         connectCatalogueReset();
+        applySearchSettings();
     }
     m_view->prepareForPopup(m_currentItemIndex);
     overGroupRows([this] {

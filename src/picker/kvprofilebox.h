@@ -2,6 +2,7 @@
 #define KVPROFILEBOX_H
 
 #include "kvprofile_export.h"
+#include "kvprofiletypes.h"
 
 #include <QComboBox>
 #include <QModelIndex>
@@ -33,6 +34,8 @@ class KVPROFILE_EXPORT KvProfileBox : public QComboBox
     Q_OBJECT
     /// The catalogue index of the current profile (currentItemIndex(), setCurrentItemIndex()).
     Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
+    /// How the popup's search field finds profiles (searchMode(), setSearchMode()). @since 1.2
+    Q_PROPERTY(KvProfileTypes::SearchMode searchMode READ searchMode WRITE setSearchMode)
 public:
     // Fixed underlying type: setShowMode() stores any int; other values draw only the frame.
     /// What the closed box shows of the current profile (setShowMode()).
@@ -70,6 +73,35 @@ public:
     void setShowMode(int mode);
     /// @return what the closed box shows
     ShowMode showMode() const { return m_showMode; }
+
+    /**
+     * Chooses how the popup's search field finds profiles; the popup is told at once.
+     * KvProfileTypes::SearchMode::Words is the recommended mode (the default, Pattern, is the
+     * classic search).
+     * @param mode the search mode
+     * @since 1.2
+     */
+    void setSearchMode(KvProfileTypes::SearchMode mode);
+    /// @return how the popup's search field finds profiles @since 1.2
+    KvProfileTypes::SearchMode searchMode() const { return m_searchMode; }
+    /**
+     * Chooses what the words of KvProfileTypes::SearchMode::Words match besides the names
+     * (names still rank first).
+     * @param fields the description, format and codec names, in any combination (none at first)
+     * @since 1.2
+     */
+    void setSearchFields(KvProfileTypes::SearchFields fields);
+    /// @return what the words match besides the names @since 1.2
+    KvProfileTypes::SearchFields searchFields() const { return m_searchFields; }
+    /**
+     * Among equally good matches of KvProfileTypes::SearchMode::Words, lists the recently used
+     * profiles first.
+     * @param recentFirst true to list them first (false at first)
+     * @since 1.2
+     */
+    void setSearchRecentFirst(bool recentFirst);
+    /// @return whether recently used profiles come first among equals @since 1.2
+    bool searchRecentFirst() const { return m_searchRecentFirst; }
 
     /// @return the popup (borrowed; owned by the box), once it was opened; null before
     KvProfileView *profileView() const;
@@ -137,6 +169,10 @@ private:
     // The current profile is among rows being removed.
     bool m_currentLeaving = false;
     ShowMode m_showMode = Show_IconAndName;
+    KvProfileTypes::SearchMode m_searchMode = KvProfileTypes::SearchMode::Pattern;
+    KvProfileTypes::SearchFields m_searchFields;
+    bool m_searchRecentFirst = false;
+    void applySearchSettings();
 };
 
 #endif

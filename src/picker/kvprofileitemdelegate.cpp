@@ -2,18 +2,25 @@
 
 #include "kvprofilebadges_p.h"
 #include "kvprofilegroup.h"
+#include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilerowlayout_p.h"
 #include "kvprofilerowpalette_p.h"
+#include "kvprofilesearchproxy_p.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
+#include <QTextLayout>
+#include <QtMath>
 #include <QToolTip>
 #include <QWidget>
 
@@ -119,6 +126,98 @@ void drawFocusFrame(QPainter *painter, const QStyleOptionViewItem &option)
     painter->restore();
 }
 
+// The matched parts of name (start, length pairs) as parts of its elided form,
+// which keeps the name's start and end around one elision mark.
+QList<QPair<int, int>> partsInElided(const QString &name, const QString &elided, const QList<int> &parts)
+{
+    QList<QPair<int, int>> mapped;
+    const int mark = elided == name ? -1 : int(elided.indexOf(QChar(0x2026)));
+    const int head = mark < 0 ? int(name.size()) : mark;
+    const int tail = mark < 0 ? 0 : int(elided.size()) - mark - 1;
+    const int tailStart = int(name.size()) - tail;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const int start = parts.at(i), end = parts.at(i) + parts.at(i + 1);
+        if (start < head)
+            mapped.append({start, qMin(end, head) - start});
+        if (mark >= 0 && end > tailStart) {
+            const int from = qMax(start, tailStart);
+            mapped.append({from - tailStart + mark + 1, end - from});
+        }
+    }
+    return mapped;
+}
+
+// Draws the parts of a profile's name that a search matched over the row as
+// the node painted it: a band in the palette's highlight behind them and the
+// text again in the highlighted text colour (on a selected row the two swap),
+// so the parts stand out in any palette and either direction.
+void paintMatchedParts(QPainter *painter, const QStyleOptionViewItem &option, const KvProfileItem &profile,
+                       const QList<int> &parts)
+{
+    if (parts.isEmpty())
+        return;
+    QFont bold = painter->font();
+    bold.setWeight(QFont::Bold);
+    const QFontMetrics metrics(bold);
+    const QRect nameRect = KvProfileRowLayout::profileNameRect(profile, option);
+    const QString name = profile.name();
+    const QString elided = metrics.elidedText(name, option.textElideMode, nameRect.width());
+    const QList<QPair<int, int>> shown = partsInElided(name, elided, parts);
+    if (shown.isEmpty())
+        return;
+
+    QTextLayout layout(elided, bold);
+    QTextOption textOption;
+    textOption.setTextDirection(elided.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    textOption.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
+
+    const QRect drawn = QStyle::visualRect(option.direction, option.rect, nameRect);
+    const int textAlignment = static_cast<int>(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    qreal left = drawn.left();
+    if (textAlignment & Qt::AlignRight)
+        left = drawn.right() + 1 - width;
+    else if (textAlignment & Qt::AlignHCenter)
+        left = drawn.left() + (drawn.width() - width) / 2;
+    const int bandTop = drawn.top() + (drawn.height() - metrics.height()) / 2;
+
+    QRegion band;
+    for (const auto &part : shown) {
+        for (const QGlyphRun &run : layout.glyphRuns(part.first, part.second)) {
+            const QRectF box = run.boundingRect();
+            band += QRect(qFloor(left + box.left()), bandTop, qCeil(box.width()) + 1, metrics.height()) & drawn;
+        }
+    }
+    if (band.isEmpty())
+        return;
+
+    const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor fill = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Highlight);
+    const QColor ink = KvProfileRowPalette::readableOn(
+        option.palette.color(group, selected ? QPalette::Highlight : QPalette::HighlightedText), fill,
+        KvProfileRowPalette::TextContrast);
+    painter->save();
+    painter->setClipRegion(band, Qt::IntersectClip);
+    for (const QRect &rect : band)
+        painter->fillRect(rect, fill);
+    painter->setFont(bold);
+    painter->setPen(ink);
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
+    painter->drawText(drawn, textAlignment, elided);
+    painter->restore();
+}
+
 } // namespace
 
 KvProfileItemDelegate::KvProfileItemDelegate(QObject *parent)
@@ -187,6 +286,11 @@ void KvProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &styleOption, painter, nullptr);
 
     node->paintItem(painter, rowOption, source);
+    if (node->itemType() == KvProfileModelItem::Type_Item) {
+        const QVariant parts = index.data(KvProfileSearchProxy::MatchedRangesRole);
+        if (parts.isValid())
+            paintMatchedParts(painter, rowOption, *static_cast<const KvProfileItem *>(node), parts.value<QList<int>>());
+    }
 
     if (focusedList && option.widget && (option.state & QStyle::State_HasFocus))
         drawFocusFrame(painter, rowOption);

@@ -6,6 +6,8 @@
 #include "kvprofilemodel.h"
 #include "kvprofilenodepainter_p.h"
 
+#include "hxresourcemgr.h"
+#include "kvprofilerowlayout_p.h"
 #include "kvprofilerowpalette_p.h"
 
 #include <QCoreApplication>
@@ -192,17 +194,9 @@ void ProfileRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option
     const int left = row.left() + logicalSize(iconLarge()).width() + 10;
     const int textAlignment = alignment(option, option.displayAlignment);
 
-    int nameRight = row.right();
-    if (showCuda && showAti)
-        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
-    else if (showCuda)
-        nameRight = row.right() - cudaSize.width() - 4;
-    else if (showAti)
-        nameRight = row.right() - atiSize.width() - 4;
-
     QFont font = withWeight(painter->font(), QFont::Bold);
     painter->setFont(font);
-    const QRect nameRect(QPoint(left, row.top()), QPoint(nameRight, mid));
+    const QRect nameRect = KvProfileRowLayout::profileNameRect(m_profile, option);
     const QString elidedName = QFontMetrics(font).elidedText(name(), option.textElideMode, nameRect.width());
     painter->drawText(mirrored(option, nameRect), textAlignment, elidedName);
 
@@ -230,3 +224,23 @@ void ProfileRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option
 }
 
 } // namespace
+
+QRect KvProfileRowLayout::profileNameRect(const KvProfileItem &profile, const QStyleOptionViewItem &option)
+{
+    const KvProfileModel *catalogue = profile.model();
+    const bool showCuda = catalogue && catalogue->cudaShow() && profile.isCUDASupportVideoCodec(profile.video_codec_name);
+    const bool showAti = catalogue && catalogue->atiShow() && profile.isATISupportVideoCodec(profile.video_codec_name);
+    const QSize cudaSize = logicalSize(catalogue ? catalogue->cudaIcon() : QPixmap());
+    const QSize atiSize = logicalSize(catalogue ? catalogue->atiIcon() : QPixmap());
+    const QRect &row = option.rect;
+    const int mid = (row.top() + row.bottom()) / 2;
+    const int left = row.left() + logicalSize(profile.iconLarge()).width() + 10;
+    int nameRight = row.right();
+    if (showCuda && showAti)
+        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
+    else if (showCuda)
+        nameRight = row.right() - cudaSize.width() - 4;
+    else if (showAti)
+        nameRight = row.right() - atiSize.width() - 4;
+    return QRect(QPoint(left, row.top()), QPoint(nameRight, mid));
+}

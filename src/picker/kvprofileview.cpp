@@ -52,6 +52,7 @@ KvProfileView::KvProfileView(QWidget *parent)
     KvProfileViewAccessible::install();
     d->q = this;
     d->setupUi(this);
+    d->createSearchNotes();
     d->retranslateUi(this);
 
     d->updateAbout3DLink();
@@ -59,90 +60,12 @@ KvProfileView::KvProfileView(QWidget *parent)
     d->btnCleanSearch->setEnabled(false);
     d->updateCleanButtonToolTip();
 
-    // Icons and fonts grow with the zoom, so the popup grows in both directions;
-    // the form's width stays the least it may have.
-    const double zoom = HxResourceMgr::getZoomDPI();
-    setMinimumSize(qMax(minimumWidth(), static_cast<int>(zoom * width())), static_cast<int>(zoom * height()));
-    d->formMinimumWidth = minimumWidth();
-    if (zoom > 1.0) {
-        // Texts beside icons of twice the size are set twice as large, and so is the search field.
-        QFont zoomed = font();
-        if (zoomed.pointSizeF() > 0)
-            zoomed.setPointSizeF(zoomed.pointSizeF() * zoom);
-        else if (zoomed.pixelSize() > 0)
-            zoomed.setPixelSize(qRound(zoomed.pixelSize() * zoom));
-        setFont(zoomed);
-        d->btnCleanSearch->setIconSize(d->btnCleanSearch->iconSize() * zoom);
-    }
-
+    d->growWithZoom();
     d->lstGroup->setMouseTracking(true);
     d->lstItem->setMouseTracking(true);
-
-    d->itemModel = new KvProfileItemModel(this);
-    d->searchProxy = new KvProfileSearchProxy(this);
-    d->searchProxy->setSourceModel(d->itemModel);
-    d->delegate = new KvProfileItemDelegate(this);
-    d->lstGroup->setItemDelegate(d->delegate);
-    d->lstItem->setItemDelegate(d->delegate);
-    d->lstItem->setModel(d->searchProxy);
-    d->rememberFocusList(d->lstItem);
-    // The text over an empty list follows the rows.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(d->searchProxy, signal, this, [this] { d->updateEmptyState(); });
-    connect(d->searchProxy, &QAbstractItemModel::modelReset, this, [this] { d->updateEmptyState(); });
-    connect(d->searchProxy, &QAbstractItemModel::layoutChanged, this, [this] { d->updateEmptyState(); });
-    d->lstItem->viewport()->installEventFilter(this);
-    // A row of another height among uniform rows ends the uniform layout.
-    connect(d->itemModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        if (!d->lstItem->uniformItemSizes() || !d->model)
-            return;
-        const int reference = first > 0 ? 0 : last + 1;
-        const KvProfileModelItem *known = d->nodeOf(d->itemModel->index(reference, 0));
-        if (!known)
-            return;
-        const QStyleOptionViewItem option;
-        const int height = known->preferredHeight(option, QModelIndex());
-        for (int row = first; row <= last; ++row) {
-            const KvProfileModelItem *node = d->nodeOf(d->itemModel->index(row, 0));
-            if (node && node->preferredHeight(option, QModelIndex()) != height) {
-                d->lstItem->setUniformItemSizes(false);
-                return;
-            }
-        }
-    });
-    connect(d->itemModel, &QAbstractItemModel::modelReset, this, [this] { d->updateUniformRows(); });
-
-    d->editSearch->installEventFilter(this);
-    d->btnLstGroupDown->installEventFilter(this);
-    d->btnLstGroupUp->installEventFilter(this);
-    d->btnLstItemDown->installEventFilter(this);
-    d->btnLstItemUp->installEventFilter(this);
-    d->frmSearch->installEventFilter(this);
-    d->frmAbout3DUrl->installEventFilter(this);
-    // The combo box popup watches this view for mouse releases and Return, and
-    // would then close and choose the combo box row of the view's own current
-    // index. Events that the inner widgets leave unhandled are stopped at the
-    // splitter, and Return is handled by the lists themselves.
-    d->splitter->installEventFilter(this);
-    d->lstGroup->installEventFilter(this);
-    d->lstItem->installEventFilter(this);
-
-    connect(d->lstGroup, &QAbstractItemView::clicked, this, &KvProfileView::on_profileGroup_clicked);
-    connect(d->lstGroup, &HxAutoScrollListView::enteredSignal, this, &KvProfileView::on_profileGroup_entered);
-    connect(d->lstGroup, &HxAutoScrollListView::cursorMoveRight, this, &KvProfileView::on_profileGroup_more);
-    connect(d->lstItem, &QAbstractItemView::clicked, this, &KvProfileView::on_profileItem_clicked);
-    connect(d->lstItem, &HxAutoScrollListView::enteredSignal, this, &KvProfileView::on_profileItem_entered);
-    connect(d->lstItem, &HxAutoScrollListView::cursorMoveLeft, this, &KvProfileView::on_profileItem_parent);
-    connect(d->editSearch, &QLineEdit::textChanged, this, &KvProfileView::on_editSearch_textChanged);
-    connect(d->btnCleanSearch, &QToolButton::clicked, this, &KvProfileView::on_btnCleanSearch_clicked);
-    connect(d->lstGroup, &HxAutoScrollListView::needAutoScrollUp, d->btnLstGroupUp, &QWidget::setEnabled);
-    connect(d->lstGroup, &HxAutoScrollListView::needAutoScrollDown, d->btnLstGroupDown, &QWidget::setEnabled);
-    connect(d->lstItem, &HxAutoScrollListView::needAutoScrollUp, d->btnLstItemUp, &QWidget::setEnabled);
-    connect(d->lstItem, &HxAutoScrollListView::needAutoScrollDown, d->btnLstItemDown, &QWidget::setEnabled);
-    connect(d->btnLstGroupUp, &QAbstractButton::clicked, this, &KvProfileView::on_btnGroupPageUp);
-    connect(d->btnLstGroupDown, &QAbstractButton::clicked, this, &KvProfileView::on_btnGroupPageDown);
-    connect(d->btnLstItemUp, &QAbstractButton::clicked, this, &KvProfileView::on_btnItemPageUp);
-    connect(d->btnLstItemDown, &QAbstractButton::clicked, this, &KvProfileView::on_btnItemPageDown);
+    d->createListModels();
+    d->watchChildren();
+    d->connectChildren();
 }
 
 KvProfileView::~KvProfileView()
@@ -231,6 +154,45 @@ void KvProfileView::prepareForPopup(const QModelIndex &current)
     d->lstGroup->setCurrentIndex(group);
     d->focusList_(d->lstItem);
     d->lstItem->setCurrentIndex(d->proxyIndexOf(current.row(), current.column()));
+}
+
+void KvProfileView::setSearchMode(KvProfileTypes::SearchMode mode)
+{
+    if (mode == d->searchProxy->searchMode())
+        return;
+    // The search typed goes on in the new mode.
+    const bool searching = d->isSearching();
+    d->searchProxy->setSearchMode(mode);
+    d->applySearch(searching, escapeSearchText(d->editSearch->text()));
+    d->updateEmptyState();
+}
+
+KvProfileTypes::SearchMode KvProfileView::searchMode() const
+{
+    return d->searchProxy->searchMode();
+}
+
+void KvProfileView::setSearchFields(KvProfileTypes::SearchFields fields)
+{
+    d->searchFields = fields;
+    d->searchProxy->setSearchFields(fields);
+    d->updateEmptyState();
+}
+
+KvProfileTypes::SearchFields KvProfileView::searchFields() const
+{
+    return d->searchFields;
+}
+
+void KvProfileView::setSearchRecentFirst(bool recentFirst)
+{
+    d->searchRecentFirst = recentFirst;
+    d->searchProxy->setRecentFirst(recentFirst);
+}
+
+bool KvProfileView::searchRecentFirst() const
+{
+    return d->searchRecentFirst;
 }
 
 QRect KvProfileView::visualRect(const QModelIndex &index) const
@@ -395,7 +357,7 @@ void KvProfileView::on_editSearch_textChanged(QString strSearchText)
         d->showSearchResults();
         return;
     }
-    d->setFilterPattern(searchPattern(escaped));
+    d->applySearch(true, escaped);
     d->updateEmptyState();
 }
 
@@ -429,91 +391,27 @@ bool KvProfileView::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const bool isMouseClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
                               || type == QEvent::MouseButtonDblClick;
-
+    bool consumed = false;
     if (watched == d->editSearch) {
-        if (type == QEvent::FocusIn) {
-            // Back in a field that holds a search: its results again. An
-            // empty field is only passed through (Tab) and changes nothing.
-            if (!escapeSearchText(d->editSearch->text()).isEmpty())
-                d->showSearchResults();
-        } else if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
-            // Down goes on into the results, where Return picks.
-            d->focusResults();
-            return true;
-        } else if (type == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                event->accept();
-                return true;
-            }
-        }
+        consumed = d->filterSearchFieldEvent(event);
     } else if (watched == d->btnLstGroupUp || watched == d->btnLstGroupDown || watched == d->btnLstItemUp
                || watched == d->btnLstItemDown) {
-        if (type == QEvent::Enter || type == QEvent::Leave) {
-            const bool start = type == QEvent::Enter;
-            HxAutoScrollListView *list =
-                (watched == d->btnLstGroupUp || watched == d->btnLstGroupDown) ? d->lstGroup : d->lstItem;
-            if (watched == d->btnLstGroupUp || watched == d->btnLstItemUp)
-                list->autoScrollUp(start);
-            else
-                list->autoScrollDown(start);
-        }
+        d->filterScrollButtonEvent(watched, type);
     } else if (watched == d->frmSearch || watched == d->frmAbout3DUrl) {
-        if (isMouseClick) {
-            event->accept();
-            return true;
-        }
+        consumed = isMouseClick;
     } else if (watched == d->splitter) {
         // Mouse events that reach the splitter were left unhandled by the
         // widgets inside it; they must not reach the popup's watch on the view.
-        if (isMouseClick || type == QEvent::MouseMove) {
-            event->accept();
-            return true;
-        }
+        consumed = isMouseClick || type == QEvent::MouseMove;
     } else if (watched == d->lstItem->viewport()) {
-        if (type == QEvent::Resize && d->labelEmpty)
-            d->labelEmpty->setGeometry(d->lstItem->viewport()->rect());
+        if (type == QEvent::Resize)
+            d->fitNotesToList();
     } else if (watched == d->lstGroup || watched == d->lstItem) {
-        auto *list = static_cast<HxAutoScrollListView *>(watched);
-        if (type == QEvent::FocusIn) {
-            d->rememberFocusList(list);
-            d->announceCurrentRow(list);
-            // A list without current row makes its first row current when it
-            // gains the focus; for the groups that would switch the right pane
-            // to the first group. The group shown is the one to start from.
-            if (list == d->lstGroup && !d->lstGroup->currentIndex().isValid()
-                && d->itemModel->parentIndex().isValid() && d->lstGroup->selectionModel()) {
-                d->movingGroupCurrent = true;
-                d->lstGroup->selectionModel()->setCurrentIndex(d->itemModel->parentIndex(),
-                                                               QItemSelectionModel::NoUpdate);
-                d->movingGroupCurrent = false;
-            }
-        } else if (type == QEvent::KeyPress && isTypedText(static_cast<QKeyEvent *>(event))) {
-            // Typing anywhere in the popup searches: the key goes to the search field.
-            auto *key = static_cast<QKeyEvent *>(event);
-            d->editSearch->setFocus(Qt::OtherFocusReason);
-            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                            key->count());
-            QCoreApplication::sendEvent(d->editSearch, &typed);
-            return true;
-        } else if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                event->accept();
-                if (type == QEvent::KeyPress) {
-                    // Return acts on the highlighted row: a profile is chosen,
-                    // a group shows its profiles.
-                    const QItemSelectionModel *selection = list->selectionModel();
-                    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
-                    const QModelIndex row = selected.size() == 1 ? selected.first() : list->currentIndex();
-                    if (list == d->lstItem)
-                        on_profileItem_clicked(row);
-                    else if (row.isValid())
-                        on_profileGroup_clicked(row);
-                }
-                return true;
-            }
-        }
+        consumed = d->filterListEvent(static_cast<HxAutoScrollListView *>(watched), event);
+    }
+    if (consumed) {
+        event->accept();
+        return true;
     }
     return QAbstractItemView::eventFilter(watched, event);
 }
@@ -560,4 +458,198 @@ void KvProfileView::focusInEvent(QFocusEvent *event)
     // The view itself has nothing to operate; the keyboard belongs to its lists.
     if (d->focusList && d->focusList->isVisible())
         d->focusList->setFocus(event->reason());
+}
+
+void KvProfileView::Private::growWithZoom()
+{
+    // Icons and fonts grow with the zoom, so the popup grows in both directions;
+    // the form's width stays the least it may have.
+    const double zoom = HxResourceMgr::getZoomDPI();
+    q->setMinimumSize(qMax(q->minimumWidth(), static_cast<int>(zoom * q->width())), static_cast<int>(zoom * q->height()));
+    formMinimumWidth = q->minimumWidth();
+    if (zoom > 1.0) {
+        // Texts beside icons of twice the size are set twice as large, and so is the search field.
+        QFont zoomed = q->font();
+        if (zoomed.pointSizeF() > 0)
+            zoomed.setPointSizeF(zoomed.pointSizeF() * zoom);
+        else if (zoomed.pixelSize() > 0)
+            zoomed.setPixelSize(qRound(zoomed.pixelSize() * zoom));
+        q->setFont(zoomed);
+        btnCleanSearch->setIconSize(btnCleanSearch->iconSize() * zoom);
+    }
+}
+
+void KvProfileView::Private::createListModels()
+{
+    itemModel = new KvProfileItemModel(q);
+    searchProxy = new KvProfileSearchProxy(q);
+    searchProxy->setSourceModel(itemModel);
+    delegate = new KvProfileItemDelegate(q);
+    lstGroup->setItemDelegate(delegate);
+    lstItem->setItemDelegate(delegate);
+    lstItem->setModel(searchProxy);
+    rememberFocusList(lstItem);
+    // The text over an empty list follows the rows.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(searchProxy, signal, q, [this] { updateEmptyState(); });
+    QObject::connect(searchProxy, &QAbstractItemModel::modelReset, q, [this] { updateEmptyState(); });
+    QObject::connect(searchProxy, &QAbstractItemModel::layoutChanged, q, [this] { updateEmptyState(); });
+    // A row of another height among uniform rows ends the uniform layout.
+    QObject::connect(itemModel, &QAbstractItemModel::rowsInserted, q,
+                     [this](const QModelIndex &, int first, int last) { endUniformRowsForOthers(first, last); });
+    QObject::connect(itemModel, &QAbstractItemModel::modelReset, q, [this] { updateUniformRows(); });
+}
+
+void KvProfileView::Private::endUniformRowsForOthers(int first, int last)
+{
+    if (!lstItem->uniformItemSizes() || !model)
+        return;
+    const int reference = first > 0 ? 0 : last + 1;
+    const KvProfileModelItem *known = nodeOf(itemModel->index(reference, 0));
+    if (!known)
+        return;
+    const QStyleOptionViewItem option;
+    const int height = known->preferredHeight(option, QModelIndex());
+    for (int row = first; row <= last; ++row) {
+        const KvProfileModelItem *node = nodeOf(itemModel->index(row, 0));
+        if (node && node->preferredHeight(option, QModelIndex()) != height) {
+            lstItem->setUniformItemSizes(false);
+            return;
+        }
+    }
+}
+
+void KvProfileView::Private::watchChildren()
+{
+    lstItem->viewport()->installEventFilter(q);
+    editSearch->installEventFilter(q);
+    btnLstGroupDown->installEventFilter(q);
+    btnLstGroupUp->installEventFilter(q);
+    btnLstItemDown->installEventFilter(q);
+    btnLstItemUp->installEventFilter(q);
+    frmSearch->installEventFilter(q);
+    frmAbout3DUrl->installEventFilter(q);
+    // The combo box popup watches this view for mouse releases and Return, and
+    // would then close and choose the combo box row of the view's own current
+    // index. Events that the inner widgets leave unhandled are stopped at the
+    // splitter, and Return is handled by the lists themselves.
+    splitter->installEventFilter(q);
+    lstGroup->installEventFilter(q);
+    lstItem->installEventFilter(q);
+}
+
+void KvProfileView::Private::connectChildren()
+{
+    QObject::connect(lstGroup, &QAbstractItemView::clicked, q, &KvProfileView::on_profileGroup_clicked);
+    QObject::connect(lstGroup, &HxAutoScrollListView::enteredSignal, q, &KvProfileView::on_profileGroup_entered);
+    QObject::connect(lstGroup, &HxAutoScrollListView::cursorMoveRight, q, &KvProfileView::on_profileGroup_more);
+    QObject::connect(lstItem, &QAbstractItemView::clicked, q, &KvProfileView::on_profileItem_clicked);
+    QObject::connect(lstItem, &HxAutoScrollListView::enteredSignal, q, &KvProfileView::on_profileItem_entered);
+    QObject::connect(lstItem, &HxAutoScrollListView::cursorMoveLeft, q, &KvProfileView::on_profileItem_parent);
+    QObject::connect(editSearch, &QLineEdit::textChanged, q, &KvProfileView::on_editSearch_textChanged);
+    QObject::connect(btnCleanSearch, &QToolButton::clicked, q, &KvProfileView::on_btnCleanSearch_clicked);
+    QObject::connect(lstGroup, &HxAutoScrollListView::needAutoScrollUp, btnLstGroupUp, &QWidget::setEnabled);
+    QObject::connect(lstGroup, &HxAutoScrollListView::needAutoScrollDown, btnLstGroupDown, &QWidget::setEnabled);
+    QObject::connect(lstItem, &HxAutoScrollListView::needAutoScrollUp, btnLstItemUp, &QWidget::setEnabled);
+    QObject::connect(lstItem, &HxAutoScrollListView::needAutoScrollDown, btnLstItemDown, &QWidget::setEnabled);
+    QObject::connect(btnLstGroupUp, &QAbstractButton::clicked, q, &KvProfileView::on_btnGroupPageUp);
+    QObject::connect(btnLstGroupDown, &QAbstractButton::clicked, q, &KvProfileView::on_btnGroupPageDown);
+    QObject::connect(btnLstItemUp, &QAbstractButton::clicked, q, &KvProfileView::on_btnItemPageUp);
+    QObject::connect(btnLstItemDown, &QAbstractButton::clicked, q, &KvProfileView::on_btnItemPageDown);
+}
+
+bool KvProfileView::Private::filterSearchFieldEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Back in a field that holds a search: its results again. An
+        // empty field is only passed through (Tab) and changes nothing.
+        if (!escapeSearchText(editSearch->text()).isEmpty())
+            showSearchResults();
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Down)
+            return false;
+        // Down goes on into the results, where Return picks.
+        focusResults();
+        return true;
+    case QEvent::ShortcutOverride: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    default:
+        return false;
+    }
+}
+
+void KvProfileView::Private::filterScrollButtonEvent(QObject *button, QEvent::Type type)
+{
+    if (type != QEvent::Enter && type != QEvent::Leave)
+        return;
+    const bool start = type == QEvent::Enter;
+    HxAutoScrollListView *list = (button == btnLstGroupUp || button == btnLstGroupDown) ? lstGroup : lstItem;
+    if (button == btnLstGroupUp || button == btnLstItemUp)
+        list->autoScrollUp(start);
+    else
+        list->autoScrollDown(start);
+}
+
+void KvProfileView::Private::fitNotesToList()
+{
+    if (labelEmpty)
+        labelEmpty->setGeometry(lstItem->viewport()->rect());
+    if (labelCloseMatches && labelCloseMatches->isVisible())
+        labelCloseMatches->resize(lstItem->width(), labelCloseMatches->height());
+}
+
+bool KvProfileView::Private::filterListEvent(HxAutoScrollListView *list, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        listFocusedIn(list);
+        return false;
+    }
+    if (type == QEvent::KeyPress && isTypedText(static_cast<QKeyEvent *>(event))) {
+        // Typing anywhere in the popup searches: the key goes to the search field.
+        auto *key = static_cast<QKeyEvent *>(event);
+        editSearch->setFocus(Qt::OtherFocusReason);
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(editSearch, &typed);
+        return true;
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (type == QEvent::KeyPress)
+        activateHighlightedRow(list);
+    return true;
+}
+
+void KvProfileView::Private::listFocusedIn(HxAutoScrollListView *list)
+{
+    rememberFocusList(list);
+    announceCurrentRow(list);
+    // A list without current row makes its first row current when it
+    // gains the focus; for the groups that would switch the right pane
+    // to the first group. The group shown is the one to start from.
+    if (list == lstGroup && !lstGroup->currentIndex().isValid() && itemModel->parentIndex().isValid()
+        && lstGroup->selectionModel()) {
+        movingGroupCurrent = true;
+        lstGroup->selectionModel()->setCurrentIndex(itemModel->parentIndex(), QItemSelectionModel::NoUpdate);
+        movingGroupCurrent = false;
+    }
+}
+
+void KvProfileView::Private::activateHighlightedRow(HxAutoScrollListView *list)
+{
+    // Return acts on the highlighted row: a profile is chosen, a group shows its profiles.
+    const QItemSelectionModel *selection = list->selectionModel();
+    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
+    const QModelIndex row = selected.size() == 1 ? selected.first() : list->currentIndex();
+    if (list == lstItem)
+        q->on_profileItem_clicked(row);
+    else if (row.isValid())
+        q->on_profileGroup_clicked(row);
 }

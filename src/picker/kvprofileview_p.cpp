@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
@@ -38,273 +37,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstring>
-
-namespace KvProfileViewSearch {
-
-// Characters of a search text that are taken literally; the rest of the text
-// keeps its regular-expression meaning.
-QString escapeSearchText(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('('), QLatin1String("\\("));
-    escaped.replace(QLatin1Char(')'), QLatin1String("\\)"));
-    escaped.replace(QLatin1Char('*'), QLatin1String("\\*"));
-    return escaped.trimmed();
-}
-
-QString searchPattern(const QString &fragment)
-{
-    const QString any = QStringLiteral(".*");
-    return fragment.isEmpty() ? any : any + fragment + any;
-}
-
-} // namespace KvProfileViewSearch
-
-KvProfileViewAccessible::KvProfileViewAccessible(QWidget *view)
-    : QAccessibleWidget(view, QAccessible::Grouping)
-{
-}
-
-QList<QWidget *> KvProfileViewAccessible::children() const
-{
-    // The scroll area's viewport and scroll bar frames lie under the form and
-    // show nothing of their own.
-    QList<QWidget *> widgets;
-    for (QObject *object : widget()->children()) {
-        auto *child = qobject_cast<QWidget *>(object);
-        if (child && !child->isWindow() && !child->objectName().startsWith(QLatin1String("qt_scrollarea_")))
-            widgets.append(child);
-    }
-    return widgets;
-}
-
-int KvProfileViewAccessible::childCount() const
-{
-    return int(children().size());
-}
-
-QAccessibleInterface *KvProfileViewAccessible::child(int index) const
-{
-    const QList<QWidget *> widgets = children();
-    if (index < 0 || index >= widgets.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(widgets.at(index));
-}
-
-int KvProfileViewAccessible::indexOfChild(const QAccessibleInterface *child) const
-{
-    if (!child)
-        return -1;
-    return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
-}
-
-QAccessible::State KvProfileViewAccessible::state() const
-{
-    QAccessible::State state = QAccessibleWidget::state();
-    if (QApplication::focusWidget() != widget())
-        state.focused = false;
-    return state;
-}
-
-namespace {
-
-QAccessibleInterface *profileViewAccessibleFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("KvProfileView") && object && object->isWidgetType())
-        return new KvProfileViewAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
-} // namespace
-
-void KvProfileViewAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(profileViewAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-namespace {
-
-// The text a search pattern looks for when it is ".*" + text + ".*" and the
-// text holds printable ASCII only, with no expression syntax but the escaped
-// "(", ")" and "*". For such a text a case-insensitive expression and a
-// case-insensitive search for the text match the same names: both compare
-// letter by letter with the same case folding (Kelvin sign and long s
-// included), which a check over every code point confirms for each ASCII
-// character in both Qt versions built.
-bool literalOfPattern(const QString &pattern, QString *literal)
-{
-    const QLatin1String any(".*");
-    if (pattern.size() <= 4 || !pattern.startsWith(any) || !pattern.endsWith(any))
-        return false;
-    const QStringView middle = QStringView(pattern).mid(2, pattern.size() - 4);
-    const char *const syntax = "\\^$.|?+*()[]{}";
-    QString text;
-    text.reserve(middle.size());
-    for (qsizetype i = 0; i < middle.size(); ++i) {
-        QChar c = middle.at(i);
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return false;
-        if (c == QLatin1Char('\\')) {
-            if (i + 1 >= middle.size())
-                return false;
-            c = middle.at(++i);
-            if (c != QLatin1Char('(') && c != QLatin1Char(')') && c != QLatin1Char('*'))
-                return false;
-        } else if (std::strchr(syntax, c.toLatin1())) {
-            return false;
-        }
-        text.append(c);
-    }
-    *literal = text;
-    return !text.isEmpty();
-}
-
-// A name's letter as the case-insensitive comparison with ASCII sees it: ASCII
-// letters in lower case, the two other code points that fold to an ASCII
-// letter (KELVIN SIGN to k, LATIN SMALL LETTER LONG S to s) as that letter,
-// anything else as a value no ASCII character has.
-inline char16_t foldedForAscii(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-    if (u == 0x212a)
-        return u'k';
-    if (u == 0x017f)
-        return u's';
-    return 0xffff;
-}
-
-// Whether name contains folded (ASCII, lower case) in any letter case.
-bool containsFolded(QStringView name, QStringView folded)
-{
-    const qsizetype n = name.size();
-    const qsizetype m = folded.size();
-    if (m == 0 || m > n)
-        return m == 0;
-    const char16_t first = folded.at(0).unicode();
-    for (qsizetype i = 0; i + m <= n; ++i) {
-        if (foldedForAscii(name.at(i)) != first)
-            continue;
-        qsizetype j = 1;
-        while (j < m && foldedForAscii(name.at(i + j)) == folded.at(j).unicode())
-            ++j;
-        if (j == m)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
-    : QSortFilterProxyModel(parent)
-{
-    // The names are the only column; set once, as every change re-filters.
-    setFilterKeyColumn(0);
-}
-
-KvProfileSearchProxy::~KvProfileSearchProxy() = default;
-
-void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
-{
-    // ".*" alone matches every name: no need to look at any.
-    const QString effective = pattern == QLatin1String(".*") ? QString() : pattern;
-    if (effective == m_pattern)
-        return;
-    m_pattern = effective;
-    m_expression = QRegularExpression(m_pattern, QRegularExpression::CaseInsensitiveOption);
-    QString literal;
-    m_literal = literalOfPattern(m_pattern, &literal);
-    if (m_literal) {
-        m_folded = literal.toLower();
-    } else if (!m_expression.isValid()) {
-        // A pattern that does not compile filters out every row, without a
-        // warning for each.
-        m_expression.setPattern(QStringLiteral("(?!)"));
-    }
-    invalidate();
-}
-
-void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
-{
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
-    // Connected before the proxy's own handlers, which filter the changed
-    // rows at once and must not read names from before the change.
-    if (source) {
-        const auto drop = [this] { m_namesValid = false; };
-        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
-        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
-        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, drop);
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, drop);
-        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, drop);
-        connect(source, &QAbstractItemModel::dataChanged, this, drop);
-    }
-    m_namesValid = false;
-    QSortFilterProxyModel::setSourceModel(source);
-}
-
-void KvProfileSearchProxy::refilter()
-{
-    m_namesValid = false;
-    if (!m_pattern.isEmpty())
-        invalidate();
-}
-
-const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
-{
-    const auto *flat = qobject_cast<const KvProfileItemModel *>(sourceModel());
-    const KvProfileModel *catalogue = flat ? flat->model() : nullptr;
-    if (!catalogue)
-        return nullptr;
-    // Names follow the language and renames, which raise the catalogue's name revision.
-    if (!m_namesValid || m_namesRevision != catalogue->nameRevision()) {
-        const int rows = flat->rowCount();
-        m_names.clear();
-        m_names.reserve(rows);
-        m_namesValidUtf16.assign(size_t(rows), true);
-        for (int row = 0; row < rows; ++row) {
-            const KvProfileModelItem *node = flat->nodeAt(row);
-            m_names.append(node ? node->name() : QString());
-            m_namesValidUtf16[size_t(row)] = QStringView(m_names.last()).isValidUtf16();
-        }
-        m_namesRevision = catalogue->nameRevision();
-        m_namesValid = true;
-    }
-    if (sourceRow < 0 || sourceRow >= m_names.size())
-        return nullptr;
-    return &m_names.at(sourceRow);
-}
-
-bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
-{
-    if (m_pattern.isEmpty())
-        return true;
-    // The list's display text is the node's name; read it from the names
-    // kept side by side rather than through an index and a variant per row.
-    if (!sourceParent.isValid()) {
-        if (const QString *name = cachedName(sourceRow))
-            return matches(*name, m_namesValidUtf16[size_t(sourceRow)]);
-    }
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    const QString name = sourceModel()->data(index, Qt::DisplayRole).toString();
-    return matches(name, QStringView(name).isValidUtf16());
-}
-
-bool KvProfileSearchProxy::matches(const QString &name, bool validUtf16) const
-{
-    // The plain search saves the expression's per-call setup, several times
-    // the cost of the comparison for names of a few dozen letters.
-    if (m_literal && validUtf16)
-        return containsFolded(name, m_folded);
-    return m_expression.match(name).hasMatch();
-}
 
 namespace {
 
@@ -355,13 +87,16 @@ void KvProfileView::Private::updateEmptyState()
     if (!labelEmpty || !searchProxy || !itemModel)
         return;
     const int rows = searchProxy->rowCount();
-    const bool searching = !searchProxy->searchPattern().isEmpty();
+    const bool searching = searchProxy->isSearching();
+    updateCloseMatchesNote();
     if (rows > 0) {
         labelEmpty->hide();
         // A screen reader hears the list's description when the list is
         // focused and whenever it changes: while typing, the number of matches.
-        const QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
-                                  .arg(rows);
+        QString count = (searching ? KvProfileView::tr("Profiles found: %1") : KvProfileView::tr("Profiles: %1"))
+                            .arg(rows);
+        if (searching && searchProxy->showsCloseMatches())
+            count = KvProfileView::tr("No exact match; close matches: %1").arg(rows);
         if (lstItem->accessibleDescription() != count)
             lstItem->setAccessibleDescription(count);
         describeSearchField(searching ? count : QString());
@@ -370,7 +105,7 @@ void KvProfileView::Private::updateEmptyState()
     const KvProfileGroup *group = model ? model->groupByModelIndex(itemModel->parentIndex()) : nullptr;
     QString text;
     if (searching)
-        text = KvProfileView::tr("No profile name contains \"%1\"").arg(editSearch->text().trimmed());
+        text = noMatchText();
     else if (model && group && group == model->groupUserDefined())
         text = KvProfileView::tr("No user defined profiles yet");
     else if (model && group && group == model->groupRecentUsed())
@@ -386,6 +121,66 @@ void KvProfileView::Private::updateEmptyState()
     describeSearchField(searching ? text : QString());
     labelEmpty->setGeometry(lstItem->viewport()->rect());
     labelEmpty->show();
+}
+
+QString KvProfileView::Private::noMatchText() const
+{
+    const QString typed = editSearch->text().trimmed();
+    if (searchProxy->searchMode() == KvProfileTypes::SearchMode::Words)
+        return KvProfileView::tr("No profile matches every word of \"%1\"").arg(typed);
+    return KvProfileView::tr("No profile name contains \"%1\"").arg(typed);
+}
+
+namespace {
+
+// The list's rows start below a margin of this height. Scroll areas keep
+// their margin setter to themselves; its member pointer, taken through a class
+// derived from them, may be called on any scroll area.
+void setTopViewportMargin(QAbstractScrollArea *area, int top)
+{
+    struct Margins : QAbstractScrollArea {
+        static void set(QAbstractScrollArea *target, int height)
+        {
+            void (QAbstractScrollArea::*setter)(int, int, int, int) = &Margins::setViewportMargins;
+            (target->*setter)(0, height, 0, 0);
+        }
+    };
+    Margins::set(area, top);
+}
+
+} // namespace
+
+void KvProfileView::Private::createSearchNotes()
+{
+    // A line over the results when they are close matches only. It sits in a
+    // margin at the top of the profile list, above its rows, so the rows below
+    // it are the close matches and nothing else.
+    labelCloseMatches = new QLabel(lstItem);
+    labelCloseMatches->setObjectName(QStringLiteral("labelCloseMatches"));
+    labelCloseMatches->setWordWrap(true);
+    labelCloseMatches->setMargin(4);
+    labelCloseMatches->hide();
+}
+
+void KvProfileView::Private::updateCloseMatchesNote()
+{
+    if (!labelCloseMatches)
+        return;
+    labelCloseMatches->setText(KvProfileView::tr("No profile matches exactly. Close matches:"));
+    const bool shown = searchProxy->showsCloseMatches() && searchProxy->rowCount() > 0;
+    const int height = shown ? labelCloseMatches->heightForWidth(lstItem->width()) : 0;
+    setTopViewportMargin(lstItem, height);
+    labelCloseMatches->setGeometry(0, 0, lstItem->width(), height);
+    labelCloseMatches->setVisible(shown);
+}
+
+void KvProfileView::Private::applySearch(bool searching, const QString &escapedText)
+{
+    if (searchProxy->searchMode() == KvProfileTypes::SearchMode::Words) {
+        searchProxy->setSearchText(searching ? editSearch->text() : QString());
+        return;
+    }
+    setFilterPattern(KvProfileViewSearch::searchPattern(searching ? escapedText : QString()));
 }
 
 void KvProfileView::Private::describeSearchField(const QString &result)
@@ -472,13 +267,12 @@ void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool 
     }
     const KvProfileGroup *group = model ? model->groupByModelIndex(groupIndex) : nullptr;
     frmAbout3DUrl->setVisible(group && group->is3DGroup());
-    const QString fragment = text.trimmed();
-    setFilterPattern(KvProfileViewSearch::searchPattern(searchMode ? fragment : QString()));
+    applySearch(searchMode, text.trimmed());
 }
 
 bool KvProfileView::Private::isSearching() const
 {
-    return !searchProxy->searchPattern().isEmpty();
+    return searchProxy->isSearching();
 }
 
 void KvProfileView::Private::markCurrentAmongShown()

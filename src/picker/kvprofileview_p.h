@@ -6,100 +6,21 @@
 #include "kvprofileview.h"
 #include "ui_kvprofileview.h"
 
-#include <QAccessibleWidget>
+#include "kvprofilesearchproxy_p.h"
+#include "kvprofileviewaccessible_p.h"
+
+#include <QEvent>
 #include <QList>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QSortFilterProxyModel>
 #include <QString>
-#include <vector>
 
 class HxAutoScrollListView;
 class KvProfileItemDelegate;
 class KvProfileItemModel;
 class KvProfileModel;
 class KvProfileModelItem;
-
-namespace KvProfileViewSearch {
-
-/// Escapes "(", ")" and "*" (the rest keeps its regular-expression meaning) and trims.
-QString escapeSearchText(const QString &text);
-/// ".*" around a non-empty fragment; ".*" alone otherwise.
-QString searchPattern(const QString &fragment);
-
-} // namespace KvProfileViewSearch
-
-/**
- * The profile list's name search. A new search text re-filters every row once
- * and tells the list in one layout change (the proxy's own filter change
- * would announce every run of hidden rows on its own); without a search text
- * every row is shown without being looked at.
- */
-class KvProfileSearchProxy : public QSortFilterProxyModel
-{
-public:
-    explicit KvProfileSearchProxy(QObject *parent = nullptr);
-    ~KvProfileSearchProxy() override;
-
-    /// Shows the rows whose display text the pattern matches (case-insensitive);
-    /// an empty pattern shows every row, one that does not compile none.
-    void setSearchPattern(const QString &pattern);
-    QString searchPattern() const { return m_pattern; }
-
-    void setSourceModel(QAbstractItemModel *source) override;
-    /// Filters every row again against the names as displayed now (after a language change).
-    void refilter();
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-
-private:
-    // The shown names side by side, so a keystroke reads one list rather
-    // than every node; dropped whenever the rows or the names change.
-    const QString *cachedName(int sourceRow) const;
-    bool matches(const QString &name, bool validUtf16) const;
-
-    QString m_pattern;
-    QRegularExpression m_expression;
-    // Set when the pattern is ".*", a plain text, ".*": the expression then
-    // matches exactly the names that contain the text in any letter case.
-    bool m_literal = false;
-    // That text, ASCII letters in lower case.
-    QString m_folded;
-    mutable QList<QString> m_names;
-    // Per cached name: whether it is valid UTF-16 (the expression matches
-    // nothing else, the plain search would).
-    mutable std::vector<bool> m_namesValidUtf16;
-    mutable bool m_namesValid = false;
-    mutable quint64 m_namesRevision = 0;
-};
-
-/**
- * Accessible interface of the popup view: its children are the panes, the
- * search field and the buttons (an item view's own interface would offer the
- * viewport and the catalogue's rows instead, and the controls would be
- * unreachable for a screen reader).
- */
-class KvProfileViewAccessible : public QAccessibleWidget
-{
-public:
-    explicit KvProfileViewAccessible(QWidget *view);
-
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    /// Focused only when the view itself has the focus: it hands its focus
-    /// on to a list (its focus proxy), which is the control then focused.
-    QAccessible::State state() const override;
-
-    /// Makes Qt use this interface for every KvProfileView; safe to call often.
-    static void install();
-
-private:
-    QList<QWidget *> children() const;
-};
 
 // The form's widgets (kvprofileview.ui) are members of the private class, so
 // the view's code reaches them as d->lstGroup whether the form or code made them.
@@ -111,6 +32,10 @@ public:
 
     // Over the profile list's viewport, outside the form's layouts.
     QLabel *labelEmpty = nullptr;
+    // Over the results when they are close matches, not exact ones.
+    QLabel *labelCloseMatches = nullptr;
+    bool searchRecentFirst = false;
+    KvProfileTypes::SearchFields searchFields;
 
     // Not owned; the catalogue may be destroyed before the view.
     QPointer<KvProfileModel> model;
@@ -130,6 +55,21 @@ public:
     // The form, then what it cannot hold: the down arrows, the clear icon, the empty
     // text over the list and the scroll bars' painter.
     void setupUi(KvProfileView *view);
+    // Construction, after the form: sizes and fonts for the zoom, the list
+    // models and delegate, the children's events and signals.
+    void growWithZoom();
+    void createListModels();
+    void endUniformRowsForOthers(int first, int last);
+    void watchChildren();
+    void connectChildren();
+    // The view's event filter, per child watched; true consumes the event.
+    bool filterSearchFieldEvent(QEvent *event);
+    void filterScrollButtonEvent(QObject *button, QEvent::Type type);
+    bool filterListEvent(HxAutoScrollListView *list, QEvent *event);
+    void listFocusedIn(HxAutoScrollListView *list);
+    void activateHighlightedRow(HxAutoScrollListView *list);
+    // The texts over the profile list follow its size.
+    void fitNotesToList();
     // Widens the panes to the longest shown names (translations run longer), within a limit.
     void fitPanesToNames(KvProfileView *view);
     // The form's texts, then those of the parts Qt makes (scroll bars, splitter handles).
@@ -148,6 +88,11 @@ public:
     // The controls Tab and Shift+Tab cycle through, in order.
     QList<QWidget *> tabCycle() const;
     void setFilterPattern(const QString &pattern);
+    // The field's search over the rows shown, as the search mode reads it; an empty text when not searching.
+    void applySearch(bool searching, const QString &escapedText);
+    void createSearchNotes();
+    void updateCloseMatchesNote();
+    QString noMatchText() const;
     // Rows of one height let the list lay out without asking every row.
     void updateUniformRows();
     void updateUniformGroupRows();

@@ -9,6 +9,7 @@ set(_picker_internal_headers
 target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}
+    picker/kvprofilerowlayout_p.h
     picker/kvprofilerowpalette_p.h
     picker/kvprofilerowpalette_p.cpp
     picker/kvprofilenodepainting.cpp
@@ -17,6 +18,12 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
     picker/kvprofileview.ui
+    picker/kvprofilesearchmatcher_p.h
+    picker/kvprofilesearchmatcher_p.cpp
+    picker/kvprofilesearchproxy_p.h
+    picker/kvprofilesearchproxy_p.cpp
+    picker/kvprofileviewaccessible_p.h
+    picker/kvprofileviewaccessible_p.cpp
     picker/kvprofileview_p.h
     picker/kvprofileview_p.cpp
     picker/kvprofileview.cpp

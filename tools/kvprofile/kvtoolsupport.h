@@ -93,6 +93,7 @@ int printFindings(const Description &description, bool strict);
 
 int runBuildDb(const QStringList &arguments);
 int runList(const QStringList &arguments);
+int runSearch(const QStringList &arguments);
 int runFilter(const QStringList &arguments);
 int runAccepts(const QStringList &arguments);
 int runCheck(const QStringList &arguments);

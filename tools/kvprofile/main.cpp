@@ -19,6 +19,8 @@ const char Usage[] =
     "                  check the description files, then create OUT.db (replacing it) from them\n"
     "  list DB --set N [--user FILE] [--recent FILE] [--icons DIR] [--json]\n"
     "                  the catalogue of one profile set as the model shows it\n"
+    "  search DB --set N TEXT [--mode words|pattern] [--fields description,format,codecs] [--user FILE] [--json]\n"
+    "                  the profiles the picker's search finds for TEXT, best first, with what matched\n"
     "  filter DB --input-set N\n"
     "                  the open-file dialog filter of an input set\n"
     "  accepts DB --input-set N EXT...\n"
@@ -81,6 +83,8 @@ int main(int argc, char **argv)
         return KvTool::runBuildDb(arguments);
     if (command == QLatin1String("list"))
         return KvTool::runList(arguments);
+    if (command == QLatin1String("search"))
+        return KvTool::runSearch(arguments);
     if (command == QLatin1String("filter"))
         return KvTool::runFilter(arguments);
     if (command == QLatin1String("accepts"))

@@ -85,6 +85,18 @@ struct BoxWindow
     }
 };
 
+// The recommended search mode: words in any order, the matched parts highlighted.
+void saveWordsSearch(KvProfileBox *box, QLineEdit *edit, const KvShotContext &context, QStringList &written)
+{
+    box->setSearchMode(KvProfileTypes::SearchMode::Words);
+    edit->setText(QStringLiteral("1080 mp4"));
+    settle();
+    save(box->profileView()->window()->grab(), fileName(context, QStringLiteral("popup-search-words")), written);
+    box->setSearchMode(KvProfileTypes::SearchMode::Pattern);
+    edit->clear();
+    settle();
+}
+
 } // namespace
 
 QStringList renderPickerShots(const KvShotContext &context)
@@ -121,6 +133,7 @@ QStringList renderPickerShots(const KvShotContext &context)
             edit->setText(QStringLiteral("mp4"));
             settle();
             save(view->window()->grab(), fileName(context, QStringLiteral("popup-search")), written);
+            saveWordsSearch(shot.box, edit, context, written);
         }
         shot.box->hidePopup();
         settle();

@@ -1,0 +1,110 @@
+#ifndef KVPROFILESEARCHMATCHER_P_H
+#define KVPROFILESEARCHMATCHER_P_H
+
+// The word search of the picker, apart from any widget or model, so the popup,
+// the command-line tool and the tests rank alike. Not installed.
+
+#include "kvprofile_export.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+/**
+ * Matches the words of a search text against rows of texts folded once.
+ *
+ * Folding: letter case (full folding, so "ß" and "ss" are the same), the
+ * Unicode composition forms (a name stored decomposed and one typed composed
+ * match), compatibility forms (ligatures, full-width letters) and the marks
+ * decomposition separates from their letters ("cafe" finds "Café", "Å" finds
+ * "a"). Letters of their own (ø, æ, ł) stay themselves.
+ *
+ * A word matches where its folded text stands in the folded name, literally;
+ * between a letter and a digit of the word the name may hold separators
+ * ("h264" finds "H.264", "hevc1080" finds "HEVC 1080"). Every word must
+ * match. A row's rank is the weakest of its words': at the start of the name,
+ * at the start of a word of the name (a word also starts where letters and
+ * digits meet, so "1080" starts a word in "HEVC1080"), inside a word; a word
+ * found only in the other fields ranks after every name match.
+ *
+ * When no row matches, close matches are looked for: a word of four or more
+ * characters may be one edit away (a letter added, left out, replaced, or two
+ * neighbours swapped); a shorter word must match as typed, except that one of
+ * its digits may stand for another when it mixes letters and digits ("mp5"
+ * finds "MP4" and "MP3", "avi" never finds "avc").
+ *
+ * A keystroke (setText() then run()) reads the folded rows in one pass and
+ * allocates nothing per row.
+ */
+class KVPROFILE_EXPORT KvProfileSearchMatcher
+{
+public:
+    /// Lower ranks first.
+    enum Rank : unsigned char {
+        NamePrefix = 0,  ///< every word at a word start, one at the start of the name
+        WordPrefix = 1,  ///< every word at the start of a word of the name
+        InsideWord = 2,  ///< some word inside a word of the name
+        OtherField = 3,  ///< some word only in the description, format or codecs
+        NoMatch = 255
+    };
+
+    /// A part of a text: its first UTF-16 position and its length.
+    struct Range {
+        int start = 0;
+        int length = 0;
+        bool operator==(const Range &other) const { return start == other.start && length == other.length; }
+    };
+
+    KvProfileSearchMatcher();
+    ~KvProfileSearchMatcher();
+
+    /// Drops every row (the words stay).
+    void clearRows();
+    void reserveRows(int rows, int characters);
+    /// Adds a row: its name, and what else the words may match (empty when not searched).
+    void addRow(QStringView name, QStringView otherFields = QStringView());
+    int rowCount() const { return int(m_rows.size()); }
+
+    /// The text typed; its words are what run() looks for.
+    void setText(const QString &text);
+    /// The words of the text as typed (in the user's own letters).
+    QStringList words() const { return m_typedWords; }
+    bool hasWords() const { return !m_words.isEmpty(); }
+
+    /// Ranks every row against the words. @return the number of rows that match
+    int run();
+    /// @return row's rank after run()
+    Rank rank(int row) const { return Rank(m_ranks[size_t(row)]); }
+    /// @return whether run() found no exact match and the ranks are those of close matches
+    bool closeMatches() const { return m_close; }
+
+    /// The parts of text the words match, in text's own positions (whole
+    /// characters with their marks), sorted. @param close as close matches
+    QList<Range> matchedRanges(const QString &text, bool close) const;
+    /// The typed words that match text, in the order typed. @param close as close matches
+    QStringList matchedWords(const QString &text, bool close) const;
+
+    /// text folded as the search folds it.
+    static QString fold(QStringView text);
+
+private:
+    struct Row {
+        quint32 name;
+        quint32 other;
+        quint32 end;
+    };
+    unsigned char rankRow(const Row &row, bool close) const;
+    int rankAll(bool close);
+
+    std::vector<char16_t> m_text;
+    std::vector<Row> m_rows;
+    std::vector<unsigned char> m_ranks;
+    QList<QString> m_words;
+    QStringList m_typedWords;
+    bool m_close = false;
+};
+
+#endif
