@@ -8,6 +8,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <memory>
+
 class KvProfileModel;
 class KvProfileView;
 
@@ -64,12 +66,12 @@ public:
      */
     void setCurrentItemIndex(const QModelIndex &index);
     /// @return the catalogue index of the current profile, or invalid
-    QModelIndex currentItemIndex() const { return m_currentItemIndex; }
+    QModelIndex currentItemIndex() const;
 
     /// Chooses what the closed box shows. @param mode a ShowMode; any other value draws only the frame
     void setShowMode(int mode);
     /// @return what the closed box shows
-    ShowMode showMode() const { return m_showMode; }
+    ShowMode showMode() const;
 
     /// @return the popup (borrowed; owned by the box), once it was opened; null before
     KvProfileView *profileView() const;
@@ -128,15 +130,8 @@ private:
     // A row chosen with the combo box's own keys or wheel while closed.
     void onComboActivated(int row);
 
-    QPointer<KvProfileModel> m_model;
-    QPointer<KvProfileView> m_view;
-    QPersistentModelIndex m_currentItemIndex;
-    // The current profile's ids while the catalogue resets (persistent indexes do not survive it).
-    int m_resetGroupID = -1;
-    int m_resetProfileID = -1;
-    // The current profile is among rows being removed.
-    bool m_currentLeaving = false;
-    ShowMode m_showMode = Show_IconAndName;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif
