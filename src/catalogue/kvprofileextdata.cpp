@@ -8,12 +8,29 @@
 #include <QList>
 #include <QPair>
 
+class KvProfileExtData::Private
+{
+public:
+    QMap<int, int> m_zoom;
+};
+
 KvProfileExtData::KvProfileExtData(QObject *parent)
     : QObject(parent)
+    , d(new Private)
 {
 }
 
 KvProfileExtData::~KvProfileExtData() = default;
+
+int KvProfileExtData::count() const
+{
+    return int(d->m_zoom.size());
+}
+
+QMap<int, int> KvProfileExtData::entries() const
+{
+    return d->m_zoom;
+}
 
 int KvProfileExtData::loadFromFile(const QString &path, QString *problem)
 {
@@ -46,7 +63,7 @@ int KvProfileExtData::saveToFile(const QString &path, QString *keptAsidePath) co
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("UsedProfileZoom"));
     document.appendChild(root);
-    for (auto it = m_zoom.cbegin(); it != m_zoom.cend(); ++it) {
+    for (auto it = d->m_zoom.cbegin(); it != d->m_zoom.cend(); ++it) {
         // Ids below 1 are no profile a later run could match.
         if (it.key() < 1)
             continue;
@@ -66,20 +83,20 @@ int KvProfileExtData::saveToFile(const QString &path, QString *keptAsidePath) co
     const KvSharedFileLock lock(path);
     if (!lock.isLocked() || !KvXmlFile::keepAside(path, root.tagName(), keptAsidePath) || !KvXmlFile::save(document, path))
         return -1;
-    return m_zoom.size();
+    return d->m_zoom.size();
 }
 
 void KvProfileExtData::setZoom(int profileID, int zoom)
 {
-    m_zoom.insert(profileID, zoom);
+    d->m_zoom.insert(profileID, zoom);
 }
 
 void KvProfileExtData::removeZoom(int profileID)
 {
-    m_zoom.remove(profileID);
+    d->m_zoom.remove(profileID);
 }
 
 int KvProfileExtData::zoom(int profileID) const
 {
-    return m_zoom.value(profileID, 1);
+    return d->m_zoom.value(profileID, 1);
 }

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QObject>
 
+#include <memory>
+
 /**
  * @brief Video zoom mode per profile id, kept in the XML file "profileext.data".
  *
@@ -57,13 +59,14 @@ public:
     /// @param profileID the profile @return the stored video zoom mode, or 1 (Letterbox) without entry
     int zoom(int profileID) const;
     /// @return the number of entries
-    int count() const { return m_zoom.size(); }
+    int count() const;
     /// @return every entry, profile id to video zoom mode, in ascending id
-    QMap<int, int> entries() const { return m_zoom; }
+    QMap<int, int> entries() const;
 
 private:
     Q_DISABLE_COPY(KvProfileExtData)
-    QMap<int, int> m_zoom;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

@@ -8,15 +8,42 @@
 #include <utility>
 #include <vector>
 
+class KvProfileGroup::Private
+{
+public:
+    int m_groupID = 0;
+    QList<QPair<KvProfileGroup *, int>> m_childGroups;
+    QList<QPair<KvProfileItem *, int>> m_directItems;
+    QList<KvProfileItem *> m_descendantItems;
+    // Position of each profile in m_descendantItems: building the list stays
+    // linear and itemIndex() constant.
+    QHash<const KvProfileItem *, int> m_descendantPosition;
+    // findProfileByName(): displayed name -> first position, for one list revision of the model.
+    mutable QHash<QString, int> m_nameIndex;
+    mutable quint64 m_nameIndexRevision = 0;
+};
+
 KvProfileGroup::KvProfileGroup(QObject *parent)
     : KvProfileModelItem(parent)
+    , d(new Private)
 {
+}
+
+int KvProfileGroup::groupID() const
+{
+    return d->m_groupID;
+}
+
+int KvProfileGroup::descendantItemCount() const
+{
+    return int(d->m_descendantItems.size());
 }
 
 KvProfileGroup::KvProfileGroup(int id, const QString &nativeName, QObject *parent)
     : KvProfileModelItem(parent)
-    , m_groupID(id)
+    , d(new Private)
 {
+    d->m_groupID = id;
     setNativeName(nativeName);
 }
 
@@ -24,9 +51,9 @@ KvProfileGroup::~KvProfileGroup() = default;
 
 void KvProfileGroup::setGroupID(int id)
 {
-    if (id == m_groupID)
+    if (id == d->m_groupID)
         return;
-    m_groupID = id;
+    d->m_groupID = id;
     if (KvProfileModel *owner = model())
         owner->noteNodeIdChanged(true);
 }
@@ -44,14 +71,14 @@ bool KvProfileGroup::buildDescendantItemList()
 
 int KvProfileGroup::itemCount() const
 {
-    return m_descendantItems.size();
+    return d->m_descendantItems.size();
 }
 
 int KvProfileGroup::itemIndex(KvProfileItem *item) const
 {
     if (!item)
         return -1;
-    return m_descendantPosition.value(item, -1);
+    return d->m_descendantPosition.value(item, -1);
 }
 
 KvProfileItem *KvProfileGroup::item(int index) const
@@ -61,8 +88,8 @@ KvProfileItem *KvProfileGroup::item(int index) const
 
 int KvProfileGroup::groupIndex(const KvProfileGroup *group) const
 {
-    for (int i = 0; i < m_childGroups.size(); ++i) {
-        if (m_childGroups.at(i).first == group)
+    for (int i = 0; i < d->m_childGroups.size(); ++i) {
+        if (d->m_childGroups.at(i).first == group)
             return i;
     }
     return -1;
@@ -70,35 +97,35 @@ int KvProfileGroup::groupIndex(const KvProfileGroup *group) const
 
 KvProfileGroup *KvProfileGroup::groupByIndex(int index) const
 {
-    if (index < 0 || index >= m_childGroups.size())
+    if (index < 0 || index >= d->m_childGroups.size())
         return nullptr;
-    return m_childGroups.at(index).first;
+    return d->m_childGroups.at(index).first;
 }
 
 int KvProfileGroup::groupCount() const
 {
-    return m_childGroups.size();
+    return d->m_childGroups.size();
 }
 
 bool KvProfileGroup::appendGroup(KvProfileGroup *group, int sequence)
 {
     if (!group)
         return false;
-    m_childGroups.append(qMakePair(group, sequence));
+    d->m_childGroups.append(qMakePair(group, sequence));
     noteListChanged();
     return true;
 }
 
 int KvProfileGroup::directItemCount() const
 {
-    return m_directItems.size();
+    return d->m_directItems.size();
 }
 
 bool KvProfileGroup::appendItem(KvProfileItem *item, int sequence)
 {
     if (!item)
         return false;
-    m_directItems.append(qMakePair(item, sequence));
+    d->m_directItems.append(qMakePair(item, sequence));
     // Membership of "User Defined" decides whether the name is translated.
     item->forgetDisplayedName();
     noteListChanged();
@@ -109,9 +136,9 @@ bool KvProfileGroup::removeItem(KvProfileItem *item)
 {
     if (!item)
         return false;
-    for (int i = 0; i < m_directItems.size(); ++i) {
-        if (m_directItems.at(i).first == item) {
-            m_directItems.removeAt(i);
+    for (int i = 0; i < d->m_directItems.size(); ++i) {
+        if (d->m_directItems.at(i).first == item) {
+            d->m_directItems.removeAt(i);
             item->forgetDisplayedName();
             noteListChanged();
             return true;
@@ -132,45 +159,45 @@ KvProfileItem *KvProfileGroup::findProfileByName(const QString &name)
         }
         return nullptr;
     }
-    if (m_nameIndexRevision != owner->listRevision()) {
-        m_nameIndex.clear();
+    if (d->m_nameIndexRevision != owner->listRevision()) {
+        d->m_nameIndex.clear();
         const int count = itemCount();
-        m_nameIndex.reserve(count);
+        d->m_nameIndex.reserve(count);
         // Backwards, so that the first position of a repeated name is the one kept.
         for (int i = count - 1; i >= 0; --i) {
             if (const KvProfileItem *candidate = item(i))
-                m_nameIndex.insert(candidate->name(), i);
+                d->m_nameIndex.insert(candidate->name(), i);
         }
-        m_nameIndexRevision = owner->listRevision();
+        d->m_nameIndexRevision = owner->listRevision();
     }
-    const int position = m_nameIndex.value(name, -1);
+    const int position = d->m_nameIndex.value(name, -1);
     return position < 0 ? nullptr : item(position);
 }
 
 KvProfileItem *KvProfileGroup::directItem(int index) const
 {
-    if (index < 0 || index >= m_directItems.size())
+    if (index < 0 || index >= d->m_directItems.size())
         return nullptr;
-    return m_directItems.at(index).first;
+    return d->m_directItems.at(index).first;
 }
 
 int KvProfileGroup::directItemSequence(int index) const
 {
-    if (index < 0 || index >= m_directItems.size())
+    if (index < 0 || index >= d->m_directItems.size())
         return 0;
-    return m_directItems.at(index).second;
+    return d->m_directItems.at(index).second;
 }
 
 int KvProfileGroup::groupSequence(int index) const
 {
-    if (index < 0 || index >= m_childGroups.size())
+    if (index < 0 || index >= d->m_childGroups.size())
         return 0;
-    return m_childGroups.at(index).second;
+    return d->m_childGroups.at(index).second;
 }
 
 void KvProfileGroup::removeDescendantItemsById(const QList<int> &ids)
 {
-    if (ids.isEmpty() || m_descendantItems.isEmpty())
+    if (ids.isEmpty() || d->m_descendantItems.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(5, 14, 0)
     const QSet<int> excluded(ids.cbegin(), ids.cend());
@@ -178,17 +205,17 @@ void KvProfileGroup::removeDescendantItemsById(const QList<int> &ids)
     const QSet<int> excluded = ids.toSet();
 #endif
     QList<KvProfileItem *> kept;
-    kept.reserve(m_descendantItems.size());
-    m_descendantPosition.clear();
-    for (KvProfileItem *item : std::as_const(m_descendantItems)) {
+    kept.reserve(d->m_descendantItems.size());
+    d->m_descendantPosition.clear();
+    for (KvProfileItem *item : std::as_const(d->m_descendantItems)) {
         if (!excluded.contains(item->profileID())) {
-            m_descendantPosition.insert(item, kept.size());
+            d->m_descendantPosition.insert(item, kept.size());
             kept.append(item);
         }
     }
-    if (kept.size() != m_descendantItems.size())
+    if (kept.size() != d->m_descendantItems.size())
         noteListChanged();
-    m_descendantItems.swap(kept);
+    d->m_descendantItems.swap(kept);
 }
 
 bool KvProfileGroup::forgetItem(KvProfileItem *item)
@@ -196,18 +223,18 @@ bool KvProfileGroup::forgetItem(KvProfileItem *item)
     if (!item)
         return false;
     bool held = false;
-    for (int i = int(m_directItems.size()) - 1; i >= 0; --i) {
-        if (m_directItems.at(i).first == item) {
-            m_directItems.removeAt(i);
+    for (int i = int(d->m_directItems.size()) - 1; i >= 0; --i) {
+        if (d->m_directItems.at(i).first == item) {
+            d->m_directItems.removeAt(i);
             held = true;
         }
     }
-    const int position = m_descendantPosition.value(item, -1);
+    const int position = d->m_descendantPosition.value(item, -1);
     if (position >= 0) {
-        m_descendantItems.removeAt(position);
-        m_descendantPosition.remove(item);
-        for (int i = position; i < m_descendantItems.size(); ++i)
-            m_descendantPosition[m_descendantItems.at(i)] = i;
+        d->m_descendantItems.removeAt(position);
+        d->m_descendantPosition.remove(item);
+        for (int i = position; i < d->m_descendantItems.size(); ++i)
+            d->m_descendantPosition[d->m_descendantItems.at(i)] = i;
         held = true;
     }
     if (held) {
@@ -219,9 +246,9 @@ bool KvProfileGroup::forgetItem(KvProfileItem *item)
 
 bool KvProfileGroup::appendDescendantItem(KvProfileItem *item)
 {
-    if (item && !m_descendantPosition.contains(item)) {
-        m_descendantPosition.insert(item, m_descendantItems.size());
-        m_descendantItems.append(item);
+    if (item && !d->m_descendantPosition.contains(item)) {
+        d->m_descendantPosition.insert(item, d->m_descendantItems.size());
+        d->m_descendantItems.append(item);
         noteListChanged();
     }
     return true;
@@ -250,7 +277,7 @@ bool KvProfileGroup::appendDescendantGroup(KvProfileGroup *group)
         if (!next || walked.contains(next))
             return;
         walked.insert(next);
-        stack.push_back(Frame{&next->m_childGroups, &next->m_directItems, 0, 0, 0, {}, {}, -1});
+        stack.push_back(Frame{&next->d->m_childGroups, &next->d->m_directItems, 0, 0, 0, {}, {}, -1});
     };
     enter(group);
 
@@ -296,7 +323,7 @@ bool KvProfileGroup::appendDescendantGroup(KvProfileGroup *group)
 
 KvProfileItem *KvProfileGroup::descendantItem(int index) const
 {
-    if (index < 0 || index >= m_descendantItems.size())
+    if (index < 0 || index >= d->m_descendantItems.size())
         return nullptr;
-    return m_descendantItems.at(index);
+    return d->m_descendantItems.at(index);
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
 class KvProfileItem;
 
 /**
@@ -94,7 +96,7 @@ public:
     virtual KvProfileItem *findProfileByName(const QString &name);
 
     /// @return the group id
-    int groupID() const { return m_groupID; }
+    int groupID() const;
     /// Sets the group id and tells the model, whose id lookups follow. @param id the id (0..65535)
     void setGroupID(int id);
     /// @return whether bit 0 of the flags word (3D content) is set
@@ -134,7 +136,7 @@ protected:
     bool appendDescendantGroup(KvProfileGroup *group);
 
     /// @return the length of the descendant list
-    int descendantItemCount() const { return m_descendantItems.size(); }
+    int descendantItemCount() const;
     /// @param index a position @return the descendant-list entry (borrowed), or null when out of range
     KvProfileItem *descendantItem(int index) const;
 
@@ -142,16 +144,8 @@ protected:
     void noteListChanged() const;
 
 private:
-    int m_groupID = 0;
-    QList<QPair<KvProfileGroup *, int>> m_childGroups;
-    QList<QPair<KvProfileItem *, int>> m_directItems;
-    QList<KvProfileItem *> m_descendantItems;
-    // Position of each profile in m_descendantItems: building the list stays
-    // linear and itemIndex() constant.
-    QHash<const KvProfileItem *, int> m_descendantPosition;
-    // findProfileByName(): displayed name -> first position, for one list revision of the model.
-    mutable QHash<QString, int> m_nameIndex;
-    mutable quint64 m_nameIndexRevision = 0;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

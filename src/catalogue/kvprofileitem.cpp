@@ -16,24 +16,37 @@ bool isH264Codec(const QString &codec)
 
 } // namespace
 
+class KvProfileItem::Private
+{
+public:
+    int m_profileID = -1;
+};
+
 KvProfileItem::KvProfileItem(QObject *parent)
     : KvProfileModelItem(parent)
+    , d(new Private)
 {
 }
 
 KvProfileItem::KvProfileItem(const KvProfileItem *other, QObject *parent)
     : KvProfileModelItem(parent)
+    , d(new Private)
 {
     copy(other);
 }
 
 KvProfileItem::~KvProfileItem() = default;
 
+int KvProfileItem::profileID() const
+{
+    return d->m_profileID;
+}
+
 void KvProfileItem::setProfileID(int id)
 {
-    if (id == m_profileID)
+    if (id == d->m_profileID)
         return;
-    m_profileID = id;
+    d->m_profileID = id;
     if (KvProfileModel *owner = model())
         owner->noteProfileIdChanged(this);
 }
@@ -88,7 +101,7 @@ bool KvProfileItem::isCUDASupportVideoCodec(const QString &codec) const
 bool KvProfileItem::isATISupportVideoCodec(const QString &codec) const
 {
     // Profiles whose presets the ATI encoder cannot handle.
-    switch (m_profileID) {
+    switch (d->m_profileID) {
     case 37:
     case 213:
     case 265:

@@ -4,6 +4,8 @@
 #include "kvprofilemodelitem.h"
 #include "kvprofiletypes.h"
 
+#include <memory>
+
 struct CIInput;
 struct COOutput;
 
@@ -77,7 +79,7 @@ public:
     bool isATISupportVideoCodec(const QString &codec) const;
 
     /// @return the profile's id: database ids for shipped profiles, 10000 and up for user profiles, -1 for none
-    int profileID() const { return m_profileID; }
+    int profileID() const;
     /**
      * Sets the id and tells the model, whose id lookups follow.
      * @param id the id; the model reaches only ids 0..65534
@@ -110,7 +112,8 @@ public:
     QPixmap showIcon() const override { return iconLarge(); }
 
 private:
-    int m_profileID = -1;
+    class Private;
+    std::unique_ptr<Private> const d;
 
 public:
     QString icon;               ///< file name of the small icon, relative to the icon directory

@@ -497,12 +497,15 @@ protected:
     /// @param index a row @return the top-level group there (borrowed), or null
     KvProfileGroup *group(int index) const;
 
+public:
+    /// @cond internal
+    // The library's own access to the model (its loaders and shared files), in a header
+    // that is not installed.
+    class Internal;
+    /// @endcond
+
 private:
     Q_DISABLE_COPY(KvProfileModel)
-    // The loader announces a whole load as one model reset.
-    friend class KvProfileDatabase;
-    // Merges what other processes wrote to the shared files, announcing the rows it changes.
-    friend class KvProfileSharedFiles;
 
     KvProfileGroup *m_rootGroup = nullptr;
     QImage m_moreIcon;

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QStyleOptionViewItem;
 class QModelIndex;
@@ -85,13 +87,13 @@ public:
     QString description() const;
 
     /// @return the name as stored, the key for translation and for lookups by name
-    QString nativeName() const { return m_nativeName; }
+    QString nativeName() const;
     /// Sets the stored name and tells the model, whose name lookups follow. @param name the new name
     void setNativeName(const QString &name);
     /// @return the description as stored, the key for translation
-    QString nativeDescription() const { return m_nativeDescription; }
+    QString nativeDescription() const;
     /// @param description the description as stored, translated by description()
-    void setNativeDescription(const QString &description) { m_nativeDescription = description; }
+    void setNativeDescription(const QString &description);
 
     /// @return the small icon, already scaled to the screen zoom factor (GUI thread only)
     QPixmap icon() const;
@@ -102,12 +104,12 @@ public:
      * device pixel ratio it was made for; any thread
      * @since 1.2
      */
-    QImage iconImage() const { return m_icon; }
+    QImage iconImage() const;
     /**
      * @return the large icon's picture, as iconImage() gives the small one; any thread
      * @since 1.2
      */
-    QImage iconLargeImage() const { return m_iconLarge; }
+    QImage iconLargeImage() const;
     /**
      * Loads the small icon and scales it by the screen zoom, for the screens' device pixel
      * ratio: where zoom times ratio is above 1 from a "name@2x" file beside it when there is
@@ -118,40 +120,40 @@ public:
     /// Loads the large icon as setIcon() loads the small one. @param path the image file
     void setIconLarge(const QString &path);
     /// Sets an already loaded small icon unchanged (GUI thread only). @param pixmap the icon
-    void setIconPixmap(const QPixmap &pixmap) { m_icon = pixmap.toImage(); }
+    void setIconPixmap(const QPixmap &pixmap);
     /// Sets an already loaded large icon unchanged (GUI thread only). @param pixmap the icon
-    void setIconLargePixmap(const QPixmap &pixmap) { m_iconLarge = pixmap.toImage(); }
+    void setIconLargePixmap(const QPixmap &pixmap);
     /**
      * Sets an already loaded small icon unchanged (used when copying profiles); any thread.
      * @param image the picture, already scaled, with its device pixel ratio
      * @since 1.2
      */
-    void setIconImage(const QImage &image) { m_icon = image; }
+    void setIconImage(const QImage &image);
     /**
      * Sets an already loaded large icon unchanged; any thread.
      * @param image the picture, already scaled, with its device pixel ratio
      * @since 1.2
      */
-    void setIconLargeImage(const QImage &image) { m_iconLarge = image; }
+    void setIconLargeImage(const QImage &image);
 
     /// @return the ordering number kept for the host (the catalogue orders by the groups' lists)
-    int getSequence() const { return m_sequence; }
+    int getSequence() const;
     /// @param sequence the ordering number kept for the host
-    void setSequence(int sequence) { m_sequence = sequence; }
+    void setSequence(int sequence);
     /// @return the flags word; bit 0 (value 1) marks 3D content, the other bits are kept unchanged
-    int getFlags() const { return m_flags; }
+    int getFlags() const;
     /// @param flags the flags word (bit 0: 3D)
-    void setFlags(int flags) { m_flags = flags; }
+    void setFlags(int flags);
 
     /// @return the catalogue that holds the node (borrowed), or null
-    KvProfileModel *model() const { return m_model; }
+    KvProfileModel *model() const;
     /**
      * Sets the catalogue that holds the node; the node does not own it.
      * @param model the catalogue (borrowed), or null
      */
     void setModel(KvProfileModel *model);
     /// Drops the remembered displayed name, so name() asks the translator again.
-    void forgetDisplayedName() const { m_displayedNameRevision = 0; }
+    void forgetDisplayedName() const;
 
     /// @param path the image file @return the image loaded and zoom-scaled as setIcon() does; null for a bad path
     static QPixmap loadScaledPixmap(const QString &path);
@@ -167,16 +169,8 @@ private:
     Q_DISABLE_COPY(KvProfileModelItem)
     QString displayedName() const;
 
-    KvProfileModel *m_model = nullptr;
-    QString m_nativeName;
-    QImage m_icon;
-    QImage m_iconLarge;
-    QString m_nativeDescription;
-    int m_sequence = 0;
-    int m_flags = 0;
-    // name() as last computed, valid while the model's name revision is unchanged.
-    mutable QString m_displayedName;
-    mutable quint64 m_displayedNameRevision = 0;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

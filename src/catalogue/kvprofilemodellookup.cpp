@@ -42,6 +42,18 @@ bool KvProfileModel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
         ++m_nameRevision;
         ++m_listRevision;
+        // Every shown name and description may read otherwise now; views that
+        // keep texts or sizes (and filters on names) learn it from the model.
+        const QVector<int> roles{Qt::DisplayRole, Qt::ToolTipRole};
+        const int groups = rowCount();
+        if (groups > 0)
+            Q_EMIT dataChanged(index(0, 0), index(groups - 1, 0), roles);
+        for (int row = 0; row < rowCount(); ++row) {
+            const QModelIndex group = index(row, 0);
+            const int profiles = rowCount(group);
+            if (profiles > 0)
+                Q_EMIT dataChanged(index(0, 0, group), index(profiles - 1, 0, group), roles);
+        }
     }
     return QAbstractItemModel::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 
 #include "kvprofilegroup.h"
 
+#include <memory>
+
 /**
  * Built-in group "Recent Used": at most five (group id, profile id) entries,
  * most recent first, resolved by profile id whenever shown. An entry whose
@@ -50,7 +52,7 @@ public:
      */
     int removeRecentProfile(int groupID, int profileID);
     /// @return the number of stored entries, shown or not; the range of recentEntry()
-    int entryCount() const { return int(m_entries.size()); }
+    int entryCount() const;
     /**
      * Reads a stored entry.
      * @param index the entry, 0..entryCount()-1
@@ -83,7 +85,8 @@ public:
     void removeEntry(int entry);
 
 private:
-    QList<QPair<int, int>> m_entries;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

@@ -1,13 +1,20 @@
 #include "kvprofileusergroup.h"
+#include "kvprofileusergroup_p.h"
 
 #include "kvprofilemodel.h"
 
 KvProfileUserGroup::KvProfileUserGroup(int id, const QString &nativeName, QObject *parent)
     : KvProfileGroup(id, nativeName, parent)
+    , d(new Private)
 {
 }
 
 KvProfileUserGroup::~KvProfileUserGroup() = default;
+
+int KvProfileUserGroup::nextProfileID() const
+{
+    return d->m_nextProfileID;
+}
 
 bool KvProfileUserGroup::buildDescendantItemList()
 {
@@ -41,7 +48,7 @@ KvProfileItem *KvProfileUserGroup::item(int index) const
 
 void KvProfileUserGroup::registerProfileID(int id)
 {
-    if (id < m_nextProfileID)
+    if (id < d->m_nextProfileID)
         return;
-    m_nextProfileID = id >= MaxProfileID ? MaxProfileID + 1 : id + 1;
+    d->m_nextProfileID = id >= MaxProfileID ? MaxProfileID + 1 : id + 1;
 }

@@ -4,6 +4,8 @@
 #include "kvprofilecatalogue.h"
 #include "kvprofilegroup.h"
 
+#include <memory>
+
 /**
  * @brief Built-in group "User Defined": the profiles the user saved.
  *
@@ -48,10 +50,11 @@ public:
     /// Raises the next id above a loaded one. @param id a user profile id; when at least the next id, the next id becomes id + 1
     void registerProfileID(int id);
     /// @return the id newProfileID() tries first
-    int nextProfileID() const { return m_nextProfileID; }
+    int nextProfileID() const;
 
 private:
-    int m_nextProfileID = FirstUserProfileID;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

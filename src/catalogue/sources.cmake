@@ -14,6 +14,8 @@ target_sources(KvProfileCatalogue PRIVATE
     ${_catalogue_headers}
     catalogue/kvqtcompat_p.h
     catalogue/kvxmlfile_p.h
+    catalogue/kvprofilemodel_p.h
+    catalogue/kvprofileusergroup_p.h
     catalogue/kvprofilefield_p.h
     catalogue/kvprofilefield.cpp
     catalogue/kvxmlfile.cpp

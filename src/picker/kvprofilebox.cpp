@@ -13,36 +13,79 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+class KvProfileBox::Private
+{
+public:
+    QPointer<KvProfileModel> m_model;
+    QPointer<KvProfileView> m_view;
+    QPersistentModelIndex m_currentItemIndex;
+    // The current profile's ids while the catalogue resets (persistent indexes do not survive it).
+    int m_resetGroupID = -1;
+    int m_resetProfileID = -1;
+    // The current profile is among rows being removed.
+    bool m_currentLeaving = false;
+    KvProfileBox::ShowMode m_showMode = KvProfileBox::Show_IconAndName;
+    KvProfileTypes::SearchMode m_searchMode = KvProfileTypes::SearchMode::Pattern;
+    KvProfileTypes::SearchFields m_searchFields;
+    bool m_searchRecentFirst = false;
+};
+
 KvProfileBox::KvProfileBox(QWidget *parent)
     : QComboBox(parent)
+    , d(new Private)
 {
     connect(this, qOverload<int>(&QComboBox::activated), this, &KvProfileBox::onComboActivated);
 }
 
 KvProfileBox::~KvProfileBox() = default;
 
+QModelIndex KvProfileBox::currentItemIndex() const
+{
+    return d->m_currentItemIndex;
+}
+
+KvProfileBox::ShowMode KvProfileBox::showMode() const
+{
+    return d->m_showMode;
+}
+
+KvProfileTypes::SearchMode KvProfileBox::searchMode() const
+{
+    return d->m_searchMode;
+}
+
+KvProfileTypes::SearchFields KvProfileBox::searchFields() const
+{
+    return d->m_searchFields;
+}
+
+bool KvProfileBox::searchRecentFirst() const
+{
+    return d->m_searchRecentFirst;
+}
+
 KvProfileModel *KvProfileBox::profileModel() const
 {
-    return m_model;
+    return d->m_model;
 }
 
 KvProfileView *KvProfileBox::profileView() const
 {
-    return m_view;
+    return d->m_view;
 }
 
 bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &index)
 {
-    if (m_model && m_model != model)
-        disconnect(m_model, nullptr, this, nullptr);
-    const bool changed = m_model != model;
-    m_model = model;
+    if (d->m_model && d->m_model != model)
+        disconnect(d->m_model, nullptr, this, nullptr);
+    const bool changed = d->m_model != model;
+    d->m_model = model;
     setModel(model);
-    if (changed && m_model) {
+    if (changed && d->m_model) {
         connectCatalogueReset();
-        connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        connect(d->m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 &KvProfileBox::onCatalogueRowsAboutToBeRemoved);
-        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileBox::onCatalogueRowsRemoved);
+        connect(d->m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileBox::onCatalogueRowsRemoved);
     }
     setCurrentItemIndex(index);
     // Setting the combo box's model moved its root and row; put them back.
@@ -54,10 +97,10 @@ void KvProfileBox::connectCatalogueReset()
 {
     // After a reset the box finds its profile again and hands it to the popup,
     // whose lists must have taken the reset first: the box's handlers go last.
-    disconnect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
-    disconnect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
+    disconnect(d->m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
+    disconnect(d->m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
+    connect(d->m_model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileBox::onCatalogueAboutToBeReset);
+    connect(d->m_model, &QAbstractItemModel::modelReset, this, &KvProfileBox::onCatalogueReset);
 }
 
 template<typename Work>
@@ -92,7 +135,7 @@ QSize KvProfileBox::tallEnoughForIcon(QSize hint) const
     // The combo box counts its icon size only for rows with a decoration of
     // their own, which the catalogue's rows lack; the current profile's icon
     // is shown all the same, at the zoom's size.
-    if (m_showMode != Show_IconAndName)
+    if (d->m_showMode != Show_IconAndName)
         return hint;
     QStyleOptionComboBox option;
     initStyleOption(&option);
@@ -106,9 +149,9 @@ QSize KvProfileBox::tallEnoughForIcon(QSize hint) const
 
 void KvProfileBox::syncComboRow()
 {
-    if (!m_model)
+    if (!d->m_model)
         return;
-    const QModelIndex current = m_currentItemIndex;
+    const QModelIndex current = d->m_currentItemIndex;
     const QModelIndex group = current.parent();
     if (!group.isValid()) {
         // No profile: the groups are the rows, none of them current.
@@ -124,60 +167,60 @@ void KvProfileBox::syncComboRow()
 
 void KvProfileBox::setCurrentItemIndex(const QModelIndex &index)
 {
-    if (m_currentItemIndex == index)
+    if (d->m_currentItemIndex == index)
         return;
-    m_currentItemIndex = index;
+    d->m_currentItemIndex = index;
     syncComboRow();
     // The box is as high as the profile's icon needs at the zoom it was loaded for.
-    if (const KvProfileItem *profile = m_model ? m_model->profileByModelIndex(index) : nullptr) {
+    if (const KvProfileItem *profile = d->m_model ? d->m_model->profileByModelIndex(index) : nullptr) {
         const QPixmap small = profile->KvProfileModelItem::icon();
         if (!small.isNull() && KvProfileRowPalette::logicalSize(small) != iconSize())
             setIconSize(KvProfileRowPalette::logicalSize(small));
     }
-    if (m_view)
-        m_view->setCurrentItemIndex(index);
+    if (d->m_view)
+        d->m_view->setCurrentItemIndex(index);
     emit currentItemIndexChanged(index);
     update();
 }
 
 void KvProfileBox::onCatalogueAboutToBeReset()
 {
-    const KvProfileGroup *group = m_model ? m_model->groupByModelIndex(m_currentItemIndex.parent()) : nullptr;
-    const KvProfileItem *profile = m_model ? m_model->profileByModelIndex(m_currentItemIndex) : nullptr;
-    m_resetGroupID = group && profile ? group->groupID() : -1;
-    m_resetProfileID = group && profile ? profile->profileID() : -1;
+    const KvProfileGroup *group = d->m_model ? d->m_model->groupByModelIndex(d->m_currentItemIndex.parent()) : nullptr;
+    const KvProfileItem *profile = d->m_model ? d->m_model->profileByModelIndex(d->m_currentItemIndex) : nullptr;
+    d->m_resetGroupID = group && profile ? group->groupID() : -1;
+    d->m_resetProfileID = group && profile ? profile->profileID() : -1;
 }
 
 void KvProfileBox::onCatalogueReset()
 {
-    if (!m_model || m_resetGroupID < 0) {
+    if (!d->m_model || d->m_resetGroupID < 0) {
         syncComboRow();
         return;
     }
     // A reload may have given the current profile another place: it is found
     // again by its ids, failing that under "All Profiles", as a recent pick is.
-    QModelIndex found = m_model->indexByGroupIDAndProfileID(m_resetGroupID, m_resetProfileID);
+    QModelIndex found = d->m_model->indexByGroupIDAndProfileID(d->m_resetGroupID, d->m_resetProfileID);
     if (!found.isValid()) {
-        if (const KvProfileGroup *all = m_model->groupAll())
-            found = m_model->indexByGroupIDAndProfileID(all->groupID(), m_resetProfileID);
+        if (const KvProfileGroup *all = d->m_model->groupAll())
+            found = d->m_model->indexByGroupIDAndProfileID(all->groupID(), d->m_resetProfileID);
     }
-    const bool moved = found.isValid() && m_model->groupByModelIndex(found.parent())
-                       && m_model->groupByModelIndex(found.parent())->groupID() != m_resetGroupID;
-    m_resetGroupID = -1;
-    m_resetProfileID = -1;
+    const bool moved = found.isValid() && d->m_model->groupByModelIndex(found.parent())
+                       && d->m_model->groupByModelIndex(found.parent())->groupID() != d->m_resetGroupID;
+    d->m_resetGroupID = -1;
+    d->m_resetProfileID = -1;
     if (!found.isValid()) {
         m_currentItemIndex = QPersistentModelIndex();
         syncComboRow();
-        if (m_view)
-            m_view->setCurrentItemIndex(QModelIndex());
+        if (d->m_view)
+            d->m_view->setCurrentItemIndex(QModelIndex());
         emit currentItemIndexChanged(QModelIndex());
         update();
         return;
     }
-    m_currentItemIndex = found;
+    d->m_currentItemIndex = found;
     syncComboRow();
-    if (m_view)
-        m_view->setCurrentItemIndex(found);
+    if (d->m_view)
+        d->m_view->setCurrentItemIndex(found);
     if (moved) {
         // Another index for the same profile: the host hears of it, as of any change.
         emit currentItemIndexChanged(found);
@@ -187,35 +230,35 @@ void KvProfileBox::onCatalogueReset()
 
 void KvProfileBox::onCatalogueRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
-    const QModelIndex current = m_currentItemIndex;
+    const QModelIndex current = d->m_currentItemIndex;
     if (!current.isValid())
         return;
     const QModelIndex group = current.parent();
-    m_currentLeaving = (parent == group && current.row() >= first && current.row() <= last)
+    d->m_currentLeaving = (parent == group && current.row() >= first && current.row() <= last)
                        || (!parent.isValid() && group.row() >= first && group.row() <= last);
 }
 
 void KvProfileBox::onCatalogueRowsRemoved()
 {
-    if (!m_currentLeaving)
+    if (!d->m_currentLeaving)
         return;
     // The current profile left the catalogue (a deleted user profile): the box shows none and says so.
-    m_currentLeaving = false;
-    m_currentItemIndex = QPersistentModelIndex();
+    d->m_currentLeaving = false;
+    d->m_currentItemIndex = QPersistentModelIndex();
     syncComboRow();
-    if (m_view)
-        m_view->setCurrentItemIndex(QModelIndex());
+    if (d->m_view)
+        d->m_view->setCurrentItemIndex(QModelIndex());
     emit currentItemIndexChanged(QModelIndex());
     update();
 }
 
 void KvProfileBox::onComboActivated(int row)
 {
-    if (!m_model)
+    if (!d->m_model)
         return;
     // The closed box stepped through its rows (keys, wheel): the profiles of the current group.
-    const QModelIndex chosen = m_model->index(row, modelColumn(), rootModelIndex());
-    if (chosen.isValid() && m_model->profileByModelIndex(chosen))
+    const QModelIndex chosen = d->m_model->index(row, modelColumn(), rootModelIndex());
+    if (chosen.isValid() && d->m_model->profileByModelIndex(chosen))
         setCurrentItemIndex(chosen);
     else
         syncComboRow();
@@ -223,52 +266,52 @@ void KvProfileBox::onComboActivated(int row)
 
 void KvProfileBox::setShowMode(int mode)
 {
-    if (mode == m_showMode)
+    if (mode == d->m_showMode)
         return;
-    m_showMode = static_cast<ShowMode>(mode);
+    d->m_showMode = static_cast<ShowMode>(mode);
     update();
 }
 
 void KvProfileBox::setSearchMode(KvProfileTypes::SearchMode mode)
 {
-    m_searchMode = mode;
+    d->m_searchMode = mode;
     applySearchSettings();
 }
 
 void KvProfileBox::setSearchFields(KvProfileTypes::SearchFields fields)
 {
-    m_searchFields = fields;
+    d->m_searchFields = fields;
     applySearchSettings();
 }
 
 void KvProfileBox::setSearchRecentFirst(bool recentFirst)
 {
-    m_searchRecentFirst = recentFirst;
+    d->m_searchRecentFirst = recentFirst;
     applySearchSettings();
 }
 
 void KvProfileBox::applySearchSettings()
 {
-    if (!m_view)
+    if (!d->m_view)
         return;
-    m_view->setSearchMode(m_searchMode);
-    m_view->setSearchFields(m_searchFields);
-    m_view->setSearchRecentFirst(m_searchRecentFirst);
+    d->m_view->setSearchMode(d->m_searchMode);
+    d->m_view->setSearchFields(d->m_searchFields);
+    d->m_view->setSearchRecentFirst(d->m_searchRecentFirst);
 }
 
 void KvProfileBox::showPopup()
 {
-    if (!m_model)
+    if (!d->m_model)
         return;
-    if (!m_view) {
+    if (!d->m_view) {
         m_view = new KvProfileView(this);
-        setView(m_view);
+        setView(d->m_view);
         setMaxVisibleItems(13);
-        connect(m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);
+        connect(d->m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);
         connectCatalogueReset();
         applySearchSettings();
     }
-    m_view->prepareForPopup(m_currentItemIndex);
+    d->m_view->prepareForPopup(d->m_currentItemIndex);
     overGroupRows([this] {
         QComboBox::showPopup();
         return true;
@@ -277,36 +320,36 @@ void KvProfileBox::showPopup()
 
 void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
 {
-    if (!m_model)
+    if (!d->m_model)
         return;
     hidePopup();
 
-    KvProfileItem *profile = idxItem.model() == m_model ? m_model->profileByModelIndex(idxItem) : nullptr;
-    const KvProfileGroup *shownUnder = profile ? m_model->groupByModelIndex(idxItem.parent()) : nullptr;
+    KvProfileItem *profile = idxItem.model() == d->m_model ? d->m_model->profileByModelIndex(idxItem) : nullptr;
+    const KvProfileGroup *shownUnder = profile ? d->m_model->groupByModelIndex(idxItem.parent()) : nullptr;
     if (!shownUnder)
         return;
 
     QModelIndex target = idxItem;
-    KvProfileRecentGroup *recent = m_model->groupRecentUsed();
+    KvProfileRecentGroup *recent = d->m_model->groupRecentUsed();
     if (shownUnder == recent) {
         // A recent pick is shown under the group it was chosen through; when
         // that group does not list it here (a recent file shared between
         // profile sets), under "All Profiles".
         const int profileID = profile->profileID();
-        target = m_model->indexByGroupIDAndProfileID(recent->recentGroupID(profileID), profileID);
+        target = d->m_model->indexByGroupIDAndProfileID(recent->recentGroupID(profileID), profileID);
         if (!target.isValid()) {
-            if (const KvProfileGroup *all = m_model->groupAll())
-                target = m_model->indexByGroupIDAndProfileID(all->groupID(), profileID);
+            if (const KvProfileGroup *all = d->m_model->groupAll())
+                target = d->m_model->indexByGroupIDAndProfileID(all->groupID(), profileID);
         }
     }
     if (!target.isValid())
         return;
     // The host's slot may delete the catalogue or hand the box another one;
     // only a pick that is still the current profile of this model is recorded.
-    const QPointer<KvProfileModel> model = m_model;
+    const QPointer<KvProfileModel> model = d->m_model;
     const QPersistentModelIndex picked = target;
     setCurrentItemIndex(target);
-    if (!model || model != m_model || !picked.isValid() || m_currentItemIndex != picked)
+    if (!model || model != d->m_model || !picked.isValid() || d->m_currentItemIndex != picked)
         return;
     // The profile picked is recorded, never the one shown before.
     model->addRecentUsedProfile(picked);
@@ -315,15 +358,15 @@ void KvProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
 void KvProfileBox::initStyleOption(QStyleOptionComboBox *option) const
 {
     QComboBox::initStyleOption(option);
-    if (!m_model)
+    if (!d->m_model)
         return;
-    const KvProfileModelItem *node = m_model->profileByModelIndex(m_currentItemIndex);
+    const KvProfileModelItem *node = d->m_model->profileByModelIndex(d->m_currentItemIndex);
     if (!node || node->itemType() != KvProfileModelItem::Type_Item) {
         option->currentIcon = QIcon();
         option->currentText.clear();
         return;
     }
-    switch (m_showMode) {
+    switch (d->m_showMode) {
     case Show_IconAndName: {
         const QPixmap small = node->icon();
         option->currentIcon = QIcon(small);
@@ -352,7 +395,7 @@ void KvProfileBox::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    switch (m_showMode) {
+    switch (d->m_showMode) {
     case Show_IconAndName:
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
         break;

@@ -9,6 +9,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <memory>
+
 class KvProfileModel;
 class KvProfileView;
 
@@ -67,12 +69,12 @@ public:
      */
     void setCurrentItemIndex(const QModelIndex &index);
     /// @return the catalogue index of the current profile, or invalid
-    QModelIndex currentItemIndex() const { return m_currentItemIndex; }
+    QModelIndex currentItemIndex() const;
 
     /// Chooses what the closed box shows. @param mode a ShowMode; any other value draws only the frame
     void setShowMode(int mode);
     /// @return what the closed box shows
-    ShowMode showMode() const { return m_showMode; }
+    ShowMode showMode() const;
 
     /**
      * Chooses how the popup's search field finds profiles; the popup is told at once.
@@ -83,7 +85,7 @@ public:
      */
     void setSearchMode(KvProfileTypes::SearchMode mode);
     /// @return how the popup's search field finds profiles @since 1.2
-    KvProfileTypes::SearchMode searchMode() const { return m_searchMode; }
+    KvProfileTypes::SearchMode searchMode() const;
     /**
      * Chooses what the words of KvProfileTypes::SearchMode::Words match besides the names
      * (names still rank first).
@@ -92,7 +94,7 @@ public:
      */
     void setSearchFields(KvProfileTypes::SearchFields fields);
     /// @return what the words match besides the names @since 1.2
-    KvProfileTypes::SearchFields searchFields() const { return m_searchFields; }
+    KvProfileTypes::SearchFields searchFields() const;
     /**
      * Among equally good matches of KvProfileTypes::SearchMode::Words, lists the recently used
      * profiles first.
@@ -101,7 +103,7 @@ public:
      */
     void setSearchRecentFirst(bool recentFirst);
     /// @return whether recently used profiles come first among equals @since 1.2
-    bool searchRecentFirst() const { return m_searchRecentFirst; }
+    bool searchRecentFirst() const;
 
     /// @return the popup (borrowed; owned by the box), once it was opened; null before
     KvProfileView *profileView() const;
@@ -160,19 +162,10 @@ private:
     // A row chosen with the combo box's own keys or wheel while closed.
     void onComboActivated(int row);
 
-    QPointer<KvProfileModel> m_model;
-    QPointer<KvProfileView> m_view;
-    QPersistentModelIndex m_currentItemIndex;
-    // The current profile's ids while the catalogue resets (persistent indexes do not survive it).
-    int m_resetGroupID = -1;
-    int m_resetProfileID = -1;
-    // The current profile is among rows being removed.
-    bool m_currentLeaving = false;
-    ShowMode m_showMode = Show_IconAndName;
-    KvProfileTypes::SearchMode m_searchMode = KvProfileTypes::SearchMode::Pattern;
-    KvProfileTypes::SearchFields m_searchFields;
-    bool m_searchRecentFirst = false;
     void applySearchSettings();
+
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

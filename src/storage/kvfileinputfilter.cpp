@@ -11,8 +11,23 @@
 #include <cstring>
 #include <utility>
 
+class KvFileInputFilter::Private
+{
+public:
+    QList<Filter> m_filters;
+    QString m_allPatterns;
+    QString m_audioPatterns;
+    QString m_videoPatterns;
+    int m_filterCount = 0;
+    int m_audioCount = 0;
+    int m_videoCount = 0;
+    QSet<QString> m_extensions;
+    bool m_supportAllFiles = false;
+};
+
 KvFileInputFilter::KvFileInputFilter(QObject *parent)
     : QObject(parent)
+    , d(new Private)
 {
 }
 
@@ -69,15 +84,15 @@ bool KvFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int set
     }
     // A load replaces what an earlier one filled, so loading again (or another set) never
     // accumulates entries.
-    m_filters = std::move(loaded.m_filters);
-    m_allPatterns = std::move(loaded.m_allPatterns);
-    m_audioPatterns = std::move(loaded.m_audioPatterns);
-    m_videoPatterns = std::move(loaded.m_videoPatterns);
-    m_filterCount = loaded.m_filterCount;
-    m_audioCount = loaded.m_audioCount;
-    m_videoCount = loaded.m_videoCount;
-    m_extensions = std::move(loaded.m_extensions);
-    m_supportAllFiles = loaded.m_supportAllFiles;
+    d->m_filters = std::move(loaded.d->m_filters);
+    d->m_allPatterns = std::move(loaded.d->m_allPatterns);
+    d->m_audioPatterns = std::move(loaded.d->m_audioPatterns);
+    d->m_videoPatterns = std::move(loaded.d->m_videoPatterns);
+    d->m_filterCount = loaded.d->m_filterCount;
+    d->m_audioCount = loaded.d->m_audioCount;
+    d->m_videoCount = loaded.d->m_videoCount;
+    d->m_extensions = std::move(loaded.d->m_extensions);
+    d->m_supportAllFiles = loaded.d->m_supportAllFiles;
     if (error)
         error->clear();
     return true;
@@ -98,7 +113,7 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
                 return database.failedQuery(query);
             return database.fail(QStringLiteral("has no input set %1").arg(setId));
         }
-        m_supportAllFiles = query.value(0).toInt() != 0;
+        d->m_supportAllFiles = query.value(0).toInt() != 0;
     }
 
     QStringList filterIds;
@@ -127,7 +142,7 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
                         .arg(filterIds.join(QStringLiteral(", ")))))
         return database.failedQuery(query);
     while (query.next()) {
-        if (m_filterCount >= MaxInputFilters)
+        if (d->m_filterCount >= MaxInputFilters)
             return database.fail(QStringLiteral("more input filters in set %1 than a filter can hold (%2)").arg(setId).arg(MaxInputFilters));
         const QString name = query.value(0).toString();
         const QString stored = query.value(1).toString();
@@ -135,21 +150,21 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
         // Qt's file dialog separates the patterns of one entry by spaces: the stored
         // "*.mp4;*.m4v" would be one pattern that matches no file.
         const QString patterns = dialogPatterns(stored).join(QLatin1Char(' '));
-        m_filters.append({name, patterns});
-        ++m_filterCount;
-        appendPatterns(m_allPatterns, patterns);
+        d->m_filters.append({name, patterns});
+        ++d->m_filterCount;
+        appendPatterns(d->m_allPatterns, patterns);
         if (audio != 0) {
-            appendPatterns(m_audioPatterns, patterns);
-            ++m_audioCount;
+            appendPatterns(d->m_audioPatterns, patterns);
+            ++d->m_audioCount;
         } else {
-            appendPatterns(m_videoPatterns, patterns);
-            ++m_videoCount;
+            appendPatterns(d->m_videoPatterns, patterns);
+            ++d->m_videoCount;
         }
         QString bare = stored;
         bare.remove(QStringLiteral("*."));
         const QStringList parts = bare.split(QLatin1Char(';'));
         for (const QString &part : parts)
-            m_extensions.insert(part.trimmed().toLower());
+            d->m_extensions.insert(part.trimmed().toLower());
     }
     return !query.lastError().isValid() || database.failedQuery(query);
 }
@@ -160,18 +175,18 @@ QString KvFileInputFilter::openFileInputfilterString() const
     auto entry = [](const QString &name, const QString &patterns) {
         return dialogFilterName(name) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     };
-    if (m_filterCount > 1)
-        appendInputFilter(filter, entry(tr("All Supported Files"), m_allPatterns));
-    if (!m_audioPatterns.isEmpty() && m_audioCount > 1)
-        appendInputFilter(filter, entry(tr("Supported Audio Files"), m_audioPatterns));
-    if (!m_videoPatterns.isEmpty() && m_videoCount > 1)
-        appendInputFilter(filter, entry(tr("Supported Video Files"), m_videoPatterns));
-    for (const Filter &f : m_filters) {
+    if (d->m_filterCount > 1)
+        appendInputFilter(filter, entry(tr("All Supported Files"), d->m_allPatterns));
+    if (!d->m_audioPatterns.isEmpty() && d->m_audioCount > 1)
+        appendInputFilter(filter, entry(tr("Supported Audio Files"), d->m_audioPatterns));
+    if (!d->m_videoPatterns.isEmpty() && d->m_videoCount > 1)
+        appendInputFilter(filter, entry(tr("Supported Video Files"), d->m_videoPatterns));
+    for (const Filter &f : d->m_filters) {
         const QByteArray source = f.name.toUtf8();
         appendInputFilter(filter, entry(QCoreApplication::translate("KvProfile_InputFilter", source.constData()), f.patterns));
     }
     // Qt's "*" rather than "*.*", which hides files without an extension that the set accepts.
-    if (m_supportAllFiles)
+    if (d->m_supportAllFiles)
         appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*")));
     return filter;
 }
@@ -211,9 +226,9 @@ bool KvFileInputFilter::isInputFileExtSupported(const QString &ext) const
     if (ext.compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0
         || ext.compare(QLatin1String("dll"), Qt::CaseInsensitive) == 0)
         return false;
-    if (m_supportAllFiles)
+    if (d->m_supportAllFiles)
         return true;
-    return m_extensions.contains(ext.toLower());
+    return d->m_extensions.contains(ext.toLower());
 }
 
 void KvFileInputFilter::appendInputFilter(QString &filter, const QString &entry) const

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+
 class KvProfileDatabase;
 
 /**
@@ -66,15 +68,8 @@ private:
         QString name;
         QString patterns; ///< dialog form: separated by single spaces
     };
-    QList<Filter> m_filters;
-    QString m_allPatterns;
-    QString m_audioPatterns;
-    QString m_videoPatterns;
-    int m_filterCount = 0;
-    int m_audioCount = 0;
-    int m_videoCount = 0;
-    QSet<QString> m_extensions;
-    bool m_supportAllFiles = false;
+    class Private;
+    std::unique_ptr<Private> const d;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileicons_p.h"
 #include "kvprofileusergroup.h"
@@ -283,11 +284,11 @@ bool KvProfileDatabase::loadCatalogue(const QString &path, int profileSet, const
 {
     if (!readCatalogue(path, profileSet, iconDirectory, model))
         return false;
-    model->beginResetModel();
-    model->clearCatalogue();
+    KvProfileModel::Internal(model).beginResetModel();
+    KvProfileModel::Internal(model).clearCatalogue();
     createNodes();
     m_rows.reset();
-    model->endResetModel();
+    KvProfileModel::Internal(model).endResetModel();
     return true;
 }
 
@@ -684,11 +685,11 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
 
     // Views attached before the load learn of the whole catalogue at once; a
     // catalogue loaded before is replaced within the same reset.
-    model->beginResetModel();
-    model->clearCatalogue();
+    KvProfileModel::Internal(model).beginResetModel();
+    KvProfileModel::Internal(model).clearCatalogue();
     database.createNodes();
     database.m_rows.reset();
-    model->reloadZoomStore();
+    KvProfileModel::Internal(model).reloadZoomStore();
 
     // Unusable files are told to the host once the model is consistent again.
     QList<QPair<QString, QString>> unusable;
@@ -713,12 +714,12 @@ bool KvProfileDatabase::loadProfileFromDB(KvProfileModel *model, const QString &
         // The set's exclusions were read with the memberships; no second connection.
         group->removeDescendantItemsById(database.loadedExclusions(group->groupID()));
     }
-    model->endResetModel();
+    KvProfileModel::Internal(model).endResetModel();
     const QPointer<KvProfileModel> alive(model);
     for (const auto &file : std::as_const(unusable)) {
         if (!alive)
             break;
-        model->noteUnusableFile(file.first, file.second);
+        KvProfileModel::Internal(model).noteUnusableFile(file.first, file.second);
     }
     return true;
 }

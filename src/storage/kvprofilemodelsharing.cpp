@@ -6,6 +6,7 @@
 #include "kvprofileextdata.h"
 #include "kvprofilesharedfiles_p.h"
 #include "kvprofileusergroup.h"
+#include "kvprofileusergroup_p.h"
 #include "kvsharedfilelock_p.h"
 
 #include <QPointer>
@@ -106,12 +107,12 @@ int KvProfileUserGroup::newProfileID()
     // user block: skip every id a loaded profile holds, so that a new user
     // profile never shadows a shipped one.
     if (const KvProfileModel *owner = model()) {
-        while (m_nextProfileID <= MaxProfileID && owner->profileByID(m_nextProfileID))
-            ++m_nextProfileID;
+        while (d->m_nextProfileID <= MaxProfileID && owner->profileByID(d->m_nextProfileID))
+            ++d->m_nextProfileID;
     }
     // Ids above MaxProfileID would collide with the group marker of the
     // catalogue index or be cut to 16 bits; hand out none rather than a wrong one.
-    if (m_nextProfileID > MaxProfileID)
+    if (d->m_nextProfileID > MaxProfileID)
         return -1;
-    return m_nextProfileID++;
+    return d->m_nextProfileID++;
 }

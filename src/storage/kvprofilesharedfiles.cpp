@@ -7,6 +7,7 @@
 #include "kvprofileicons_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofileusergroup.h"
 #include "kvprofilewriter_p.h"
@@ -193,14 +194,14 @@ KvProfileSharedFiles::~KvProfileSharedFiles() = default;
 
 KvProfileSharedFiles *KvProfileSharedFiles::of(const KvProfileModel *model)
 {
-    return model ? model->m_sharedFiles.data() : nullptr;
+    return model ? KvProfileModel::Internal::sharedFilesOf(model).data() : nullptr;
 }
 
 KvProfileSharedFiles *KvProfileSharedFiles::attach(KvProfileModel *model)
 {
-    if (!model->m_sharedFiles)
-        model->m_sharedFiles = new KvProfileSharedFiles(model);
-    return model->m_sharedFiles.data();
+    if (!KvProfileModel::Internal(model).sharedFiles())
+        KvProfileModel::Internal(model).sharedFiles() = new KvProfileSharedFiles(model);
+    return KvProfileModel::Internal(model).sharedFiles().data();
 }
 
 KvProfileSharedFiles::Entries KvProfileSharedFiles::normalizedRecent(const Entries &entries)
@@ -546,17 +547,17 @@ KvProfileItem *KvProfileSharedFiles::addOthersProfile(const KvXmlFile::Record &r
     const QModelIndex allIndex = m_model->groupModelIndex(m_model->groupAll());
     const int allRow = m_model->cachedItemCount();
     if (allIndex.isValid())
-        m_model->beginInsertRows(allIndex, allRow, allRow);
+        KvProfileModel::Internal(m_model).beginInsertRows(allIndex, allRow, allRow);
     m_model->appendCachedItem(profile);
     if (allIndex.isValid())
-        m_model->endInsertRows();
+        KvProfileModel::Internal(m_model).endInsertRows();
     const QModelIndex groupIndex = m_model->groupModelIndex(group);
     const int row = group->itemCount();
     if (groupIndex.isValid())
-        m_model->beginInsertRows(groupIndex, row, row);
+        KvProfileModel::Internal(m_model).beginInsertRows(groupIndex, row, row);
     group->appendItem(profile, 0);
     if (groupIndex.isValid())
-        m_model->endInsertRows();
+        KvProfileModel::Internal(m_model).endInsertRows();
 
     const QModelIndex recentIndex = recent ? m_model->groupModelIndex(recent) : QModelIndex();
     for (const auto &entry : std::as_const(parked)) {
@@ -568,10 +569,10 @@ KvProfileItem *KvProfileSharedFiles::addOthersProfile(const KvXmlFile::Record &r
                 ++shownRow;
         }
         if (recentIndex.isValid())
-            m_model->beginInsertRows(recentIndex, shownRow, shownRow);
+            KvProfileModel::Internal(m_model).beginInsertRows(recentIndex, shownRow, shownRow);
         recent->insertEntry(entry.first, entry.second, id);
         if (recentIndex.isValid())
-            m_model->endInsertRows();
+            KvProfileModel::Internal(m_model).endInsertRows();
     }
     return profile;
 }
@@ -608,13 +609,13 @@ void KvProfileSharedFiles::renumber(KvProfileItem *profile, int id)
     Q_EMIT m_model->layoutAboutToBeChanged();
     QModelIndexList from;
     QModelIndexList to;
-    const QModelIndexList persistent = m_model->persistentIndexList();
+    const QModelIndexList persistent = KvProfileModel::Internal(m_model).persistentIndexList();
     for (const QModelIndex &index : persistent) {
         const quint32 packed = quint32(index.internalId());
         if ((packed & 0xFFFFu) == 0xFFFFu || int(packed & 0xFFFFu) != old)
             continue;
         from.append(index);
-        to.append(m_model->createIndex(index.row(), index.column(), quintptr((packed & 0xFFFF0000u) | quint32(id))));
+        to.append(KvProfileModel::Internal(m_model).createIndex(index.row(), index.column(), quintptr((packed & 0xFFFF0000u) | quint32(id))));
     }
     profile->setProfileID(id);
     if (KvProfileRecentGroup *recent = m_model->groupRecentUsed()) {
@@ -627,7 +628,7 @@ void KvProfileSharedFiles::renumber(KvProfileItem *profile, int id)
             }
         }
     }
-    m_model->changePersistentIndexList(from, to);
+    KvProfileModel::Internal(m_model).changePersistentIndexList(from, to);
     Q_EMIT m_model->layoutChanged();
 
     // The zoom choice goes along; what the store held for the old id before is back.
@@ -767,10 +768,10 @@ void KvProfileSharedFiles::setRecentEntries(const Entries &entries)
             continue;
         const int row = recentIndex.isValid() ? recent->rowOfEntry(entry) : -1;
         if (row >= 0)
-            m_model->beginRemoveRows(recentIndex, row, row);
+            KvProfileModel::Internal(m_model).beginRemoveRows(recentIndex, row, row);
         recent->removeEntry(entry);
         if (row >= 0)
-            m_model->endRemoveRows();
+            KvProfileModel::Internal(m_model).endRemoveRows();
     }
     // From the last entry to the first, each brought to the front: the list ends in order.
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
@@ -781,18 +782,18 @@ void KvProfileSharedFiles::setRecentEntries(const Entries &entries)
             const int fromRow = recentIndex.isValid() ? recent->rowOfEntry(existing) : -1;
             const bool moves = fromRow > 0;
             if (moves)
-                m_model->beginMoveRows(recentIndex, fromRow, fromRow, recentIndex, 0);
+                KvProfileModel::Internal(m_model).beginMoveRows(recentIndex, fromRow, fromRow, recentIndex, 0);
             recent->moveEntryToFront(existing, groupID);
             if (moves)
-                m_model->endMoveRows();
+                KvProfileModel::Internal(m_model).endMoveRows();
             continue;
         }
         const bool shown = recentIndex.isValid() && m_model->profileByID(profileID);
         if (shown)
-            m_model->beginInsertRows(recentIndex, 0, 0);
+            KvProfileModel::Internal(m_model).beginInsertRows(recentIndex, 0, 0);
         recent->insertEntryAtFront(groupID, profileID);
         if (shown)
-            m_model->endInsertRows();
+            KvProfileModel::Internal(m_model).endInsertRows();
     }
 }
 
