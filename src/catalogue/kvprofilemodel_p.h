@@ -34,6 +34,7 @@ public:
     }
 
     void clearCatalogue() { m_model->clearCatalogue(); }
+    void reserveCachedItems(int count) { m_model->reserveCachedItems(count); }
     void reloadZoomStore() { m_model->reloadZoomStore(); }
     void noteUnusableFile(const QString &file, const QString &reason) { m_model->noteUnusableFile(file, reason); }
     QPointer<KvProfileSharedFiles> &sharedFiles() { return m_model->m_sharedFiles; }

@@ -209,7 +209,7 @@ void KvProfileBox::onCatalogueReset()
     d->m_resetGroupID = -1;
     d->m_resetProfileID = -1;
     if (!found.isValid()) {
-        m_currentItemIndex = QPersistentModelIndex();
+        d->m_currentItemIndex = QPersistentModelIndex();
         syncComboRow();
         if (d->m_view)
             d->m_view->setCurrentItemIndex(QModelIndex());
@@ -304,7 +304,7 @@ void KvProfileBox::showPopup()
     if (!d->m_model)
         return;
     if (!d->m_view) {
-        m_view = new KvProfileView(this);
+        d->m_view = new KvProfileView(this);
         setView(d->m_view);
         setMaxVisibleItems(13);
         connect(d->m_view, &KvProfileView::currentItemIndexChanged, this, &KvProfileBox::on_view_currentItemIndexChanged);

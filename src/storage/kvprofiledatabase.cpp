@@ -638,7 +638,7 @@ void KvProfileDatabase::createNodes()
         if (rows.visibleIds.contains(group->groupID()))
             root->appendGroup(group, 0);
     }
-    m_model->reserveCachedItems(int(rows.profiles.size()));
+    KvProfileModel::Internal(m_model).reserveCachedItems(int(rows.profiles.size()));
     for (KvProfileItem *profile : std::as_const(rows.profiles)) {
         profile->setParent(m_model);
         m_model->appendCachedItem(profile);
