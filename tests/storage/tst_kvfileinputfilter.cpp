@@ -205,7 +205,8 @@ private Q_SLOTS:
         QTest::newRow("leading blank") << 3 << QStringLiteral(" avi") << false;
         QTest::newRow("not listed") << 3 << QStringLiteral("mkv") << false;
         QTest::newRow("empty without trailing ;") << 3 << QString() << false;
-        QTest::newRow("empty with trailing ;") << 4 << QString() << true;
+        // An empty part is no pattern: the dialog shows no file for it, so none is accepted.
+        QTest::newRow("empty with trailing ;") << 4 << QString() << false;
         QTest::newRow("all files") << 2 << QStringLiteral("xyz") << true;
         QTest::newRow("exe in all files") << 2 << QStringLiteral("exe") << false;
         QTest::newRow("DLL in all files") << 2 << QStringLiteral("DLL") << false;
