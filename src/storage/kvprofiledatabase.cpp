@@ -458,7 +458,8 @@ bool KvProfileDatabase::boundedRow(const QSqlQuery &query, int columnCount, cons
 int KvProfileDatabase::rowId(const QVariant &value, int maximum, const QString &column, const QString &row)
 {
     int id = 0;
-    const QString problem = idProblem(KvSqlValue::toInt(value, &id), id, maximum, column);
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &id);
+    const QString problem = idProblem(reading, id, maximum, column);
     if (problem.isEmpty())
         return id;
     noteDropped(row, problem);
@@ -478,7 +479,8 @@ bool KvProfileDatabase::boundedRow(sqlite3_stmt *statement, const QString &row)
 int KvProfileDatabase::rowId(sqlite3_stmt *statement, int column, const QString &row)
 {
     int id = 0;
-    const QString problem = idProblem(columnReading(statement, column, &id), id, MaxProfiles - 1, QStringLiteral("id"));
+    const KvSqlValue::Reading reading = columnReading(statement, column, &id);
+    const QString problem = idProblem(reading, id, MaxProfiles - 1, QStringLiteral("id"));
     if (problem.isEmpty())
         return id;
     noteDropped(row, problem);
