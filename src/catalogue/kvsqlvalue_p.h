@@ -20,6 +20,11 @@ struct KVPROFILE_EXPORT KvSqlValue
     /// choice lists of real catalogues stay below a few kilobytes; a row with a longer
     /// value is dropped.
     static constexpr int MaxBytes = 64 * 1024;
+    /// Most bytes SQLite itself makes for one value or row on the catalogue's connections
+    /// (SQLITE_LIMIT_LENGTH): past it a query fails with "string or blob too big", so that
+    /// no view, sort or stored value can take the machine's memory before a value is
+    /// measured. Rows of a real catalogue stay far below it.
+    static constexpr int MaxSqliteBytes = 4 * 1024 * 1024;
 
     /// How an integer column's value read.
     enum Reading {

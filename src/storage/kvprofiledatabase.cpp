@@ -82,6 +82,7 @@ namespace {
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 constexpr int SqliteInterrupt = 9;
+constexpr int SqliteTooBig = 18;
 constexpr int SqliteNotADatabase = 26;
 
 int sqliteCode(const QSqlError &error)
@@ -139,6 +140,9 @@ bool KvProfileDatabase::failWithCode(int code, const QString &text)
         return fail(QStringLiteral("locked by another process (gave up after %1 ms)").arg(BusyTimeoutMs));
     case SqliteInterrupt:
         return fail(QStringLiteral("a query was stopped: it does more work than any catalogue needs"));
+    case SqliteTooBig:
+        return fail(QStringLiteral("a value or row holds more than %1 bytes, far more than any catalogue needs")
+                        .arg(KvSqlValue::MaxSqliteBytes));
     default:
         break;
     }
@@ -433,8 +437,10 @@ void KvProfileDatabase::limitQueryWork()
 {
     m_workLeft = WorkAllowance;
 #ifdef KVPROFILE_SQLITE_HANDLE
-    if (sqlite3 *handle = sqliteHandle(m_database))
+    if (sqlite3 *handle = sqliteHandle(m_database)) {
         sqlite3_progress_handler(handle, ProgressInterval, &stopWhenSpent, &m_workLeft);
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, KvSqlValue::MaxSqliteBytes);
+    }
 #endif
 }
 

@@ -235,19 +235,19 @@ private Q_SLOTS:
         QTest::newRow("codec list of exactly 65,536 bytes is kept")
             << (base + QStringList{QStringLiteral("UPDATE profile_item SET video_codecs = hex(zeroblob(32768)) WHERE id = 2")})
             << QList<int>{1, 2} << 1 << QString();
-        QTest::newRow("description a view makes 400 MB long")
-            << (base + profileColumnFromView(QStringLiteral("description"), QStringLiteral("zeroblob(400000000)")))
+        QTest::newRow("description a view makes 1 MB long")
+            << (base + profileColumnFromView(QStringLiteral("description"), QStringLiteral("zeroblob(1000000)")))
             << QList<int>{1} << 1 << QStringLiteral("profile_item id=2: description holds more than 65536 bytes");
-        QTest::newRow("width a view makes 400 MB long")
-            << (base + profileColumnFromView(QStringLiteral("width"), QStringLiteral("zeroblob(400000000)")))
+        QTest::newRow("width a view makes 1 MB long")
+            << (base + profileColumnFromView(QStringLiteral("width"), QStringLiteral("zeroblob(1000000)")))
             << QList<int>{1} << 1 << QStringLiteral("profile_item id=2: width holds more than 65536 bytes");
         QTest::newRow("group name of 70,000 characters")
             << (base + QStringList{QStringLiteral("UPDATE profile_group SET name = hex(zeroblob(35000))")}) << QList<int>{1, 2} << 0
             << QStringLiteral("profile_group id=5: name holds more than 65536 bytes");
-        QTest::newRow("membership a view makes 400 MB long")
+        QTest::newRow("membership a view makes 1 MB long")
             << (base + QStringList{QStringLiteral("ALTER TABLE profile_group_item RENAME TO stored_group_item"),
                                    QStringLiteral("CREATE VIEW profile_group_item AS SELECT group_id, CASE WHEN item_id = 2 "
-                                                  "THEN zeroblob(400000000) ELSE item_id END AS item_id, sequence FROM stored_group_item")})
+                                                  "THEN zeroblob(1000000) ELSE item_id END AS item_id, sequence FROM stored_group_item")})
             << QList<int>{1} << 1 << QStringLiteral("profile_group_item (group_id=5, item_id=): item_id holds more than 65536 bytes");
     }
     void oversizedValuesLeaveTheirRowOut()
@@ -273,6 +273,34 @@ private Q_SLOTS:
             QVERIFY2(database.droppedRows().join(QLatin1Char('\n')).contains(reason), qPrintable(database.droppedRows().join(QLatin1Char('\n'))));
         for (int i = 0; i < model.cachedItemCount(); ++i)
             QVERIFY(model.cachedItemByIndex(i)->video_codecs.size() <= KvSqlValue::MaxBytes);
+    }
+
+    void valuesPastSqlitesBoundFailTheLoad_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        const QStringList base{group(5, QStringLiteral("Five")), include(5, 1, 0), profile(1, QStringLiteral("One")),
+                               profile(2, QStringLiteral("Two")), member(5, 1, 0), member(5, 2, 1)};
+        QTest::newRow("a profile column") << (base + profileColumnFromView(QStringLiteral("name"), QStringLiteral("zeroblob(400000000)")));
+        // Behind a compound view SQLite itself would make the blob (to store the view's rows).
+        QTest::newRow("a membership behind a compound view")
+            << (base + QStringList{QStringLiteral("ALTER TABLE profile_group_item RENAME TO stored_group_item"),
+                                   QStringLiteral("CREATE VIEW profile_group_item AS SELECT group_id, item_id, sequence FROM stored_group_item "
+                                                  "UNION ALL SELECT group_id, zeroblob(400000000), 9 FROM stored_group_item")});
+        QTest::newRow("a stored name of 5 MB")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET name = hex(zeroblob(2500000)) WHERE id = 2")});
+    }
+    // Far past any catalogue, a value is refused by SQLite before it is made: the load fails with the reason.
+    void valuesPastSqlitesBoundFailTheLoad()
+    {
+        QFETCH(QStringList, statements);
+        if (!KvProfileDatabase::queryWorkIsCapped())
+            QSKIP("built without SQLite's handle: only the statements' own bounds hold");
+        build(statements);
+        KvProfileModel model;
+        QString error;
+        QVERIFY(!model.loadProfileFromDB(m_db, 1, m_icons, QString(), QString(), &error));
+        QCOMPARE(error, m_db + QStringLiteral(": a value or row holds more than 4194304 bytes, far more than any catalogue needs"));
+        QCOMPARE(model.cachedItemCount(), 0);
     }
 
     // Qt's driver copies every value of a row when it steps to it: the statement itself must cut them.

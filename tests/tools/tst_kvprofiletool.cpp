@@ -548,10 +548,20 @@ private Q_SLOTS:
         QTest::newRow("values longer than the loader takes")
             << (base + QStringList{QStringLiteral("UPDATE profile_item SET name = hex(zeroblob(35000)) WHERE id = 2"),
                                    QStringLiteral("ALTER TABLE profile_group RENAME TO stored_group"),
-                                   QStringLiteral("CREATE VIEW profile_group AS SELECT id, zeroblob(400000000) AS name, description, icon, "
+                                   QStringLiteral("CREATE VIEW profile_group AS SELECT id, zeroblob(1000000) AS name, description, icon, "
                                                   "os_restraint, flags FROM stored_group")})
             << QStringList{QStringLiteral("profile_item (id=2): name holds more than 65536 bytes (the loader leaves the row out)"),
                            QStringLiteral("profile_group (id=5): name holds more than 65536 bytes (the loader leaves the row out)")};
+        QTest::newRow("a value past what SQLite makes")
+            << (base + QStringList{QStringLiteral("ALTER TABLE profile_item RENAME TO stored_item"),
+                                   QStringLiteral("CREATE VIEW profile_item AS SELECT * FROM stored_item UNION ALL "
+                                                  "SELECT 3, zeroblob(400000000), description, icon, icon_large, format_ext, format_name, "
+                                                  "audio_format, video_codec_name, width, height, keep_ori_frame_rate, frame_rate, "
+                                                  "video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, "
+                                                  "video_codecs, resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, "
+                                                  "channels, audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", "
+                                                  "flags FROM stored_item WHERE id = 1")})
+            << QStringList{QStringLiteral("profile_item: cannot be read to the end: string or blob too big")};
         QTest::newRow("input filter patterns")
             << (base + QStringList{QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 0)"),
                                    QStringLiteral("INSERT INTO input_set_filter VALUES (1, 1), (1, 2)"),
