@@ -922,11 +922,15 @@ QList<int> KvProfileDatabase::excludedItems(const QString &databasePath, int pro
     if (database.openDatabase(databasePath)) {
         database.limitQueryWork();
         QSqlQuery query(database.m_database);
-        if (runQuery(query, QStringLiteral("select item_id from profile_set_item_exclusive where set_id=%1 and group_id=%2")
+        if (runQuery(query, QStringLiteral("select %1 from profile_set_item_exclusive where set_id=%2 and group_id=%3")
+                                .arg(KvSqlValue::boundedColumns({QStringLiteral("item_id")}))
                                 .arg(profileSet)
                                 .arg(groupID))) {
-            while (query.next() && ids.size() < MaxLinkRows)
-                ids.append(query.value(0).toInt());
+            while (query.next() && ids.size() < MaxLinkRows) {
+                int item = 0;
+                if (KvSqlValue::toInt(query.value(0), &item) == KvSqlValue::Read)
+                    ids.append(item);
+            }
             if (!finishedCleanly(query))
                 ids.clear();
         }
