@@ -104,9 +104,9 @@ QString KvSqlValue::boundedColumns(const QStringList &columns)
     QStringList selected;
     QStringList names;
     for (const QString &column : columns) {
+        Q_ASSERT(!column.contains(QLatin1Char(']')));
         const QString quoted = quotedIdentifier(column);
         selected.append(QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END AS %2").arg(tooLong(quoted), quoted));
-        Q_ASSERT(!column.contains(QLatin1Char(']')));
         QString literal = column;
         literal.replace(QLatin1Char('\''), QLatin1String("''"));
         names.append(QStringLiteral("CASE WHEN %1 THEN '%2 ' ELSE '' END").arg(tooLong(quoted), literal));

@@ -473,23 +473,25 @@ int KvProfileDatabase::rowId(const QVariant &value, int maximum, const QString &
 }
 
 #ifdef KVPROFILE_SQLITE_HANDLE
-bool KvProfileDatabase::boundedRow(sqlite3_stmt *statement, const QString &row)
+// The row's label is made only for a row left out: this runs for every profile.
+bool KvProfileDatabase::boundedRow(sqlite3_stmt *statement, int idColumn)
 {
     const int column = oversizedColumn(statement);
     if (column < 0)
         return true;
-    noteDropped(row, KvSqlValue::oversizedText(QString::fromUtf8(sqlite3_column_name(statement, column))));
+    noteDropped(QStringLiteral("profile_item id=%1").arg(idLabel(statement, idColumn)),
+                KvSqlValue::oversizedText(QString::fromUtf8(sqlite3_column_name(statement, column))));
     return false;
 }
 
-int KvProfileDatabase::rowId(sqlite3_stmt *statement, int column, const QString &row)
+int KvProfileDatabase::rowId(sqlite3_stmt *statement, int idColumn)
 {
     int id = 0;
-    const KvSqlValue::Reading reading = columnReading(statement, column, &id);
+    const KvSqlValue::Reading reading = columnReading(statement, idColumn, &id);
     const QString problem = idProblem(reading, id, MaxProfiles - 1, QStringLiteral("id"));
     if (problem.isEmpty())
         return id;
-    noteDropped(row, problem);
+    noteDropped(QStringLiteral("profile_item id=%1").arg(idLabel(statement, idColumn)), problem);
     return -1;
 }
 #endif
@@ -717,13 +719,13 @@ QStringList KvProfileDatabase::profileColumns()
             QStringLiteral("3d_output"), QStringLiteral("3d_depth"), QStringLiteral("3d_switch_LR"), QStringLiteral("flags")};
 }
 
-bool KvProfileDatabase::keepProfile(KvProfileItem *profile, const QString &row)
+bool KvProfileDatabase::keepProfile(KvProfileItem *profile)
 {
     CatalogueRows &rows = *m_rows;
     // Without a primary key (a view) an id can come twice: the model finds a profile by
     // its id, so the second row would show the first one's name.
     if (rows.profileById.contains(profile->profileID())) {
-        noteDropped(row, QStringLiteral("repeats the id of an earlier profile"));
+        noteDropped(QStringLiteral("profile_item id=%1").arg(profile->profileID()), QStringLiteral("repeats the id of an earlier profile"));
         delete profile;
         return false;
     }
@@ -766,10 +768,9 @@ bool KvProfileDatabase::readProfilesFromHandle(sqlite3 *handle, const QString &i
     while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
         if (!osAdmits(columnInt(statement, restraintColumn)))
             continue;
-        const QString row = QStringLiteral("profile_item id=%1").arg(idLabel(statement, idColumn));
-        if (!boundedRow(statement, row))
+        if (!boundedRow(statement, idColumn))
             continue;
-        const int id = rowId(statement, idColumn, row);
+        const int id = rowId(statement, idColumn);
         if (id < 0)
             continue;
         if (rows.profiles.size() >= MaxProfiles)
@@ -784,7 +785,7 @@ bool KvProfileDatabase::readProfilesFromHandle(sqlite3 *handle, const QString &i
                 field.first->setInteger(*profile, columnInt(statement, field.second));
             }
         }
-        keepProfile(profile, row);
+        keepProfile(profile);
     }
     return status == SQLITE_DONE || failWithCode(status, QString::fromUtf8(sqlite3_errmsg(handle)));
 }
@@ -815,7 +816,7 @@ bool KvProfileDatabase::readProfilesFromQuery(const QString &ids)
         auto *profile = new KvProfileItem(nullptr);
         profile->setProfileID(id);
         columns.fill(*profile, [&query](int index) { return query.value(index); });
-        keepProfile(profile, row);
+        keepProfile(profile);
     }
     return finishedCleanly(query) || failedQuery(query);
 }

@@ -135,13 +135,13 @@ private:
     bool readProfilesFromQuery(const QString &ids);
     bool readProfilesFromHandle(sqlite3 *handle, const QString &ids);
     // Takes profile into the rows unless its id came before (deleting it then); false when dropped.
-    bool keepProfile(KvProfileItem *profile, const QString &row);
+    bool keepProfile(KvProfileItem *profile);
     // The checks every row passes: false (reason noted) for a row to leave out.
     void noteDropped(const QString &row, const QString &why);
     bool boundedRow(const QSqlQuery &query, int columnCount, const QString &row);
-    bool boundedRow(sqlite3_stmt *statement, const QString &row);
+    bool boundedRow(sqlite3_stmt *statement, int idColumn);
     int rowId(const QVariant &value, int maximum, const QString &column, const QString &row);
-    int rowId(sqlite3_stmt *statement, int column, const QString &row);
+    int rowId(sqlite3_stmt *statement, int idColumn);
 
     QSqlDatabase m_database;
     QString m_connectionName;
