@@ -536,10 +536,16 @@ private Q_SLOTS:
                            QStringLiteral("profile_group id=5 \"Five\": flags holds 9223372036854775807, outside the range")};
         QTest::newRow("ids the model cannot index")
             << (base + QStringList{QStringLiteral("INSERT INTO profile_group (id, name) VALUES (-1, 'Minus'), (4294967301, 'Cut')"),
-                                   QStringLiteral("INSERT INTO profile_item (id, name) VALUES (-7, 'Negative')")})
+                                   QStringLiteral("INSERT INTO profile_item (id, name) VALUES (-7, 'Negative')"),
+                                   QStringLiteral("INSERT INTO profile_group_item VALUES (5, -7, 2)"),
+                                   QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 4294967301, 1, 1)")})
             << QStringList{QStringLiteral("profile_group id=-1 \"Minus\": id -1 is outside 0..65535"),
                            QStringLiteral("profile_group id=4294967301 \"Cut\": id 4294967301 is outside 0..65535"),
-                           QStringLiteral("profile_item id=-7 \"Negative\": id -7 is outside 0..65534")};
+                           QStringLiteral("profile_item id=-7 \"Negative\": id -7 is outside 0..65534"),
+                           QStringLiteral("profile_group_item (group_id=5, item_id=-7, sequence=2): item_id -7 is outside 0..65534 "
+                                          "(the loader leaves the row out)"),
+                           QStringLiteral("profile_set_group_inclusive (set_id=1, group_id=4294967301, visible=1): group_id 4294967301 "
+                                          "is outside 0..65535 (the loader leaves the row out)")};
         QTest::newRow("an id repeated without a primary key")
             << (base + QStringList{QStringLiteral("CREATE TABLE copy AS SELECT * FROM profile_item"),
                                    QStringLiteral("INSERT INTO copy (id, name) VALUES (2, 'Impostor')"),

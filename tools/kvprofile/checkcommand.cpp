@@ -529,6 +529,9 @@ public:
 private:
     // The id of a row, reported when it is no integer or outside 0..maximum (the loader leaves such rows out).
     bool id(const QString &where, const QString &column, const QVariant &value, int maximum, int *out);
+    // An id in a row that links others: false, reported, when it is past int or outside 0..maximum
+    // (the loader leaves the row out); false, not reported, when it is no number at all.
+    bool linkId(const QString &where, const QString &column, const QVariant &value, int maximum, int *out);
     // An integer column, reported when the loader reads it as 0 for being no number or out of range.
     int integer(const QString &where, const QString &column, const QVariant &value);
     // An id repeated in a table without a primary key: the loader keeps the first row only.
@@ -562,6 +565,20 @@ bool DatabaseCheck::id(const QString &where, const QString &column, const QVaria
     }
     if (number < 0 || number > maximum)
         m_checker.report(where, QStringLiteral("%1 %2 is outside 0..%3").arg(column).arg(number).arg(maximum));
+    *out = number;
+    return true;
+}
+
+bool DatabaseCheck::linkId(const QString &where, const QString &column, const QVariant &value, int maximum, int *out)
+{
+    int number = 0;
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &number);
+    if (reading == KvSqlValue::Null || reading == KvSqlValue::NotANumber)
+        return false;
+    if (reading == KvSqlValue::OutOfRange || number < 0 || number > maximum) {
+        m_checker.report(where, QStringLiteral("%1 %2 is outside 0..%3 (the loader leaves the row out)").arg(column, text(value)).arg(maximum));
+        return false;
+    }
     *out = number;
     return true;
 }
@@ -664,10 +681,11 @@ void DatabaseCheck::hierarchyAndMemberships()
         const QString where = rowLabel(QStringLiteral("profile_group_group"), hierarchyNames, row);
         int parent = 0;
         int child = 0;
-        const bool parentOk = asInt(row.at(0), &parent);
-        const bool childOk = asInt(row.at(1), &child);
+        const bool parentOk = linkId(where, QStringLiteral("parent_id"), row.at(0), MaxGroupID, &parent);
+        const bool childOk = linkId(where, QStringLiteral("child_id"), row.at(1), MaxGroupID, &child);
         if (!parentOk || !childOk) {
-            m_checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
+            if (!asInt(row.at(0), &parent) || !asInt(row.at(1), &child))
+                m_checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
             continue;
         }
         if (!m_groupIds.contains(parent))
@@ -682,8 +700,11 @@ void DatabaseCheck::hierarchyAndMemberships()
         const QString where = rowLabel(QStringLiteral("profile_group_item"), membershipNames, row);
         int group = 0;
         int item = 0;
-        if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item)) {
-            m_checker.report(where, QStringLiteral("group_id and item_id must be integers"));
+        const bool groupOk = linkId(where, QStringLiteral("group_id"), row.at(0), MaxGroupID, &group);
+        const bool itemOk = linkId(where, QStringLiteral("item_id"), row.at(1), MaxProfileID, &item);
+        if (!groupOk || !itemOk) {
+            if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item))
+                m_checker.report(where, QStringLiteral("group_id and item_id must be integers"));
             continue;
         }
         if (!m_groupIds.contains(group))
@@ -705,8 +726,9 @@ void DatabaseCheck::profileSets()
     for (const Row &row : inclusions) {
         const QString where = rowLabel(QStringLiteral("profile_set_group_inclusive"), inclusionNames, row);
         int group = 0;
-        if (!asInt(row.at(1), &group)) {
-            m_checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
+        if (!linkId(where, QStringLiteral("group_id"), row.at(1), MaxGroupID, &group)) {
+            if (!asInt(row.at(1), &group))
+                m_checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
             continue;
         }
         if (!m_groupIds.contains(group))
