@@ -45,11 +45,11 @@ KvSqlValue::Reading KvSqlValue::fromText(const QByteArray &text, int *out)
 {
     *out = 0;
     const QByteArray number = text.trimmed();
-    // Digits past these cannot be an int; the parse would only cost time.
-    if (number.isEmpty() || number.size() > 64)
-        return number.isEmpty() ? NotANumber : OutOfRange;
+    if (number.isEmpty())
+        return NotANumber;
     bool ok = false;
-    const qlonglong value = number.toLongLong(&ok, 10);
+    // Past 64 characters no text is an int; the parse would only cost time.
+    const qlonglong value = number.size() > 64 ? 0 : number.toLongLong(&ok, 10);
     if (ok)
         return fromInt64(value, out);
     // Many digits that overflow qlonglong are out of range, not "no number".
@@ -89,9 +89,16 @@ KvSqlValue::Reading KvSqlValue::toInt(const QVariant &value, int *out)
 
 QString KvSqlValue::describe(Reading reading, const QString &column, const QVariant &value)
 {
-    QString shown = value.toString();
-    if (shown.size() > 40)
-        shown = shown.left(40) + QStringLiteral("...");
+    if (value.userType() == QMetaType::QByteArray && reading == NotANumber)
+        return QStringLiteral("%1 holds a blob of %2 bytes, not an integer (read as 0)").arg(column).arg(value.toByteArray().size());
+    QString shown = value.toString().left(40);
+    // The check prints it: no control character reaches a terminal.
+    for (QChar &c : shown) {
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    }
+    if (value.toString().size() > 40)
+        shown += QStringLiteral("...");
     if (reading == OutOfRange)
         return QStringLiteral("%1 holds %2, outside the range of an integer (read as 0)").arg(column, shown);
     if (reading == NotANumber)

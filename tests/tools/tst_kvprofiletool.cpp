@@ -534,6 +534,10 @@ private Q_SLOTS:
                                    QStringLiteral("UPDATE profile_group SET flags = 9223372036854775807")})
             << QStringList{QStringLiteral("profile_item id=2 \"Two\": video_bitrate holds 4294968796, outside the range of an integer"),
                            QStringLiteral("profile_group id=5 \"Five\": flags holds 9223372036854775807, outside the range")};
+        QTest::newRow("texts and blobs in integer columns")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET frame_rate = zeroblob(70), channel = 'two' || char(27) WHERE id = 1")})
+            << QStringList{QStringLiteral("profile_item id=1 \"One\": frame_rate holds a blob of 70 bytes, not an integer (read as 0)"),
+                           QStringLiteral("profile_item id=1 \"One\": channel holds \"two?\", not an integer (read as 0)")};
         QTest::newRow("ids the model cannot index")
             << (base + QStringList{QStringLiteral("INSERT INTO profile_group (id, name) VALUES (-1, 'Minus'), (4294967301, 'Cut')"),
                                    QStringLiteral("INSERT INTO profile_item (id, name) VALUES (-7, 'Negative')"),
