@@ -1,6 +1,7 @@
 #include "kvprofilefield_p.h"
 
 #include "kvprofileitem.h"
+#include "kvsqlvalue_p.h"
 
 #include <iterator>
 
@@ -154,10 +155,14 @@ void KvProfileField::setFromXml(KvProfileItem &profile, const QString &value) co
 
 void KvProfileField::setFromDatabase(KvProfileItem &profile, const QVariant &value) const
 {
-    if (kind == Text)
+    if (kind == Text) {
         setText(profile, has(TrimmedFromDatabase) ? value.toString().trimmed() : value.toString());
-    else
-        setInteger(profile, value.toInt());
+        return;
+    }
+    // QVariant::toInt() cuts 64-bit values to 32 bits and rounds any REAL, 1e300 included.
+    int number = 0;
+    KvSqlValue::toInt(value, &number);
+    setInteger(profile, number);
 }
 
 QVariant KvProfileField::databaseValueFromXml(const QString &value) const

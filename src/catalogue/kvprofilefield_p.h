@@ -60,7 +60,7 @@ struct KVPROFILE_EXPORT KvProfileField
     QString xmlValue(const KvProfileItem &profile) const;
     /// Sets the field from an XML "value" text (a null text when the element or attribute is missing).
     void setFromXml(KvProfileItem &profile, const QString &value) const;
-    /// Sets the field from a database value (trimmed when the field says so).
+    /// Sets the field from a database value (trimmed when the field says so; an integer out of range is 0).
     void setFromDatabase(KvProfileItem &profile, const QVariant &value) const;
     /// What the import binds for an XML "value" text: an int for numbers, the text (null stays null) otherwise.
     QVariant databaseValueFromXml(const QString &value) const;

@@ -18,6 +18,8 @@ target_sources(KvProfileCatalogue PRIVATE
     catalogue/kvprofileusergroup_p.h
     catalogue/kvprofilefield_p.h
     catalogue/kvprofilefield.cpp
+    catalogue/kvsqlvalue_p.h
+    catalogue/kvsqlvalue.cpp
     catalogue/kvxmlfile.cpp
     catalogue/kvsharedfilelock_p.h
     catalogue/kvsharedfilelock.cpp

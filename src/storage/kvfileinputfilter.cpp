@@ -1,8 +1,10 @@
 #include "kvfileinputfilter.h"
 
 #include "kvprofiledatabase.h"
+#include "kvsqlvalue_p.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -33,18 +35,28 @@ KvFileInputFilter::KvFileInputFilter(QObject *parent)
 
 KvFileInputFilter::~KvFileInputFilter() = default;
 
+Q_LOGGING_CATEGORY(lcInputFilter, "kvprofile.inputfilter")
+
 namespace {
 
-// Characters QFileDialog accepts between the parentheses of a filter entry; spaces separate
-// the patterns there, so a pattern holds none, nor the stored separator ";".
-bool isDialogPatternCharacter(QChar c)
+// The one form of pattern both the file dialog and isInputFileExtSupported() read alike:
+// "*." and one extension, no wildcard in it and no further dot. The dialog would take
+// "*.mp?" or "*.[a-z]" as wildcards and show files the extension test refuses, and the
+// host tests the last suffix of a picked file, so "*.tar.gz" could never be accepted.
+bool isExtensionCharacter(QChar c)
 {
     if (c.unicode() > 0x7f)
         return false;
     const char latin = c.toLatin1();
     if ((latin >= 'a' && latin <= 'z') || (latin >= 'A' && latin <= 'Z') || (latin >= '0' && latin <= '9'))
         return true;
-    return std::strchr("_.,*?+#-[]@{}/!<>$%&=^~:|", latin) != nullptr && latin != '\0';
+    return latin != '\0' && std::strchr("_-+~!#$%&=@^", latin) != nullptr;
+}
+
+bool isExtensionPattern(const QString &pattern)
+{
+    return pattern.size() > 2 && pattern.startsWith(QLatin1String("*."))
+        && std::all_of(pattern.begin() + 2, pattern.end(), isExtensionCharacter);
 }
 
 void appendPatterns(QString &all, const QString &patterns)
@@ -105,7 +117,9 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
     {
         QSqlQuery query(database.database());
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("select support_allfiles from input_set where id=%1").arg(setId)))
+        if (!query.exec(QStringLiteral("select %1 from input_set where id=%2")
+                            .arg(KvSqlValue::boundedColumns({QStringLiteral("support_allfiles")}))
+                            .arg(setId)))
             return database.failedQuery(query);
         // An empty filter would look like a set that lists no types.
         if (!query.next()) {
@@ -113,20 +127,24 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
                 return database.failedQuery(query);
             return database.fail(QStringLiteral("has no input set %1").arg(setId));
         }
-        d->m_supportAllFiles = query.value(0).toInt() != 0;
+        int allFiles = 0;
+        // A value read as no integer (out of range, a long blob) accepts nothing extra.
+        KvSqlValue::toInt(query.value(0), &allFiles);
+        d->m_supportAllFiles = allFiles != 0;
     }
 
     QStringList filterIds;
     {
         QSqlQuery query(database.database());
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("select filter_id from input_set_filter where set_id=%1").arg(setId)))
+        if (!query.exec(QStringLiteral("select %1 from input_set_filter where set_id=%2")
+                            .arg(KvSqlValue::boundedColumns({QStringLiteral("filter_id")}))
+                            .arg(setId)))
             return database.failedQuery(query);
         while (query.next()) {
             // Only ids we format ourselves go into the next statement.
-            bool ok = false;
-            const int id = query.value(0).toString().trimmed().toInt(&ok, 10);
-            if (!ok)
+            int id = 0;
+            if (KvSqlValue::toInt(query.value(0), &id) != KvSqlValue::Read)
                 continue;
             if (filterIds.size() >= MaxInputFilters)
                 return database.fail(QStringLiteral("more input filters in set %1 than a filter can hold (%2)").arg(setId).arg(MaxInputFilters));
@@ -138,35 +156,49 @@ bool KvFileInputFilter::readInputSet(KvProfileDatabase &database, int setId)
 
     QSqlQuery query(database.database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select name, extern_fmt, audio_fmt from input_filter where id in (%1)")
-                        .arg(filterIds.join(QStringLiteral(", ")))))
+    const QStringList columns{QStringLiteral("name"), QStringLiteral("extern_fmt"), QStringLiteral("audio_fmt")};
+    if (!query.exec(QStringLiteral("select %1 from input_filter where id in (%2)")
+                        .arg(KvSqlValue::boundedColumns(columns), filterIds.join(QStringLiteral(", ")))))
         return database.failedQuery(query);
     while (query.next()) {
         if (d->m_filterCount >= MaxInputFilters)
             return database.fail(QStringLiteral("more input filters in set %1 than a filter can hold (%2)").arg(setId).arg(MaxInputFilters));
-        const QString name = query.value(0).toString();
-        const QString stored = query.value(1).toString();
-        const int audio = query.value(2).toInt();
-        // Qt's file dialog separates the patterns of one entry by spaces: the stored
-        // "*.mp4;*.m4v" would be one pattern that matches no file.
-        const QString patterns = dialogPatterns(stored).join(QLatin1Char(' '));
-        d->m_filters.append({name, patterns});
-        ++d->m_filterCount;
-        appendPatterns(d->m_allPatterns, patterns);
-        if (audio != 0) {
-            appendPatterns(d->m_audioPatterns, patterns);
-            ++d->m_audioCount;
-        } else {
-            appendPatterns(d->m_videoPatterns, patterns);
-            ++d->m_videoCount;
+        const QStringList cut = KvSqlValue::oversizedColumns(query.value(int(columns.size())));
+        if (!cut.isEmpty()) {
+            qCWarning(lcInputFilter, "input_filter in set %d: %s; the filter is left out", setId,
+                      qPrintable(KvSqlValue::oversizedText(cut.join(QStringLiteral(", ")))));
+            continue;
         }
-        QString bare = stored;
-        bare.remove(QStringLiteral("*."));
-        const QStringList parts = bare.split(QLatin1Char(';'));
-        for (const QString &part : parts)
-            d->m_extensions.insert(part.trimmed().toLower());
+        int audio = 0;
+        KvSqlValue::toInt(query.value(2), &audio);
+        addFilter(query.value(0).toString(), query.value(1).toString(), audio != 0);
     }
     return !query.lastError().isValid() || database.failedQuery(query);
+}
+
+void KvFileInputFilter::addFilter(const QString &name, const QString &stored, bool audio)
+{
+    // Qt's file dialog separates the patterns of one entry by spaces: the stored
+    // "*.mp4;*.m4v" would be one pattern that matches no file.
+    const QStringList usable = dialogPatterns(stored);
+    // An entry without patterns would show every file in the dialog.
+    if (usable.isEmpty()) {
+        qCWarning(lcInputFilter, "input filter \"%s\" has no pattern of the form *.ext; it is left out", qPrintable(name));
+        return;
+    }
+    const QString patterns = usable.join(QLatin1Char(' '));
+    d->m_filters.append({name, patterns});
+    ++d->m_filterCount;
+    appendPatterns(d->m_allPatterns, patterns);
+    if (audio) {
+        appendPatterns(d->m_audioPatterns, patterns);
+        ++d->m_audioCount;
+    } else {
+        appendPatterns(d->m_videoPatterns, patterns);
+        ++d->m_videoCount;
+    }
+    for (const QString &pattern : usable)
+        d->m_extensions.insert(pattern.mid(2).toLower());
 }
 
 QString KvFileInputFilter::openFileInputfilterString() const
@@ -213,9 +245,7 @@ QStringList KvFileInputFilter::dialogPatterns(const QString &patterns)
     const QStringList parts = patterns.split(QLatin1Char(';'));
     for (const QString &part : parts) {
         const QString pattern = part.trimmed();
-        if (pattern.isEmpty())
-            continue;
-        if (std::all_of(pattern.begin(), pattern.end(), isDialogPatternCharacter))
+        if (isExtensionPattern(pattern))
             result.append(pattern);
     }
     return result;

@@ -54,14 +54,19 @@ public:
     static QString dialogFilterName(const QString &name);
     /**
      * @param patterns a stored pattern text ("*.mp4;*.m4v")
-     * @return its patterns as the filter text gives them to the dialog: trimmed, without empty
-     *         parts and without parts the dialog cannot parse
+     * @return its patterns as the filter text gives them to the dialog and as
+     *         isInputFileExtSupported() accepts them: trimmed, and only those of the form "*.ext",
+     *         ext being letters, digits or "_-+~!#$%&=@^" and no dot. Wildcards ("*.mp?", "*.[a-z]"),
+     *         other forms ("*mka"), extensions of several parts ("*.tar.gz", since a file's last
+     *         suffix is tested) and empty parts are left out.
      */
     static QStringList dialogPatterns(const QString &patterns);
 
 private:
     // The queries of one load, into this (empty) object; false with the reason in database.
     bool readInputSet(KvProfileDatabase &database, int setId);
+    // One filter row: its usable patterns join the entries and the extensions.
+    void addFilter(const QString &name, const QString &stored, bool audio);
     void appendInputFilter(QString &filter, const QString &entry) const;
 
     struct Filter {

@@ -11,11 +11,13 @@
 #include "kvprofileusergroup.h"
 #include "kvprofilefield_p.h"
 #include "kvsqlitefile_p.h"
+#include "kvsqlvalue_p.h"
 
 #include <QAtomicInteger>
 #include <QPair>
 #include <QPointer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -27,9 +29,12 @@
 #include <sqlite3.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcCatalogueRows, "kvprofile.catalogue.rows")
 
 namespace {
 
@@ -39,13 +44,29 @@ bool osAdmits(int restraint)
     return restraint == 0 || (restraint & 1) != 0;
 }
 
-// A database id as text the code formatted itself, or a null string when the
-// stored value is not an integer.
-QString formattedId(const QVariant &value)
+// An integer column: what is no number in the range of int reads as 0.
+int intValue(const QVariant &value)
 {
-    bool ok = false;
-    const int id = value.toString().trimmed().toInt(&ok, 10);
-    return ok ? QString::number(id) : QString();
+    int number = 0;
+    KvSqlValue::toInt(value, &number);
+    return number;
+}
+
+quint64 linkKey(int group, int item)
+{
+    return (quint64(quint32(group)) << 32) | quint32(item);
+}
+
+// Why an id cell cannot name a node of the model, or an empty text when it can.
+QString idProblem(KvSqlValue::Reading reading, int id, int maximum, const QString &column)
+{
+    if (reading == KvSqlValue::Null)
+        return QStringLiteral("%1 is NULL").arg(column);
+    if (reading == KvSqlValue::NotANumber)
+        return QStringLiteral("%1 is not an integer").arg(column);
+    if (reading == KvSqlValue::OutOfRange || id < 0 || id > maximum)
+        return QStringLiteral("%1 is outside 0..%2, the ids the catalogue's model can index").arg(column).arg(maximum);
+    return QString();
 }
 
 } // namespace
@@ -63,6 +84,7 @@ namespace {
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 constexpr int SqliteInterrupt = 9;
+constexpr int SqliteTooBig = 18;
 constexpr int SqliteNotADatabase = 26;
 
 int sqliteCode(const QSqlError &error)
@@ -120,6 +142,9 @@ bool KvProfileDatabase::failWithCode(int code, const QString &text)
         return fail(QStringLiteral("locked by another process (gave up after %1 ms)").arg(BusyTimeoutMs));
     case SqliteInterrupt:
         return fail(QStringLiteral("a query was stopped: it does more work than any catalogue needs"));
+    case SqliteTooBig:
+        return fail(QStringLiteral("a value or row holds more than %1 bytes, far more than any catalogue needs")
+                        .arg(KvSqlValue::MaxSqliteBytes));
     default:
         break;
     }
@@ -227,6 +252,7 @@ struct KvProfileDatabase::CatalogueRows {
     QList<Link> hierarchy;
     QList<Link> memberships;             // (group, profile, sequence), exclusions dropped
     QList<KvProfileItem *> profiles;     // row order
+    QSet<int> profileIds;                // ids taken: a repeat is left out
     bool attached = false;
     KvProfileIcons icons; // one load of each picture for groups and profiles together
 
@@ -249,6 +275,8 @@ bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const
     m_model = model;
     m_profileSet = profileSet;
     m_setRowCount = 0;
+    m_dropped.clear();
+    m_droppedCount = 0;
     if (!model) {
         m_path = path;
         fail(QStringLiteral("no model to load into"));
@@ -275,6 +303,11 @@ bool KvProfileDatabase::readCatalogue(const QString &path, int profileSet, const
     } else {
         m_error.clear();
         m_reason.clear();
+        // Never silently: the host's log tells what `kvprofile check` tells row by row.
+        for (const QString &reason : std::as_const(m_dropped))
+            qCWarning(lcCatalogueRows, "%s: %s", qPrintable(path), qPrintable(reason));
+        if (m_droppedCount > m_dropped.size())
+            qCWarning(lcCatalogueRows, "%s: %d more rows left out", qPrintable(path), m_droppedCount - int(m_dropped.size()));
     }
     return read;
 }
@@ -323,30 +356,62 @@ sqlite3 *sqliteHandle(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// A column as QSqlQuery::value(column).toInt() reads it: integers as stored,
-// reals rounded, texts only when they are whole numbers, anything else 0.
-int columnInt(sqlite3_stmt *statement, int column)
+// An integer column as KvSqlValue reads a QVariant: integers in the range of int,
+// reals rounded, whole-number texts, anything else 0.
+KvSqlValue::Reading columnReading(sqlite3_stmt *statement, int column, int *out)
 {
+    *out = 0;
     if (column < 0)
-        return 0;
+        return KvSqlValue::Null;
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return int(sqlite3_column_int64(statement, column));
+        return KvSqlValue::fromInt64(sqlite3_column_int64(statement, column), out);
     case SQLITE_FLOAT:
-        return int(qRound64(sqlite3_column_double(statement, column)));
+        return KvSqlValue::fromDouble(sqlite3_column_double(statement, column), out);
     case SQLITE_NULL:
-        return 0;
+        return KvSqlValue::Null;
     default: {
+        // Measured first: the bytes of a long value are never made for a number.
+        if (sqlite3_column_bytes(statement, column) > 64)
+            return KvSqlValue::NotANumber;
         const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return text ? int(QByteArray(text).toLongLong()) : 0;
+        return text ? KvSqlValue::toInt(QString::fromUtf8(text), out) : KvSqlValue::NotANumber;
     }
     }
+}
+
+// An id cell for a row's label: long values are not made for it.
+QString idLabel(sqlite3_stmt *statement, int column)
+{
+    if (column >= 0 && sqlite3_column_bytes(statement, column) > 64)
+        return QStringLiteral("(a value of %1 bytes)").arg(sqlite3_column_bytes(statement, column));
+    const char *text = column < 0 ? nullptr : reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text) : QStringLiteral("NULL");
+}
+
+int columnInt(sqlite3_stmt *statement, int column)
+{
+    int number = 0;
+    columnReading(statement, column, &number);
+    return number;
+}
+
+// The first column whose value holds more than KvSqlValue::MaxBytes, or -1.
+// sqlite3_column_bytes() sizes a blob without making it.
+int oversizedColumn(sqlite3_stmt *statement)
+{
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const int type = sqlite3_column_type(statement, i);
+        if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(statement, i) > KvSqlValue::MaxBytes)
+            return i;
+    }
+    return -1;
 }
 
 // A column as text; SQL NULL gives a null string, as QVariant::toString() does.
 QString columnText(sqlite3_stmt *statement, int column)
 {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+    if (column < 0 || sqlite3_column_type(statement, column) == SQLITE_NULL)
         return QString();
     const void *text = sqlite3_column_text16(statement, column);
     const int bytes = sqlite3_column_bytes16(statement, column);
@@ -382,9 +447,160 @@ void KvProfileDatabase::limitQueryWork()
 {
     m_workLeft = WorkAllowance;
 #ifdef KVPROFILE_SQLITE_HANDLE
-    if (sqlite3 *handle = sqliteHandle(m_database))
+    if (sqlite3 *handle = sqliteHandle(m_database)) {
         sqlite3_progress_handler(handle, ProgressInterval, &stopWhenSpent, &m_workLeft);
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, KvSqlValue::MaxSqliteBytes);
+    }
 #endif
+}
+
+void KvProfileDatabase::noteDropped(const QString &row, const QString &why)
+{
+    ++m_droppedCount;
+    // The first ones tell what is wrong; a view can make millions.
+    if (m_dropped.size() < MaxDroppedReasons)
+        m_dropped.append(QStringLiteral("%1: %2; the row is left out").arg(row, why));
+}
+
+bool KvProfileDatabase::boundedRow(const QSqlQuery &query, int columnCount, const QString &row)
+{
+    const QStringList cut = KvSqlValue::oversizedColumns(query.value(columnCount));
+    if (cut.isEmpty())
+        return true;
+    noteDropped(row, KvSqlValue::oversizedText(cut.join(QStringLiteral(", "))));
+    return false;
+}
+
+int KvProfileDatabase::rowId(const QVariant &value, int maximum, const QString &column, const QString &row)
+{
+    int id = 0;
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &id);
+    const QString problem = idProblem(reading, id, maximum, column);
+    if (problem.isEmpty())
+        return id;
+    noteDropped(row, problem);
+    return -1;
+}
+
+#ifdef KVPROFILE_SQLITE_HANDLE
+// The row's label is made only for a row left out: this runs for every profile.
+bool KvProfileDatabase::boundedRow(sqlite3_stmt *statement, int idColumn)
+{
+    const int column = oversizedColumn(statement);
+    if (column < 0)
+        return true;
+    noteDropped(QStringLiteral("profile_item id=%1").arg(idLabel(statement, idColumn)),
+                KvSqlValue::oversizedText(QString::fromUtf8(sqlite3_column_name(statement, column))));
+    return false;
+}
+
+int KvProfileDatabase::rowId(sqlite3_stmt *statement, int idColumn)
+{
+    int id = 0;
+    const KvSqlValue::Reading reading = columnReading(statement, idColumn, &id);
+    const QString problem = idProblem(reading, id, MaxProfiles - 1, QStringLiteral("id"));
+    if (problem.isEmpty())
+        return id;
+    noteDropped(QStringLiteral("profile_item id=%1").arg(idLabel(statement, idColumn)), problem);
+    return -1;
+}
+#endif
+
+bool KvProfileDatabase::readInclusions(QSet<int> &included)
+{
+    CatalogueRows &rows = *m_rows;
+    QSqlQuery query(m_database);
+    if (!runQuery(query, QStringLiteral("select %1 from profile_set_group_inclusive where set_id=%2 order by sequence")
+                             .arg(KvSqlValue::boundedColumns({QStringLiteral("group_id"), QStringLiteral("visible")}))
+                             .arg(m_profileSet)))
+        return failedQuery(query);
+    while (query.next()) {
+        ++m_setRowCount;
+        const QString row = QStringLiteral("profile_set_group_inclusive (set_id=%1, group_id=%2)")
+                                .arg(m_profileSet)
+                                .arg(query.value(0).toString().left(40));
+        if (!boundedRow(query, 2, row))
+            continue;
+        const int number = rowId(query.value(0), MaxGroups - 1, QStringLiteral("group_id"), row);
+        if (number < 0)
+            continue;
+        // Two rows for one group (texts that trim to the same number): the first one counts.
+        if (included.contains(number))
+            continue;
+        if (included.size() >= MaxGroups)
+            return fail(tooMany(QStringLiteral("groups"), MaxGroups));
+        included.insert(number);
+        // Only ids formatted here go into the later statements.
+        m_includedGroupIds.append(QString::number(number));
+        if (intValue(query.value(1)) != 0)
+            rows.visibleIds.insert(number);
+    }
+    return finishedCleanly(query) || failedQuery(query);
+}
+
+bool KvProfileDatabase::readGroupRows(const QString &ids, QHash<int, KvProfileGroup *> &groupOfId)
+{
+    KvProfileIcons &icons = m_rows->icons;
+    QSqlQuery query(m_database);
+    const QStringList columns{QStringLiteral("id"),   QStringLiteral("name"),         QStringLiteral("description"),
+                              QStringLiteral("icon"), QStringLiteral("os_restraint"), QStringLiteral("flags")};
+    if (!runQuery(query, QStringLiteral("select %1 from profile_group where id in (%2)").arg(KvSqlValue::boundedColumns(columns), ids)))
+        return failedQuery(query);
+    while (query.next()) {
+        const QString row = QStringLiteral("profile_group id=%1").arg(query.value(0).toString().left(40));
+        if (!osAdmits(intValue(query.value(4))) || !boundedRow(query, int(columns.size()), row))
+            continue;
+        const int id = rowId(query.value(0), MaxGroups - 1, QStringLiteral("id"), row);
+        if (id < 0)
+            continue;
+        // Without a primary key (a view) an id can come twice: the model finds a group by its
+        // id, so a second one would show the first one's rows.
+        if (groupOfId.contains(id)) {
+            noteDropped(row, QStringLiteral("repeats the id of an earlier group"));
+            continue;
+        }
+        if (groupOfId.size() >= MaxGroups)
+            return fail(tooMany(QStringLiteral("groups"), MaxGroups));
+        const QString name = query.value(1).toString();
+        KvProfileGroup *group = nullptr;
+        if (name == QLatin1String("All Profiles"))
+            group = new KvProfileAllGroup(id, name, nullptr);
+        else if (name == QLatin1String("Recent Used"))
+            group = new KvProfileRecentGroup(id, name, nullptr);
+        else if (name == QLatin1String("User Defined"))
+            group = new KvProfileUserGroup(id, name, nullptr);
+        else
+            group = new KvProfileGroup(id, name, nullptr);
+        groupOfId.insert(id, group);
+        group->setIconImage(icons.image(query.value(3).toString()));
+        group->setNativeDescription(query.value(2).toString());
+        group->setFlags(intValue(query.value(5)));
+        group->setModel(m_model);
+    }
+    return finishedCleanly(query) || failedQuery(query);
+}
+
+bool KvProfileDatabase::readHierarchy(const QString &ids, const QSet<int> &included)
+{
+    CatalogueRows &rows = *m_rows;
+    // Filtered by parent only: the child test is a hash lookup here, since an
+    // "in" list on both columns makes SQLite probe every pair.
+    QSqlQuery query(m_database);
+    const QString columns = KvSqlValue::boundedColumns({QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")});
+    if (!runQuery(query, QStringLiteral("select %1 from profile_group_group where parent_id in (%2) order by sequence").arg(columns, ids)))
+        return failedQuery(query);
+    while (query.next()) {
+        // Rows whose ids are not those of included groups link nothing.
+        int parent = 0;
+        int child = 0;
+        if (KvSqlValue::toInt(query.value(0), &parent) != KvSqlValue::Read
+            || KvSqlValue::toInt(query.value(1), &child) != KvSqlValue::Read || !included.contains(child))
+            continue;
+        if (rows.hierarchy.size() >= MaxLinkRows)
+            return fail(tooMany(QStringLiteral("hierarchy rows"), MaxLinkRows));
+        rows.hierarchy.append({parent, child, intValue(query.value(2))});
+    }
+    return finishedCleanly(query) || failedQuery(query);
 }
 
 bool KvProfileDatabase::loadGroups()
@@ -392,97 +608,72 @@ bool KvProfileDatabase::loadGroups()
     if (!m_rows)
         m_rows.reset(new CatalogueRows(m_iconDirectory));
     CatalogueRows &rows = *m_rows;
-    KvProfileIcons &icons = rows.icons;
     QSet<int> included;
-    {
-        QSqlQuery query(m_database);
-        if (!runQuery(query, QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
-                                 .arg(m_profileSet)))
-            return failedQuery(query);
-        while (query.next()) {
-            ++m_setRowCount;
-            const QString id = formattedId(query.value(0));
-            if (id.isNull())
-                continue;
-            const int number = id.toInt();
-            // Two rows for one group (texts that trim to the same number): the first one counts.
-            if (included.contains(number))
-                continue;
-            if (included.size() >= MaxGroups)
-                return fail(tooMany(QStringLiteral("groups"), MaxGroups));
-            included.insert(number);
-            m_includedGroupIds.append(id);
-            if (query.value(1).toInt() != 0)
-                rows.visibleIds.insert(number);
-        }
-        if (!finishedCleanly(query))
-            return failedQuery(query);
-    }
+    if (!readInclusions(included))
+        return false;
     if (m_includedGroupIds.isEmpty())
         return true;
     const QString ids = m_includedGroupIds.join(QStringLiteral(", "));
 
-    // All group rows in one query, then created in inclusion order (an id's rows in database order).
-    QHash<int, QList<KvProfileGroup *>> groupsOfId;
-    {
-        QSqlQuery query(m_database);
-        if (!runQuery(query, QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id in (%1)")
-                                 .arg(ids)))
-            return failedQuery(query);
-        int created = 0;
-        while (query.next()) {
-            if (!osAdmits(query.value(4).toInt()))
-                continue;
-            if (++created > MaxGroups) {
-                for (const auto &list : std::as_const(groupsOfId))
-                    qDeleteAll(list);
-                return fail(tooMany(QStringLiteral("groups"), MaxGroups));
-            }
-            const int id = query.value(0).toInt();
-            const QString name = query.value(1).toString();
-            KvProfileGroup *group = nullptr;
-            if (name == QLatin1String("All Profiles"))
-                group = new KvProfileAllGroup(id, name, nullptr);
-            else if (name == QLatin1String("Recent Used"))
-                group = new KvProfileRecentGroup(id, name, nullptr);
-            else if (name == QLatin1String("User Defined"))
-                group = new KvProfileUserGroup(id, name, nullptr);
-            else
-                group = new KvProfileGroup(id, name, nullptr);
-            groupsOfId[id].append(group);
-            group->setIconImage(icons.image(query.value(3).toString()));
-            group->setNativeDescription(query.value(2).toString());
-            group->setFlags(query.value(5).toInt());
-            group->setModel(m_model);
-        }
-        if (!finishedCleanly(query)) {
-            for (const auto &list : std::as_const(groupsOfId))
-                qDeleteAll(list);
-            return failedQuery(query);
-        }
+    // All group rows in one query, then kept in inclusion order.
+    QHash<int, KvProfileGroup *> groupOfId;
+    if (!readGroupRows(ids, groupOfId)) {
+        qDeleteAll(groupOfId);
+        return false;
     }
     for (const QString &id : std::as_const(m_includedGroupIds)) {
-        const QList<KvProfileGroup *> list = groupsOfId.take(id.toInt());
-        for (KvProfileGroup *group : list) {
+        if (KvProfileGroup *group = groupOfId.take(id.toInt())) {
             rows.groups.append(group);
-            if (!rows.groupById.contains(group->groupID()))
-                rows.groupById.insert(group->groupID(), group);
+            rows.groupById.insert(group->groupID(), group);
         }
     }
+    // A view may answer with groups it was not asked for.
+    qDeleteAll(groupOfId);
+    return readHierarchy(ids, included);
+}
 
-    // Filtered by parent only: the child test is a hash lookup here, since an
-    // "in" list on both columns makes SQLite probe every pair.
+bool KvProfileDatabase::readMemberships(const QString &ids)
+{
+    QList<CatalogueRows::Link> &memberships = m_rows->memberships;
     QSqlQuery query(m_database);
-    if (!runQuery(query, QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) order by sequence")
-                             .arg(ids)))
+    const QString columns = KvSqlValue::boundedColumns({QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")});
+    if (!runQuery(query, QStringLiteral("select %1 from profile_group_item where group_id in (%2) order by sequence").arg(columns, ids)))
         return failedQuery(query);
     while (query.next()) {
-        const int child = query.value(1).toInt();
-        if (!included.contains(child))
+        const QString row = QStringLiteral("profile_group_item (group_id=%1, item_id=%2)")
+                                .arg(query.value(0).toString().left(40), query.value(1).toString().left(40));
+        if (!boundedRow(query, 3, row))
             continue;
-        if (rows.hierarchy.size() >= MaxLinkRows)
-            return fail(tooMany(QStringLiteral("hierarchy rows"), MaxLinkRows));
-        rows.hierarchy.append({query.value(0).toInt(), child, query.value(2).toInt()});
+        const int group = rowId(query.value(0), MaxGroups - 1, QStringLiteral("group_id"), row);
+        const int item = group < 0 ? -1 : rowId(query.value(1), MaxProfiles - 1, QStringLiteral("item_id"), row);
+        if (item < 0)
+            continue;
+        if (memberships.size() >= MaxLinkRows)
+            return fail(tooMany(QStringLiteral("membership rows"), MaxLinkRows));
+        memberships.append({group, item, intValue(query.value(2))});
+    }
+    return finishedCleanly(query) || failedQuery(query);
+}
+
+bool KvProfileDatabase::readExclusions(QSet<quint64> &excluded)
+{
+    QSqlQuery query(m_database);
+    if (!runQuery(query, QStringLiteral("select %1 from profile_set_item_exclusive where set_id=%2")
+                             .arg(KvSqlValue::boundedColumns({QStringLiteral("group_id"), QStringLiteral("item_id")}))
+                             .arg(m_profileSet)))
+        return failedQuery(query);
+    int count = 0;
+    while (query.next()) {
+        if (++count > MaxLinkRows)
+            return fail(tooMany(QStringLiteral("exclusion rows"), MaxLinkRows));
+        // An exclusion naming ids no row can have excludes nothing.
+        int group = 0;
+        int item = 0;
+        if (KvSqlValue::toInt(query.value(0), &group) != KvSqlValue::Read
+            || KvSqlValue::toInt(query.value(1), &item) != KvSqlValue::Read)
+            continue;
+        excluded.insert(linkKey(group, item));
+        m_exclusions[group].append(item);
     }
     return finishedCleanly(query) || failedQuery(query);
 }
@@ -494,52 +685,25 @@ bool KvProfileDatabase::loadItems()
     CatalogueRows &rows = *m_rows;
     if (m_includedGroupIds.isEmpty())
         return true;
-    const QString ids = m_includedGroupIds.join(QStringLiteral(", "));
-    QList<CatalogueRows::Link> memberships;
-    {
-        QSqlQuery query(m_database);
-        if (!runQuery(query, QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
-                                 .arg(ids)))
-            return failedQuery(query);
-        while (query.next()) {
-            if (memberships.size() >= MaxLinkRows)
-                return fail(tooMany(QStringLiteral("membership rows"), MaxLinkRows));
-            memberships.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
-        }
-        if (!finishedCleanly(query))
-            return failedQuery(query);
-    }
+    if (!readMemberships(m_includedGroupIds.join(QStringLiteral(", "))))
+        return false;
     // One query for the whole set: it serves the membership filter here and the
     // top-level groups' descendant lists later.
     QSet<quint64> excluded;
-    {
-        QSqlQuery query(m_database);
-        if (!runQuery(query, QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_profileSet)))
-            return failedQuery(query);
-        int count = 0;
-        while (query.next()) {
-            if (++count > MaxLinkRows)
-                return fail(tooMany(QStringLiteral("exclusion rows"), MaxLinkRows));
-            const int group = query.value(0).toInt();
-            const int item = query.value(1).toInt();
-            excluded.insert((quint64(quint32(group)) << 32) | quint32(item));
-            m_exclusions[group].append(item);
-        }
-        if (!finishedCleanly(query))
-            return failedQuery(query);
-    }
+    if (!readExclusions(excluded))
+        return false;
 
+    if (!excluded.isEmpty()) {
+        const auto isExcluded = [&excluded](const CatalogueRows::Link &link) { return excluded.contains(linkKey(link.parent, link.child)); };
+        rows.memberships.erase(std::remove_if(rows.memberships.begin(), rows.memberships.end(), isExcluded), rows.memberships.end());
+    }
     QStringList profileIds;
     QSet<int> seen;
     // Sized once for the most profiles the memberships can name: grown row by
     // row, the tables would rehash every entry again at each doubling.
-    profileIds.reserve(memberships.size());
-    seen.reserve(memberships.size());
-    rows.memberships.reserve(memberships.size());
-    for (const CatalogueRows::Link &membership : std::as_const(memberships)) {
-        if (!excluded.isEmpty() && excluded.contains((quint64(quint32(membership.parent)) << 32) | quint32(membership.child)))
-            continue;
-        rows.memberships.append(membership);
+    profileIds.reserve(rows.memberships.size());
+    seen.reserve(rows.memberships.size());
+    for (const CatalogueRows::Link &membership : std::as_const(rows.memberships)) {
         if (seen.contains(membership.child))
             continue;
         seen.insert(membership.child);
@@ -547,83 +711,127 @@ bool KvProfileDatabase::loadItems()
     }
     if (profileIds.isEmpty())
         return true;
-
-    KvProfileIcons &icons = rows.icons;
-    const QString sql = QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-                                       "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
-                                       "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
-                                       "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
-                                       "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                                       "from profile_item where id in (%1)")
-                            .arg(profileIds.join(QStringLiteral(", ")));
     rows.profiles.reserve(profileIds.size());
-    auto addProfile = [&](KvProfileItem *profile) {
-        profile->setIconImage(icons.image(profile->icon));
-        profile->setIconLargeImage(icons.image(profile->icon_large));
-        profile->setModel(m_model);
-    };
+    rows.profileIds.reserve(profileIds.size());
+#ifdef KVPROFILE_SQLITE_HANDLE
+    if (sqlite3 *handle = sqliteHandle(m_database))
+        return readProfilesFromHandle(handle, profileIds.join(QStringLiteral(", ")));
+#endif
+    return readProfilesFromQuery(profileIds.join(QStringLiteral(", ")));
+}
+
+QStringList KvProfileDatabase::profileColumns()
+{
+    return {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"),
+            QStringLiteral("icon_large"), QStringLiteral("format_ext"), QStringLiteral("format_name"),
+            QStringLiteral("audio_format"), QStringLiteral("video_codec_name"), QStringLiteral("width"),
+            QStringLiteral("height"), QStringLiteral("keep_ori_frame_rate"), QStringLiteral("frame_rate"),
+            QStringLiteral("video_bitrate"), QStringLiteral("audio_codec_name"), QStringLiteral("sample_rate"),
+            QStringLiteral("channel"), QStringLiteral("audio_bitrate"), QStringLiteral("extra_param"),
+            QStringLiteral("video_codecs"), QStringLiteral("resolutions"), QStringLiteral("frame_rates"),
+            QStringLiteral("video_bitrates"), QStringLiteral("audio_codecs"), QStringLiteral("sample_rates"),
+            QStringLiteral("channels"), QStringLiteral("audio_bitrates"), QStringLiteral("os_restraint"),
+            QStringLiteral("3d_output"), QStringLiteral("3d_depth"), QStringLiteral("3d_switch_LR"), QStringLiteral("flags")};
+}
+
+bool KvProfileDatabase::keepProfile(KvProfileItem *profile)
+{
+    CatalogueRows &rows = *m_rows;
+    // Without a primary key (a view) an id can come twice: the model finds a profile by
+    // its id, so the second row would show the first one's name.
+    if (rows.profileIds.contains(profile->profileID())) {
+        noteDropped(QStringLiteral("profile_item id=%1").arg(profile->profileID()), QStringLiteral("repeats the id of an earlier profile"));
+        delete profile;
+        return false;
+    }
+    KvProfileIcons &icons = rows.icons;
+    profile->setIconImage(icons.image(profile->icon));
+    profile->setIconLargeImage(icons.image(profile->icon_large));
+    profile->setModel(m_model);
+    rows.profiles.append(profile);
+    rows.profileIds.insert(profile->profileID());
+    return true;
+}
 
 #ifdef KVPROFILE_SQLITE_HANDLE
+bool KvProfileDatabase::readProfilesFromHandle(sqlite3 *handle, const QString &ids)
+{
+    CatalogueRows &rows = *m_rows;
     // The profile rows are most of a load's work; read straight from SQLite
     // they cost no QVariant per column.
-    if (sqlite3 *handle = sqliteHandle(m_database)) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            return failWithCode(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
-        }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement, &sqlite3_finalize);
-        std::vector<std::pair<const KvProfileField *, int>> fields;
-        int idColumn = -1;
-        int restraintColumn = -1;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            const QLatin1String name(sqlite3_column_name(statement, i));
-            if (name == QLatin1String("id"))
-                idColumn = i;
-            else if (name == QLatin1String("os_restraint"))
-                restraintColumn = i;
-            else if (const KvProfileField *field = KvProfileField::byColumn(name))
-                fields.emplace_back(field, i);
-        }
-        int status = SQLITE_OK;
-        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
-            if (!osAdmits(columnInt(statement, restraintColumn)))
-                continue;
-            if (rows.profiles.size() >= MaxProfiles)
-                return fail(tooMany(QStringLiteral("profiles"), MaxProfiles));
-            auto *profile = new KvProfileItem(nullptr);
-            rows.profiles.append(profile);
-            profile->setProfileID(columnInt(statement, idColumn));
-            for (const auto &field : fields) {
-                if (field.first->kind == KvProfileField::Text) {
-                    QString text = columnText(statement, field.second);
-                    field.first->setText(*profile, field.first->has(KvProfileField::TrimmedFromDatabase) ? std::move(text).trimmed() : text);
-                } else {
-                    field.first->setInteger(*profile, columnInt(statement, field.second));
-                }
-            }
-            addProfile(profile);
-        }
-        return status == SQLITE_DONE || failWithCode(status, QString::fromUtf8(sqlite3_errmsg(handle)));
+    const QString sql = QStringLiteral("select [%1] from profile_item where id in (%2)")
+                            .arg(profileColumns().join(QStringLiteral("], [")), ids);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return failWithCode(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     }
-#endif
-
-    QSqlQuery query(m_database);
-    if (!runQuery(query, sql))
-        return failedQuery(query);
-    // Column positions once per query, not per row.
-    const QSqlRecord record = query.record();
-    const KvProfileFieldColumns columns([&record](QLatin1String column) { return record.indexOf(column); });
-    while (query.next()) {
-        if (!osAdmits(query.value(27).toInt()))
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finalize(statement, &sqlite3_finalize);
+    std::vector<std::pair<const KvProfileField *, int>> fields;
+    int idColumn = -1;
+    int restraintColumn = -1;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QLatin1String name(sqlite3_column_name(statement, i));
+        if (name == QLatin1String("id"))
+            idColumn = i;
+        else if (name == QLatin1String("os_restraint"))
+            restraintColumn = i;
+        else if (const KvProfileField *field = KvProfileField::byColumn(name))
+            fields.emplace_back(field, i);
+    }
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!osAdmits(columnInt(statement, restraintColumn)))
+            continue;
+        if (!boundedRow(statement, idColumn))
+            continue;
+        const int id = rowId(statement, idColumn);
+        if (id < 0)
             continue;
         if (rows.profiles.size() >= MaxProfiles)
             return fail(tooMany(QStringLiteral("profiles"), MaxProfiles));
         auto *profile = new KvProfileItem(nullptr);
-        rows.profiles.append(profile);
-        profile->setProfileID(query.value(0).toInt());
+        profile->setProfileID(id);
+        for (const auto &field : fields) {
+            if (field.first->kind == KvProfileField::Text) {
+                QString text = columnText(statement, field.second);
+                field.first->setText(*profile, field.first->has(KvProfileField::TrimmedFromDatabase) ? std::move(text).trimmed() : text);
+            } else {
+                field.first->setInteger(*profile, columnInt(statement, field.second));
+            }
+        }
+        keepProfile(profile);
+    }
+    return status == SQLITE_DONE || failWithCode(status, QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+#endif
+
+bool KvProfileDatabase::readProfilesFromQuery(const QString &ids)
+{
+    CatalogueRows &rows = *m_rows;
+    const QStringList names = profileColumns();
+    QSqlQuery query(m_database);
+    if (!runQuery(query, QStringLiteral("select %1 from profile_item where id in (%2)").arg(KvSqlValue::boundedColumns(names), ids)))
+        return failedQuery(query);
+    // Column positions once per query, not per row.
+    const QSqlRecord record = query.record();
+    const KvProfileFieldColumns columns([&record](QLatin1String column) { return record.indexOf(column); });
+    const int restraintColumn = int(names.indexOf(QStringLiteral("os_restraint")));
+    while (query.next()) {
+        if (!osAdmits(intValue(query.value(restraintColumn))))
+            continue;
+        const QString row = QStringLiteral("profile_item id=%1").arg(query.value(0).toString().left(40));
+        if (!boundedRow(query, int(names.size()), row))
+            continue;
+        const int id = rowId(query.value(0), MaxProfiles - 1, QStringLiteral("id"), row);
+        if (id < 0)
+            continue;
+        if (rows.profiles.size() >= MaxProfiles)
+            return fail(tooMany(QStringLiteral("profiles"), MaxProfiles));
+        auto *profile = new KvProfileItem(nullptr);
+        profile->setProfileID(id);
         columns.fill(*profile, [&query](int index) { return query.value(index); });
-        addProfile(profile);
+        keepProfile(profile);
     }
     return finishedCleanly(query) || failedQuery(query);
 }
@@ -732,11 +940,15 @@ QList<int> KvProfileDatabase::excludedItems(const QString &databasePath, int pro
     if (database.openDatabase(databasePath)) {
         database.limitQueryWork();
         QSqlQuery query(database.m_database);
-        if (runQuery(query, QStringLiteral("select item_id from profile_set_item_exclusive where set_id=%1 and group_id=%2")
+        if (runQuery(query, QStringLiteral("select %1 from profile_set_item_exclusive where set_id=%2 and group_id=%3")
+                                .arg(KvSqlValue::boundedColumns({QStringLiteral("item_id")}))
                                 .arg(profileSet)
                                 .arg(groupID))) {
-            while (query.next() && ids.size() < MaxLinkRows)
-                ids.append(query.value(0).toInt());
+            while (query.next() && ids.size() < MaxLinkRows) {
+                int item = 0;
+                if (KvSqlValue::toInt(query.value(0), &item) == KvSqlValue::Read)
+                    ids.append(item);
+            }
             if (!finishedCleanly(query))
                 ids.clear();
         }

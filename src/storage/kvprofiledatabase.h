@@ -6,13 +6,19 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
 #include <memory>
 
+class KvProfileItem;
+class KvProfileGroup;
 class KvProfileModel;
 class QSqlQuery;
+class QVariant;
+struct sqlite3;
+struct sqlite3_stmt;
 
 /**
  * Runs the catalogue queries on an SQLite connection of its own: each instance
@@ -76,6 +82,14 @@ public:
     /// false as for loadGroups() (more than MaxProfiles profiles).
     bool loadItems();
 
+    /// Why rows of the last load were left out, one line each, naming the table and the row:
+    /// a value over KvSqlValue::MaxBytes, an id the model cannot index (negative, past 65535
+    /// for groups or 65534 for profiles, not an integer), an id repeated in a table without
+    /// a primary key. At most MaxDroppedReasons lines; droppedRowCount() counts them all.
+    QStringList droppedRows() const { return m_dropped; }
+    int droppedRowCount() const { return m_droppedCount; }
+    static constexpr int MaxDroppedReasons = 100;
+
     /// The whole catalogue load behind KvProfileModel::loadProfileFromDB: icons, database,
     /// user and recent files, descendant lists and exclusions, announced to views as a
     /// model reset. False (catalogue untouched, reason in *error) when loadCatalogue() fails.
@@ -111,6 +125,23 @@ private:
     // loadCatalogue() up to the nodes: every query run and its rows kept in m_rows.
     bool readCatalogue(const QString &path, int profileSet, const QString &iconDirectory, KvProfileModel *model);
     void createNodes();
+    // The queries of loadGroups() and loadItems(), one table each.
+    bool readInclusions(QSet<int> &included);
+    bool readGroupRows(const QString &ids, QHash<int, KvProfileGroup *> &groupOfId);
+    bool readHierarchy(const QString &ids, const QSet<int> &included);
+    bool readMemberships(const QString &ids);
+    bool readExclusions(QSet<quint64> &excluded);
+    static QStringList profileColumns();
+    bool readProfilesFromQuery(const QString &ids);
+    bool readProfilesFromHandle(sqlite3 *handle, const QString &ids);
+    // Takes profile into the rows unless its id came before (deleting it then); false when dropped.
+    bool keepProfile(KvProfileItem *profile);
+    // The checks every row passes: false (reason noted) for a row to leave out.
+    void noteDropped(const QString &row, const QString &why);
+    bool boundedRow(const QSqlQuery &query, int columnCount, const QString &row);
+    bool boundedRow(sqlite3_stmt *statement, int idColumn);
+    int rowId(const QVariant &value, int maximum, const QString &column, const QString &row);
+    int rowId(sqlite3_stmt *statement, int idColumn);
 
     QSqlDatabase m_database;
     QString m_connectionName;
@@ -126,6 +157,8 @@ private:
     QHash<int, QList<int>> m_exclusions;
     qint64 m_workLeft = 0;
     int m_setRowCount = 0; // inclusion rows of the set, valid or not
+    QStringList m_dropped;
+    int m_droppedCount = 0;
 };
 
 #endif

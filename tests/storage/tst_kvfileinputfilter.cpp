@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -194,6 +196,79 @@ private Q_SLOTS:
         dialog.close();
     }
 
+    void dialogAndExtensionTestAgree_data()
+    {
+        QTest::addColumn<QString>("patterns");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList mp4{QStringLiteral("CAPS.MP4"), QStringLiteral("clip.mp4"), QStringLiteral("two.dots.mp4")};
+        QTest::newRow("*.ext") << QStringLiteral("*.mp4") << mp4;
+        // Wildcards the dialog would expand while the extension test took them literally.
+        QTest::newRow("question mark") << QStringLiteral("*.mp?") << QStringList();
+        QTest::newRow("character class") << QStringLiteral("*.[a-z]") << QStringList();
+        QTest::newRow("no dot") << QStringLiteral("*mka") << QStringList();
+        // The host tests a file's last suffix: "gz" for y.tar.gz.
+        QTest::newRow("extension of two parts") << QStringLiteral("*.tar.gz") << QStringList();
+        QTest::newRow("last part of a two-part name") << QStringLiteral("*.gz")
+                                                      << QStringList{QStringLiteral("y.tar.gz"), QStringLiteral("z.gz")};
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("only separators") << QStringLiteral(";;") << QStringList();
+        QTest::newRow("good and bad together") << QStringLiteral("*.mp4;*.mp?;*mka;;*.tar.gz") << mp4;
+    }
+    // Qt's own file dialog shows exactly the files whose suffix the extension test accepts.
+    void dialogAndExtensionTestAgree()
+    {
+        QFETCH(QString, patterns);
+        QFETCH(QStringList, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList files{QStringLiteral("CAPS.MP4"), QStringLiteral("a"),        QStringLiteral("clip.a"),
+                                QStringLiteral("clip.mp3"), QStringLiteral("clip.mp4"), QStringLiteral("clip.mpx"),
+                                QStringLiteral("rawclip"),  QStringLiteral("two.dots.mp4"), QStringLiteral("x.mka"),
+                                QStringLiteral("y.tar.gz"), QStringLiteral("z.gz")};
+        for (const QString &name : files)
+            QVERIFY(writeFile(folder.filePath(name), QByteArrayLiteral("x")));
+        const QString db = m_dir.filePath(QStringLiteral("agree-%1.db").arg(QTest::currentDataTag()));
+        QString error;
+        QVERIFY2(createCatalogue(db, {filterRow(1, QStringLiteral("Media"), patterns, 0), setRow(1, 0), member(1, QStringLiteral("1"))},
+                                 &error),
+                 qPrintable(error));
+        KvFileInputFilter filter;
+        QVERIFY(filter.loadFileInputFilterFromDB(db, 1));
+        QStringList accepted;
+        for (const QString &name : files) {
+            if (filter.isInputFileExtSupported(QFileInfo(name).suffix()))
+                accepted.append(name);
+        }
+        QCOMPARE(accepted, shown);
+        // A filter without a usable pattern has no entry: "Media ()" would show every file.
+        if (shown.isEmpty()) {
+            QCOMPARE(filter.openFileInputfilterString(), QString());
+            return;
+        }
+        QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path(), filter.openFileInputfilterString());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        QCOMPARE(dialog.nameFilters().size(), 1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListView *>(QStringLiteral("listView"));
+        QVERIFY(list);
+        auto listed = [list]() {
+            QStringList names;
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names.append(list->model()->index(row, 0, root).data().toString());
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(listed(), shown);
+        // QDir reads the same patterns alike.
+        QStringList byDir = QDir(folder.path()).entryList(KvFileInputFilter::dialogPatterns(patterns), QDir::Files);
+        byDir.sort();
+        QCOMPARE(byDir, shown);
+        dialog.close();
+    }
+
     void extensionTest_data()
     {
         QTest::addColumn<int>("set");
@@ -205,7 +280,8 @@ private Q_SLOTS:
         QTest::newRow("leading blank") << 3 << QStringLiteral(" avi") << false;
         QTest::newRow("not listed") << 3 << QStringLiteral("mkv") << false;
         QTest::newRow("empty without trailing ;") << 3 << QString() << false;
-        QTest::newRow("empty with trailing ;") << 4 << QString() << true;
+        // An empty part is no pattern: the dialog shows no file for it, so none is accepted.
+        QTest::newRow("empty with trailing ;") << 4 << QString() << false;
         QTest::newRow("all files") << 2 << QStringLiteral("xyz") << true;
         QTest::newRow("exe in all files") << 2 << QStringLiteral("exe") << false;
         QTest::newRow("DLL in all files") << 2 << QStringLiteral("DLL") << false;

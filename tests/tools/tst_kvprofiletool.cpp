@@ -518,6 +518,106 @@ private Q_SLOTS:
         QVERIFY2(r.out.contains(QLatin1String("icon_large \"sub/../../profile_mp4_large.png\" names a file outside")), qPrintable(r.out));
     }
 
+    void checkReportsWhatTheLoaderCannotRead_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QStringList>("findings");
+        const QStringList base{QStringLiteral("INSERT INTO profile_group (id, name) VALUES (5, 'Five')"),
+                               QStringLiteral("INSERT INTO profile_item (id, name) VALUES (1, 'One'), (2, 'Two')"),
+                               QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 5, 1, 0)"),
+                               QStringLiteral("INSERT INTO profile_group_item VALUES (5, 1, 0), (5, 2, 1)")};
+        QTest::newRow("real far past any integer")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET width = 1e300 WHERE id = 1")})
+            << QStringList{QStringLiteral("profile_item id=1 \"One\": width holds 1e+300, outside the range of an integer (read as 0)")};
+        QTest::newRow("64-bit values")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET video_bitrate = 4294968796 WHERE id = 2"),
+                                   QStringLiteral("UPDATE profile_group SET flags = 9223372036854775807")})
+            << QStringList{QStringLiteral("profile_item id=2 \"Two\": video_bitrate holds 4294968796, outside the range of an integer"),
+                           QStringLiteral("profile_group id=5 \"Five\": flags holds 9223372036854775807, outside the range")};
+        QTest::newRow("texts and blobs in integer columns")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET frame_rate = zeroblob(70), channel = 'two' || char(27) WHERE id = 1")})
+            << QStringList{QStringLiteral("profile_item id=1 \"One\": frame_rate holds a blob of 70 bytes, not an integer (read as 0)"),
+                           QStringLiteral("profile_item id=1 \"One\": channel holds \"two?\", not an integer (read as 0)")};
+        QTest::newRow("ids the model cannot index")
+            << (base + QStringList{QStringLiteral("INSERT INTO profile_group (id, name) VALUES (-1, 'Minus'), (4294967301, 'Cut')"),
+                                   QStringLiteral("INSERT INTO profile_item (id, name) VALUES (-7, 'Negative')"),
+                                   QStringLiteral("INSERT INTO profile_group_item VALUES (5, -7, 2)"),
+                                   QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 4294967301, 1, 1)")})
+            << QStringList{QStringLiteral("profile_group id=-1 \"Minus\": id -1 is outside 0..65535"),
+                           QStringLiteral("profile_group id=4294967301 \"Cut\": id 4294967301 is outside 0..65535"),
+                           QStringLiteral("profile_item id=-7 \"Negative\": id -7 is outside 0..65534"),
+                           QStringLiteral("profile_group_item (group_id=5, item_id=-7, sequence=2): item_id -7 is outside 0..65534 "
+                                          "(the loader leaves the row out)"),
+                           QStringLiteral("profile_set_group_inclusive (set_id=1, group_id=4294967301, visible=1): group_id 4294967301 "
+                                          "is outside 0..65535 (the loader leaves the row out)")};
+        QTest::newRow("an id repeated without a primary key")
+            << (base + QStringList{QStringLiteral("CREATE TABLE copy AS SELECT * FROM profile_item"),
+                                   QStringLiteral("INSERT INTO copy (id, name) VALUES (2, 'Impostor')"),
+                                   QStringLiteral("DROP TABLE profile_item"), QStringLiteral("ALTER TABLE copy RENAME TO profile_item")})
+            << QStringList{QStringLiteral("profile_item id=2 \"Impostor\": id 2 is the id of an earlier row")};
+        QTest::newRow("values longer than the loader takes")
+            << (base + QStringList{QStringLiteral("UPDATE profile_item SET name = hex(zeroblob(35000)) WHERE id = 2"),
+                                   QStringLiteral("ALTER TABLE profile_group RENAME TO stored_group"),
+                                   QStringLiteral("CREATE VIEW profile_group AS SELECT id, zeroblob(1000000) AS name, description, icon, "
+                                                  "os_restraint, flags FROM stored_group")})
+            << QStringList{QStringLiteral("profile_item (id=2): name holds more than 65536 bytes (the loader leaves the row out)"),
+                           QStringLiteral("profile_group (id=5): name holds more than 65536 bytes (the loader leaves the row out)")};
+        QTest::newRow("a value past what SQLite makes")
+            << (base + QStringList{QStringLiteral("ALTER TABLE profile_item RENAME TO stored_item"),
+                                   QStringLiteral("CREATE VIEW profile_item AS SELECT * FROM stored_item UNION ALL "
+                                                  "SELECT 3, zeroblob(400000000), description, icon, icon_large, format_ext, format_name, "
+                                                  "audio_format, video_codec_name, width, height, keep_ori_frame_rate, frame_rate, "
+                                                  "video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, "
+                                                  "video_codecs, resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, "
+                                                  "channels, audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", "
+                                                  "flags FROM stored_item WHERE id = 1")})
+            << QStringList{QStringLiteral("profile_item: cannot be read to the end: string or blob too big")};
+        QTest::newRow("input filter patterns")
+            << (base + QStringList{QStringLiteral("INSERT INTO input_set VALUES (1, 'x', 0)"),
+                                   QStringLiteral("INSERT INTO input_set_filter VALUES (1, 1), (1, 2)"),
+                                   QStringLiteral("INSERT INTO input_filter VALUES (1, 'Odd', '*.mp4;*.mp?;*.[a-z];*mka;*.tar.gz;;*.mp?', 0)"),
+                                   QStringLiteral("INSERT INTO input_filter VALUES (2, 'Empty', '', 0)")})
+            << QStringList{QStringLiteral("input_filter id=1 \"Odd\": pattern \"*.mp?\" is not of the form *.ext"),
+                           QStringLiteral("input_filter id=1 \"Odd\": pattern \"*.[a-z]\" is not of the form *.ext"),
+                           QStringLiteral("input_filter id=1 \"Odd\": pattern \"*mka\" is not of the form *.ext"),
+                           QStringLiteral("input_filter id=1 \"Odd\": pattern \"*.tar.gz\" names an extension of several parts"),
+                           QStringLiteral("input_filter id=1 \"Odd\": pattern \"\" is not of the form *.ext"),
+                           QStringLiteral("input_filter id=2 \"Empty\": pattern \"\" is not of the form *.ext"),
+                           QStringLiteral("input_filter id=2 \"Empty\": has no pattern of the form *.ext")};
+    }
+    // Each value the loader reads as 0 or leaves out is one finding naming its row and column.
+    void checkReportsWhatTheLoaderCannotRead()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, findings);
+        const QString db = hostile(QStringLiteral("unreadable-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))),
+                                   statements);
+        const Run r = run({QStringLiteral("check"), db});
+        QCOMPARE(r.status, 1);
+        for (const QString &finding : findings) {
+            QVERIFY2(r.out.contains(finding), qPrintable(finding + QStringLiteral("\n---\n") + r.out));
+            QCOMPARE(r.out.count(finding), 1);
+        }
+        QVERIFY2(!r.out.contains(QLatin1String("\"One\": id")), qPrintable(r.out));
+    }
+
+    // The loader leaves such groups out: no phantom "[-1]" group of "(not loaded)" rows.
+    void listShowsNoGroupTheModelCannotIndex()
+    {
+        const QString db = hostile(QStringLiteral("phantom"),
+                                   {QStringLiteral("INSERT INTO profile_group (id, name) VALUES (5, 'Five'), (-1, 'Minus'), (70000, 'Wide')"),
+                                    QStringLiteral("INSERT INTO profile_item (id, name) VALUES (1, 'One'), (-3, 'Negative'), (65535, 'Marker')"),
+                                    QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 5, 1, 0), (1, -1, 1, 1), (1, 70000, 1, 2)"),
+                                    QStringLiteral("INSERT INTO profile_group_item VALUES (5, 1, 0), (5, -3, 1), (5, 65535, 2), (-1, 1, 0), "
+                                                   "(70000, 1, 0)")});
+        const Run r = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(QLatin1String("[5] Five (1)\n")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QLatin1String("[-1]")) && !r.out.contains(QLatin1String("[70000]")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QLatin1String("not loaded")), qPrintable(r.out));
+        QVERIFY2(!r.out.contains(QLatin1String("Negative")) && !r.out.contains(QLatin1String("Marker")), qPrintable(r.out));
+    }
+
     void checkPassesOnTheSample_data()
     {
         QTest::addColumn<QStringList>("extra");
@@ -571,7 +671,7 @@ private Q_SLOTS:
         QTest::newRow("filter name with dialog syntax")
             << QStringLiteral("input_filter id=6 \"Evil;;Extra (*.exe)\": name holds characters the file dialog reads as filter syntax");
         QTest::newRow("pattern the dialog cannot parse")
-            << QStringLiteral("input_filter id=7 \"Spaced\": pattern \"*.m p4\" holds characters the file dialog cannot parse");
+            << QStringLiteral("input_filter id=7 \"Spaced\": pattern \"*.m p4\" is not of the form *.ext");
     }
     void checkReportsEverySeededFault()
     {

@@ -8,6 +8,7 @@
 #include "kvprofilefield_p.h"
 #include "kvprofileitem.h"
 #include "kvprofilesettingsrules.h"
+#include "kvsqlvalue_p.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -56,14 +58,16 @@ public:
 
     // Rows of a query, at most limit of them; a query that fails (missing table or
     // column, or one that never ends) and a table past the limit are problems themselves.
-    QList<Row> rows(const QString &table, const QString &columns, bool setFiltered = false, int limit = MaxLinkRows,
+    // A row holding a value longer than the loader takes is reported and not returned:
+    // the loader leaves it out, and its values are never made here either.
+    QList<Row> rows(const QString &table, const QStringList &columns, bool setFiltered = false, int limit = MaxLinkRows,
                     const QString &order = QString())
     {
         QList<Row> result;
         m_connection.limitQueryWork();
         QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
-        QString sql = QStringLiteral("select %1 from %2").arg(columns, table);
+        QString sql = QStringLiteral("select %1 from %2").arg(KvSqlValue::boundedColumns(columns), table);
         if (setFiltered && m_setGiven)
             sql += QStringLiteral(" where set_id = :set");
         if (!order.isEmpty())
@@ -75,11 +79,17 @@ public:
             report(table, QStringLiteral("cannot be read: %1").arg(query.lastError().databaseText()));
             return result;
         }
-        const int count = query.record().count();
+        const int count = int(columns.size());
         while (query.next()) {
             if (result.size() >= limit) {
                 report(table, QStringLiteral("holds more than %1 rows, more than a catalogue can use; the rest is not checked").arg(limit));
                 return result;
+            }
+            const QStringList cut = KvSqlValue::oversizedColumns(query.value(count));
+            if (!cut.isEmpty()) {
+                report(QStringLiteral("%1 (%2=%3)").arg(table, columns.first(), query.value(0).isNull() ? QStringLiteral("NULL") : query.value(0).toString()),
+                       KvSqlValue::oversizedText(cut.join(QStringLiteral(", "))) + QStringLiteral(" (the loader leaves the row out)"));
+                continue;
             }
             Row row;
             for (int i = 0; i < count; ++i)
@@ -100,15 +110,15 @@ private:
     QStringList m_problems;
 };
 
+// An integer as the loader reads it: false for NULL, texts that are no number and
+// numbers past the range of int (which the loader reads as 0).
 bool asInt(const QVariant &value, int *out)
 {
-    if (value.isNull())
+    int number = 0;
+    if (KvSqlValue::toInt(value, &number) != KvSqlValue::Read)
         return false;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok, 10);
-    if (ok)
-        *out = number;
-    return ok;
+    *out = number;
+    return true;
 }
 
 QString text(const QVariant &value)
@@ -333,51 +343,74 @@ void checkIcon(Checker &checker, const QString &where, const QString &column, co
         checker.report(where, QStringLiteral("%1 file %2 is not a readable picture").arg(column, path));
 }
 
-// What no host can use although every row is sound: a catalogue without a profile set,
-// sets that show nothing or lack the built-in groups, sets whose order is not fixed, and
-// profiles that no set shows.
-QList<Finding> catalogueFindings(Connection &connection, const QString &path, bool setGiven, int onlySet)
+// An integer as the loader reads it (0 for what it cannot read).
+int number(const QVariant &value)
 {
-    QList<Finding> findings;
-    auto report = [&](Finding::Severity severity, const QString &message) { findings.append({path, 0, 0, severity, message}); };
-    auto select = [&](const QString &sql) {
-        QList<Row> rows;
-        connection.limitQueryWork();
-        QSqlQuery query(connection.database());
-        query.setForwardOnly(true);
-        if (!query.exec(sql))
-            return rows;
-        const int count = query.record().count();
-        while (query.next() && rows.size() < MaxLinkRows) {
-            Row row;
-            for (int i = 0; i < count; ++i)
-                row.append(query.value(i));
-            rows.append(row);
-        }
-        return rows;
-    };
+    int result = 0;
+    KvSqlValue::toInt(value, &result);
+    return result;
+}
+
+// The whole catalogue as the set checks need it; rows a value of which is too long are
+// left out, as the loader leaves them (their rows were reported already).
+struct CatalogueLinks {
     QHash<int, QString> groupNames;
-    for (const Row &row : select(QStringLiteral("select id, name from profile_group")))
-        groupNames.insert(row.at(0).toInt(), row.at(1).toString());
     QMap<int, QList<Row>> inclusions; // set -> (group, visible, sequence), in order
-    for (const Row &row : select(QStringLiteral("select set_id, group_id, visible, sequence from profile_set_group_inclusive order by set_id, sequence")))
-        inclusions[row.at(0).toInt()].append(row);
-    if (inclusions.isEmpty()) {
-        report(Finding::Error, QStringLiteral("profile_set_group_inclusive: no profile set: a host loading this catalogue shows nothing"));
-        return findings;
-    }
     QHash<int, QList<int>> children;
-    for (const Row &row : select(QStringLiteral("select parent_id, child_id from profile_group_group order by sequence")))
-        children[row.at(0).toInt()].append(row.at(1).toInt());
     QHash<int, QList<int>> members;
-    for (const Row &row : select(QStringLiteral("select group_id, item_id from profile_group_item order by sequence")))
-        members[row.at(0).toInt()].append(row.at(1).toInt());
     QHash<int, QSet<QPair<int, int>>> exclusions; // set -> (group, profile)
     QSet<int> excludedSomewhere;
-    for (const Row &row : select(QStringLiteral("select set_id, group_id, item_id from profile_set_item_exclusive"))) {
-        exclusions[row.at(0).toInt()].insert(qMakePair(row.at(1).toInt(), row.at(2).toInt()));
-        excludedSomewhere.insert(row.at(2).toInt());
+};
+
+QList<Row> boundedSelect(Connection &connection, const QStringList &columns, const QString &rest)
+{
+    QList<Row> rows;
+    connection.limitQueryWork();
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select %1 %2").arg(KvSqlValue::boundedColumns(columns), rest)))
+        return rows;
+    const int count = int(columns.size());
+    while (query.next() && rows.size() < MaxLinkRows) {
+        if (!KvSqlValue::oversizedColumns(query.value(count)).isEmpty())
+            continue;
+        Row row;
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        rows.append(row);
     }
+    return rows;
+}
+
+CatalogueLinks readCatalogueLinks(Connection &connection)
+{
+    CatalogueLinks links;
+    const QString id = QStringLiteral("id");
+    const QString name = QStringLiteral("name");
+    const QString groupId = QStringLiteral("group_id");
+    const QString itemId = QStringLiteral("item_id");
+    for (const Row &row : boundedSelect(connection, {id, name}, QStringLiteral("from profile_group")))
+        links.groupNames.insert(number(row.at(0)), row.at(1).toString());
+    for (const Row &row : boundedSelect(connection, {QStringLiteral("set_id"), groupId, QStringLiteral("visible"), QStringLiteral("sequence")},
+                                        QStringLiteral("from profile_set_group_inclusive order by set_id, sequence")))
+        links.inclusions[number(row.at(0))].append(row);
+    for (const Row &row : boundedSelect(connection, {QStringLiteral("parent_id"), QStringLiteral("child_id")},
+                                        QStringLiteral("from profile_group_group order by sequence")))
+        links.children[number(row.at(0))].append(number(row.at(1)));
+    for (const Row &row : boundedSelect(connection, {groupId, itemId}, QStringLiteral("from profile_group_item order by sequence")))
+        links.members[number(row.at(0))].append(number(row.at(1)));
+    for (const Row &row : boundedSelect(connection, {QStringLiteral("set_id"), groupId, itemId}, QStringLiteral("from profile_set_item_exclusive"))) {
+        links.exclusions[number(row.at(0))].insert(qMakePair(number(row.at(1)), number(row.at(2))));
+        links.excludedSomewhere.insert(number(row.at(2)));
+    }
+    return links;
+}
+
+// One set: its order, its built-in groups, and whether it shows any profile; the
+// profiles it shows join *shown.
+void checkProfileSet(const CatalogueLinks &links, int set, const QList<Row> &inclusions, QSet<int> *shown,
+                     const std::function<void(Finding::Severity, const QString &)> &report)
+{
     struct BuiltIn {
         const char *name;
         const char *loss;
@@ -387,93 +420,437 @@ QList<Finding> catalogueFindings(Connection &connection, const QString &path, bo
         {"Recent Used", "the host keeps no recent picks"},
         {"User Defined", "Save As has no group to save into, so saving settings under a new name fails"},
     };
-    QSet<int> shown; // profiles some set shows
-    for (auto set = inclusions.cbegin(); set != inclusions.cend(); ++set) {
-        if (setGiven && set.key() != onlySet)
-            continue;
-        QSet<int> included;
-        QList<int> visible;
-        QHash<qint64, int> sequences;
-        QSet<QString> names;
-        for (const Row &row : set.value()) {
-            const int group = row.at(1).toInt();
-            included.insert(group);
-            if (row.at(2).toInt() != 0)
-                visible.append(group);
-            names.insert(groupNames.value(group));
-            const qint64 sequence = row.at(3).toLongLong();
-            if (sequences.contains(sequence) && sequences.value(sequence) != group)
-                report(Finding::Warning, QStringLiteral("profile set %1: groups %2 and %3 share the sequence %4, so their order is not fixed")
-                                             .arg(set.key())
-                                             .arg(sequences.value(sequence))
-                                             .arg(group)
-                                             .arg(sequence));
-            else
-                sequences.insert(sequence, group);
-        }
-        for (const BuiltIn &builtIn : builtIns) {
-            if (!names.contains(QLatin1String(builtIn.name)))
-                report(Finding::Warning, QStringLiteral("profile set %1 includes no group named \"%2\" (the exact name makes the built-in group): %3")
-                                             .arg(set.key())
-                                             .arg(QLatin1String(builtIn.name), QLatin1String(builtIn.loss)));
-        }
-        const QSet<QPair<int, int>> dropped = exclusions.value(set.key());
-        bool anyShown = false;
-        bool allVisible = false;
-        for (const int top : std::as_const(visible)) {
-            if (groupNames.value(top) == QLatin1String("All Profiles"))
-                allVisible = true;
-            QSet<int> walked;
-            QList<int> pending{top};
-            while (!pending.isEmpty()) {
-                const int group = pending.takeLast();
-                if (walked.contains(group) || !included.contains(group))
-                    continue;
-                walked.insert(group);
-                for (const int profile : members.value(group)) {
-                    if (!dropped.contains(qMakePair(group, profile)) && !dropped.contains(qMakePair(top, profile))) {
-                        shown.insert(profile);
-                        anyShown = true;
-                    }
+    QSet<int> included;
+    QList<int> visible;
+    QHash<qint64, int> sequences;
+    QSet<QString> names;
+    for (const Row &row : inclusions) {
+        const int group = number(row.at(1));
+        included.insert(group);
+        if (number(row.at(2)) != 0)
+            visible.append(group);
+        names.insert(links.groupNames.value(group));
+        const qint64 sequence = number(row.at(3));
+        if (sequences.contains(sequence) && sequences.value(sequence) != group)
+            report(Finding::Warning, QStringLiteral("profile set %1: groups %2 and %3 share the sequence %4, so their order is not fixed")
+                                         .arg(set)
+                                         .arg(sequences.value(sequence))
+                                         .arg(group)
+                                         .arg(sequence));
+        else
+            sequences.insert(sequence, group);
+    }
+    for (const BuiltIn &builtIn : builtIns) {
+        if (!names.contains(QLatin1String(builtIn.name)))
+            report(Finding::Warning, QStringLiteral("profile set %1 includes no group named \"%2\" (the exact name makes the built-in group): %3")
+                                         .arg(set)
+                                         .arg(QLatin1String(builtIn.name), QLatin1String(builtIn.loss)));
+    }
+    const QSet<QPair<int, int>> dropped = links.exclusions.value(set);
+    bool anyShown = false;
+    bool allVisible = false;
+    for (const int top : std::as_const(visible)) {
+        if (links.groupNames.value(top) == QLatin1String("All Profiles"))
+            allVisible = true;
+        QSet<int> walked;
+        QList<int> pending{top};
+        while (!pending.isEmpty()) {
+            const int group = pending.takeLast();
+            if (walked.contains(group) || !included.contains(group))
+                continue;
+            walked.insert(group);
+            for (const int profile : links.members.value(group)) {
+                if (!dropped.contains(qMakePair(group, profile)) && !dropped.contains(qMakePair(top, profile))) {
+                    shown->insert(profile);
+                    anyShown = true;
                 }
-                pending += children.value(group);
             }
+            pending += links.children.value(group);
         }
-        if (!anyShown && !allVisible)
-            report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: its visible groups are all empty").arg(set.key()));
-        else if (!anyShown)
-            report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: no group it includes lists any").arg(set.key()));
+    }
+    if (!anyShown && !allVisible)
+        report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: its visible groups are all empty").arg(set));
+    else if (!anyShown)
+        report(Finding::Error, QStringLiteral("profile set %1 shows no profiles: no group it includes lists any").arg(set));
+}
+
+// What no host can use although every row is sound: a catalogue without a profile set,
+// sets that show nothing or lack the built-in groups, sets whose order is not fixed, and
+// profiles that no set shows.
+QList<Finding> catalogueFindings(Connection &connection, const QString &path, bool setGiven, int onlySet)
+{
+    QList<Finding> findings;
+    auto report = [&](Finding::Severity severity, const QString &message) { findings.append({path, 0, 0, severity, message}); };
+    const CatalogueLinks links = readCatalogueLinks(connection);
+    if (links.inclusions.isEmpty()) {
+        report(Finding::Error, QStringLiteral("profile_set_group_inclusive: no profile set: a host loading this catalogue shows nothing"));
+        return findings;
+    }
+    QSet<int> shown; // profiles some set shows
+    for (auto set = links.inclusions.cbegin(); set != links.inclusions.cend(); ++set) {
+        if (!setGiven || set.key() == onlySet)
+            checkProfileSet(links, set.key(), set.value(), &shown, report);
     }
     // A profile a set drops on purpose is not forgotten; one that no set reaches otherwise is.
     // One set alone may well leave profiles to the others: only the whole catalogue is judged.
     if (setGiven)
         return findings;
-    for (const Row &row : select(QStringLiteral("select id, name from profile_item order by id"))) {
-        const int id = row.at(0).toInt();
-        if (!shown.contains(id) && !excludedSomewhere.contains(id))
-            report(Finding::Warning, QStringLiteral("profile_item id=%1 \"%2\": in no visible group of %3")
+    for (const Row &row : boundedSelect(connection, {QStringLiteral("id"), QStringLiteral("name")}, QStringLiteral("from profile_item order by id"))) {
+        const int id = number(row.at(0));
+        if (!shown.contains(id) && !links.excludedSomewhere.contains(id))
+            report(Finding::Warning, QStringLiteral("profile_item id=%1 \"%2\": in no visible group of any profile set")
                                          .arg(id)
-                                         .arg(row.at(1).toString(), setGiven ? QStringLiteral("profile set %1").arg(onlySet) : QStringLiteral("any profile set")));
+                                         .arg(row.at(1).toString()));
     }
     return findings;
 }
 
 } // namespace
 
-int runCheck(const QStringList &arguments)
+namespace {
+
+// The row checks of one database, table by table; the ids found in the groups and
+// profiles tables are what the link tables are checked against.
+class DatabaseCheck
 {
-    QCommandLineParser parser;
+public:
+    DatabaseCheck(Checker &checker, int profileSet, bool setGiven, bool checkIcons, const QDir &icons)
+        : m_checker(checker), m_profileSet(profileSet), m_setGiven(setGiven), m_checkIcons(checkIcons), m_icons(icons)
+    {
+    }
+
+    void groups();
+    void profiles();
+    void hierarchyAndMemberships();
+    void profileSets();
+    void inputSets();
+    void pictures();
+
+private:
+    // The id of a row, reported when it is no integer or outside 0..maximum (the loader leaves such rows out).
+    bool id(const QString &where, const QString &column, const QVariant &value, int maximum, int *out);
+    // An id in a row that links others: false, reported, when it is past int or outside 0..maximum
+    // (the loader leaves the row out); false, not reported, when it is no number at all.
+    bool linkId(const QString &where, const QString &column, const QVariant &value, int maximum, int *out);
+    // An integer column, reported when the loader reads it as 0 for being no number or out of range.
+    int integer(const QString &where, const QString &column, const QVariant &value);
+    // An id repeated in a table without a primary key: the loader keeps the first row only.
+    bool repeated(QSet<int> &ids, int id, const QString &where);
+    // Within one group the sequences of children and profiles together must be distinct and not negative.
+    void sequence(int group, const QVariant &value, const QString &where);
+    void inputFilterPatterns(const QString &where, const QString &stored);
+
+    Checker &m_checker;
+    int m_profileSet;
+    bool m_setGiven;
+    bool m_checkIcons;
+    QDir m_icons;
+    QSet<int> m_groupIds;
+    QSet<int> m_profileIds;
+    QMap<int, QList<QPair<int, QString>>> m_children;
+    QMap<int, QMap<int, QString>> m_sequencesByGroup;
+};
+
+bool DatabaseCheck::id(const QString &where, const QString &column, const QVariant &value, int maximum, int *out)
+{
+    int number = 0;
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &number);
+    if (reading == KvSqlValue::OutOfRange) {
+        m_checker.report(where, QStringLiteral("%1 %2 is outside 0..%3").arg(column, text(value)).arg(maximum));
+        return false;
+    }
+    if (reading != KvSqlValue::Read) {
+        m_checker.report(where, QStringLiteral("%1 is not an integer").arg(column));
+        return false;
+    }
+    if (number < 0 || number > maximum)
+        m_checker.report(where, QStringLiteral("%1 %2 is outside 0..%3").arg(column).arg(number).arg(maximum));
+    *out = number;
+    return true;
+}
+
+bool DatabaseCheck::linkId(const QString &where, const QString &column, const QVariant &value, int maximum, int *out)
+{
+    int number = 0;
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &number);
+    if (reading == KvSqlValue::Null || reading == KvSqlValue::NotANumber)
+        return false;
+    if (reading == KvSqlValue::OutOfRange || number < 0 || number > maximum) {
+        m_checker.report(where, QStringLiteral("%1 %2 is outside 0..%3 (the loader leaves the row out)").arg(column, text(value)).arg(maximum));
+        return false;
+    }
+    *out = number;
+    return true;
+}
+
+int DatabaseCheck::integer(const QString &where, const QString &column, const QVariant &value)
+{
+    int number = 0;
+    const KvSqlValue::Reading reading = KvSqlValue::toInt(value, &number);
+    if (KvSqlValue::isFault(reading))
+        m_checker.report(where, KvSqlValue::describe(reading, column, value));
+    return number;
+}
+
+bool DatabaseCheck::repeated(QSet<int> &ids, int id, const QString &where)
+{
+    if (!ids.contains(id)) {
+        ids.insert(id);
+        return false;
+    }
+    m_checker.report(where, QStringLiteral("id %1 is the id of an earlier row (a table without a primary key); "
+                                           "the loader leaves this row out").arg(id));
+    return true;
+}
+
+void DatabaseCheck::sequence(int group, const QVariant &value, const QString &where)
+{
+    int sequence = 0;
+    if (!asInt(value, &sequence)) {
+        m_checker.report(where, QStringLiteral("sequence is not an integer"));
+        return;
+    }
+    if (sequence < 0) {
+        m_checker.report(where, QStringLiteral("sequence %1 is negative").arg(sequence));
+        return;
+    }
+    QMap<int, QString> &used = m_sequencesByGroup[group];
+    if (used.contains(sequence))
+        m_checker.report(where, QStringLiteral("sequence %1 is already used in group %2 by %3").arg(sequence).arg(group).arg(used.value(sequence)));
+    else
+        used.insert(sequence, where);
+}
+
+void DatabaseCheck::groups()
+{
+    const QStringList columns{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("icon"), QStringLiteral("os_restraint"),
+                              QStringLiteral("flags")};
+    for (const Row &row : m_checker.rows(QStringLiteral("profile_group"), columns, false, MaxGroupRows)) {
+        const QString where = QStringLiteral("profile_group id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+        int groupId = 0;
+        if (!id(where, QStringLiteral("id"), row.at(0), MaxGroupID, &groupId) || repeated(m_groupIds, groupId, where))
+            continue;
+        integer(where, QStringLiteral("os_restraint"), row.at(3));
+        integer(where, QStringLiteral("flags"), row.at(4));
+        if (m_checkIcons)
+            checkIcon(m_checker, where, QStringLiteral("icon"), row.at(2), m_icons);
+    }
+}
+
+void DatabaseCheck::profiles()
+{
+    // The id, then every column of the profile record, as the loader reads them.
+    QStringList names{QStringLiteral("id"), QStringLiteral("os_restraint")};
+    for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
+        if (field->column)
+            names.append(field->columnName());
+    }
+    const KvProfileFieldColumns fieldColumns([&names](QLatin1String column) { return int(names.indexOf(column)); });
+    const int nameColumn = int(names.indexOf(QStringLiteral("name")));
+    const int iconColumn = int(names.indexOf(QStringLiteral("icon")));
+    const int largeIconColumn = int(names.indexOf(QStringLiteral("icon_large")));
+    for (const Row &row : m_checker.rows(QStringLiteral("profile_item"), names, false, MaxProfileRows)) {
+        const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(nameColumn)));
+        int profileId = 0;
+        if (!id(where, QStringLiteral("id"), row.at(0), MaxProfileID, &profileId) || repeated(m_profileIds, profileId, where))
+            continue;
+        if (profileId >= FirstUserProfileID && profileId <= MaxProfileID)
+            m_checker.report(where, QStringLiteral("id %1 lies among the user profile ids (%2 and up): a user profile "
+                                                   "can get the same id").arg(profileId).arg(FirstUserProfileID));
+        for (int i = 1; i < names.size(); ++i) {
+            const KvProfileField *field = KvProfileField::byColumn(QLatin1String(names.at(i).toLatin1()));
+            if (!field || field->kind != KvProfileField::Text)
+                integer(where, names.at(i), row.at(i));
+        }
+        if (m_checkIcons) {
+            checkIcon(m_checker, where, QStringLiteral("icon"), row.at(iconColumn), m_icons);
+            checkIcon(m_checker, where, QStringLiteral("icon_large"), row.at(largeIconColumn), m_icons);
+        }
+        // The record the loader would fill, so the checks see what the dialog will see.
+        KvProfileItem values;
+        fieldColumns.fill(values, [&row](int index) { return row.at(index); });
+        for (const QString &message : checkProfileValues(values))
+            m_checker.report(where, message);
+    }
+}
+
+void DatabaseCheck::hierarchyAndMemberships()
+{
+    const QStringList hierarchyNames{QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")};
+    for (const Row &row : m_checker.rows(QStringLiteral("profile_group_group"), hierarchyNames)) {
+        const QString where = rowLabel(QStringLiteral("profile_group_group"), hierarchyNames, row);
+        int parent = 0;
+        int child = 0;
+        const bool parentOk = linkId(where, QStringLiteral("parent_id"), row.at(0), MaxGroupID, &parent);
+        const bool childOk = linkId(where, QStringLiteral("child_id"), row.at(1), MaxGroupID, &child);
+        if (!parentOk || !childOk) {
+            if (!asInt(row.at(0), &parent) || !asInt(row.at(1), &child))
+                m_checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
+            continue;
+        }
+        if (!m_groupIds.contains(parent))
+            m_checker.report(where, QStringLiteral("parent_id %1 names no group").arg(parent));
+        if (!m_groupIds.contains(child))
+            m_checker.report(where, QStringLiteral("child_id %1 names no group").arg(child));
+        m_children[parent].append(qMakePair(child, where));
+        sequence(parent, row.at(2), where);
+    }
+    const QStringList membershipNames{QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")};
+    for (const Row &row : m_checker.rows(QStringLiteral("profile_group_item"), membershipNames)) {
+        const QString where = rowLabel(QStringLiteral("profile_group_item"), membershipNames, row);
+        int group = 0;
+        int item = 0;
+        const bool groupOk = linkId(where, QStringLiteral("group_id"), row.at(0), MaxGroupID, &group);
+        const bool itemOk = linkId(where, QStringLiteral("item_id"), row.at(1), MaxProfileID, &item);
+        if (!groupOk || !itemOk) {
+            if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item))
+                m_checker.report(where, QStringLiteral("group_id and item_id must be integers"));
+            continue;
+        }
+        if (!m_groupIds.contains(group))
+            m_checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+        if (!m_profileIds.contains(item))
+            m_checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
+        sequence(group, row.at(2), where);
+    }
+    findCycles(m_children, m_checker);
+}
+
+void DatabaseCheck::profileSets()
+{
+    const QStringList inclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible")};
+    // In the loader's order, so the row it uses for a group included twice comes first.
+    const QList<Row> inclusions = m_checker.rows(QStringLiteral("profile_set_group_inclusive"), inclusionNames, true, MaxLinkRows,
+                                                 QStringLiteral("set_id, sequence"));
+    QHash<QPair<QString, int>, QString> includedBy; // (set, group) -> first row
+    for (const Row &row : inclusions) {
+        const QString where = rowLabel(QStringLiteral("profile_set_group_inclusive"), inclusionNames, row);
+        int group = 0;
+        if (!linkId(where, QStringLiteral("group_id"), row.at(1), MaxGroupID, &group)) {
+            if (!asInt(row.at(1), &group))
+                m_checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
+            continue;
+        }
+        if (!m_groupIds.contains(group))
+            m_checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+        integer(where, QStringLiteral("visible"), row.at(2));
+        const QPair<QString, int> key(text(row.at(0)), group);
+        const auto first = includedBy.constFind(key);
+        if (first != includedBy.constEnd())
+            m_checker.report(where, QStringLiteral("includes group %1 a second time (the loader uses only %2)").arg(group).arg(first.value()));
+        else
+            includedBy.insert(key, where);
+    }
+    if (m_setGiven && inclusions.isEmpty())
+        m_checker.report(QStringLiteral("profile_set_group_inclusive"), QStringLiteral("profile set %1 includes no groups").arg(m_profileSet));
+    const QStringList exclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")};
+    for (const Row &row : m_checker.rows(QStringLiteral("profile_set_item_exclusive"), exclusionNames, true)) {
+        const QString where = rowLabel(QStringLiteral("profile_set_item_exclusive"), exclusionNames, row);
+        int group = 0;
+        int item = 0;
+        if (!asInt(row.at(1), &group) || !asInt(row.at(2), &item)) {
+            m_checker.report(where, QStringLiteral("group_id and item_id must be integers"));
+            continue;
+        }
+        if (!m_groupIds.contains(group))
+            m_checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
+        if (!m_profileIds.contains(item))
+            m_checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
+    }
+}
+
+// Each pattern once: the file dialog and the extension test read only "*.ext".
+void DatabaseCheck::inputFilterPatterns(const QString &where, const QString &stored)
+{
+    const QStringList usable = KvFileInputFilter::dialogPatterns(stored);
+    QSet<QString> reported;
+    const QStringList parts = stored.split(QLatin1Char(';'));
+    for (const QString &part : parts) {
+        const QString pattern = part.trimmed();
+        if (usable.contains(pattern) || reported.contains(pattern))
+            continue;
+        reported.insert(pattern);
+        const int lastDot = pattern.lastIndexOf(QLatin1Char('.'));
+        const bool severalParts = pattern.startsWith(QLatin1String("*.")) && lastDot > 1
+            && KvFileInputFilter::dialogPatterns(QStringLiteral("*.") + pattern.mid(2).replace(QLatin1Char('.'), QLatin1Char('_'))).size() == 1;
+        if (severalParts)
+            m_checker.report(where, QStringLiteral("pattern \"%1\" names an extension of several parts; the extension test sees a "
+                                                   "file's last suffix only, so the loader leaves the pattern out").arg(pattern));
+        else
+            m_checker.report(where, QStringLiteral("pattern \"%1\" is not of the form *.ext (an extension without wildcards, blanks "
+                                                   "or a second dot); the loader leaves it out").arg(pattern));
+    }
+    if (usable.isEmpty())
+        m_checker.report(where, QStringLiteral("has no pattern of the form *.ext; the open-file filter leaves it out"));
+}
+
+void DatabaseCheck::inputSets()
+{
+    QSet<int> inputSets;
+    for (const Row &row : m_checker.rows(QStringLiteral("input_set"), {QStringLiteral("id"), QStringLiteral("support_allfiles")})) {
+        int setId = 0;
+        if (!asInt(row.at(0), &setId))
+            continue;
+        inputSets.insert(setId);
+        integer(QStringLiteral("input_set id=%1").arg(setId), QStringLiteral("support_allfiles"), row.at(1));
+    }
+    QSet<int> filters;
+    const QStringList filterNames{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("extern_fmt"), QStringLiteral("audio_fmt")};
+    for (const Row &row : m_checker.rows(QStringLiteral("input_filter"), filterNames)) {
+        const QString where = QStringLiteral("input_filter id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
+        int filterId = 0;
+        if (!asInt(row.at(0), &filterId)) {
+            m_checker.report(where, QStringLiteral("id is not an integer"));
+            continue;
+        }
+        filters.insert(filterId);
+        integer(where, QStringLiteral("audio_fmt"), row.at(3));
+        inputFilterPatterns(where, row.at(2).toString());
+        // What the open-file filter text leaves out so the dialog's own syntax stays intact.
+        const QString name = row.at(1).toString();
+        if (KvFileInputFilter::dialogFilterName(name) != name)
+            m_checker.report(where, QStringLiteral("name holds characters the file dialog reads as filter syntax "
+                                                   "(\";\", parentheses, line breaks); the filter text leaves them out"));
+    }
+    const QStringList setFilterNames{QStringLiteral("set_id"), QStringLiteral("filter_id")};
+    for (const Row &row : m_checker.rows(QStringLiteral("input_set_filter"), setFilterNames)) {
+        const QString where = rowLabel(QStringLiteral("input_set_filter"), setFilterNames, row);
+        int set = 0;
+        int filter = 0;
+        if (!asInt(row.at(0), &set) || !asInt(row.at(1), &filter)) {
+            m_checker.report(where, QStringLiteral("set_id and filter_id must be integers"));
+            continue;
+        }
+        if (!inputSets.contains(set))
+            m_checker.report(where, QStringLiteral("set_id %1 names no input set").arg(set));
+        if (!filters.contains(filter))
+            m_checker.report(where, QStringLiteral("filter_id %1 names no input filter").arg(filter));
+    }
+}
+
+void DatabaseCheck::pictures()
+{
+    if (!m_checkIcons)
+        return;
+    for (const char *picture : KvProfileCatalogue::PictureFiles)
+        checkIcon(m_checker, QStringLiteral("icon directory"), QStringLiteral("catalogue picture"), QLatin1String(picture), m_icons);
+}
+
+void addCheckOptions(QCommandLineParser &parser)
+{
     parser.setApplicationDescription(QStringLiteral(
         "Lints a profile database and prints every problem with the row it was found in: cycles in the\n"
         "group hierarchy, repeated or negative sequences within a group, group ids outside 0..%1 and\n"
-        "profile ids outside 0..%2 or from %3 up (the ids of user profiles), memberships, inclusions and\n"
+        "profile ids outside 0..%2 or from %3 up (the ids of user profiles), ids repeated in a table,\n"
+        "numbers outside the range of an integer, values longer than %4 bytes, input filter patterns\n"
+        "not of the form *.ext, memberships, inclusions and\n"
         "exclusions naming missing rows, missing icon files (with --icons), and profiles whose current\n"
         "values are not among their own choices or that the settings dialog would refuse. --set N\n"
         "restricts the set rows to set N.\n"
         "--min-resolution and --max-resolution check against the resolution range a host sets\n"
         "instead of the default 64x64 to 1920x1280.\n"
         "Exit status 1 when problems were found, 0 when the catalogue is clean.")
-                                         .arg(MaxGroupID).arg(MaxProfileID).arg(FirstUserProfileID));
+                                         .arg(MaxGroupID).arg(MaxProfileID).arg(FirstUserProfileID).arg(KvSqlValue::MaxBytes));
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("profile database"));
     parser.addOption({QStringLiteral("set"), QStringLiteral("check only the rows of profile set N"), QStringLiteral("N")});
     parser.addOption({QStringLiteral("icons"), QStringLiteral("icon directory to check the icon files in"), QStringLiteral("DIR")});
@@ -488,323 +865,130 @@ int runCheck(const QStringList &arguments)
                       QStringLiteral("OLD.db")});
     parser.addOption({QStringLiteral("json"), QStringLiteral("print the findings as a JSON array")});
     parser.addOption({QStringLiteral("strict"), QStringLiteral("exit 1 on warnings as well")});
-    int status = Ok;
-    if (!parseArguments(parser, QStringLiteral("check"), arguments, &status))
-        return status;
+}
+
+// The options that decide what is checked; false (status in *status) on a bad combination.
+bool checkOptionsValid(const QCommandLineParser &parser, int *profileSet, int *status)
+{
+    *status = Usage;
     const bool describedGiven = parser.isSet(QStringLiteral("groups")) || parser.isSet(QStringLiteral("profiles"))
                                 || parser.isSet(QStringLiteral("sets"));
     if (parser.positionalArguments().size() > 1 || (parser.positionalArguments().isEmpty() && !describedGiven))
-        return fail(QStringLiteral("check: give one database, or --groups FILE --profiles FILE, or both"));
+        return fail(QStringLiteral("check: give one database, or --groups FILE --profiles FILE, or both")), false;
     if (describedGiven && (!parser.isSet(QStringLiteral("groups")) || !parser.isSet(QStringLiteral("profiles"))))
-        return fail(QStringLiteral("check: --groups FILE and --profiles FILE go together"));
-    int profileSet = 0;
-    if (!intOption(parser, QStringLiteral("set"), &profileSet))
-        return Usage;
-    const bool setGiven = parser.isSet(QStringLiteral("set"));
+        return fail(QStringLiteral("check: --groups FILE and --profiles FILE go together")), false;
+    if (!intOption(parser, QStringLiteral("set"), profileSet))
+        return false;
     KvProfileSettingsRules::ResolutionRange range;
     if (!resolutionOption(parser, QStringLiteral("min-resolution"), &range.minWidth, &range.minHeight)
         || !resolutionOption(parser, QStringLiteral("max-resolution"), &range.maxWidth, &range.maxHeight))
-        return Usage;
-    if (!KvProfileSettingsRules::setResolutionRange(range))
-        return fail(QStringLiteral("check: --min-resolution %1x%2 is above --max-resolution %3x%4")
-                        .arg(range.minWidth)
-                        .arg(range.minHeight)
-                        .arg(range.maxWidth)
-                        .arg(range.maxHeight));
-    const QString path = parser.positionalArguments().value(0);
-    const bool databaseGiven = !path.isEmpty();
-    QList<Finding> findings;
-    QHash<QString, int> currentIds; // name -> id, of the catalogue being checked
-    if (describedGiven) {
-        const QStringList files{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles")),
-                                parser.value(QStringLiteral("sets"))};
-        for (const QString &file : files) {
-            if (!file.isEmpty() && !QFileInfo(file).isFile())
-                return fail(QStringLiteral("%1: %2").arg(file, QFileInfo::exists(file) ? QStringLiteral("not a file") : QStringLiteral("no such file")));
-        }
-        const Description description = lintDescriptions(files.at(0), files.at(1), files.at(2));
-        findings += description.findings;
-        if (!databaseGiven) {
-            for (const DescribedProfile &profile : description.profiles)
-                currentIds.insert(profile.name, profile.id >= 0 ? profile.id : profile.position);
+        return false;
+    if (!KvProfileSettingsRules::setResolutionRange(range)) {
+        fail(QStringLiteral("check: --min-resolution %1x%2 is above --max-resolution %3x%4")
+                 .arg(range.minWidth)
+                 .arg(range.minHeight)
+                 .arg(range.maxWidth)
+                 .arg(range.maxHeight));
+        return false;
+    }
+    *status = Ok;
+    return true;
+}
+
+// The description files' findings; false (error printed) when one of them is not a file.
+bool lintDescribed(const QCommandLineParser &parser, bool databaseGiven, QList<Finding> *findings, QHash<QString, int> *currentIds)
+{
+    const QStringList files{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles")),
+                            parser.value(QStringLiteral("sets"))};
+    for (const QString &file : files) {
+        if (!file.isEmpty() && !QFileInfo(file).isFile()) {
+            fail(QStringLiteral("%1: %2").arg(file, QFileInfo::exists(file) ? QStringLiteral("not a file") : QStringLiteral("no such file")));
+            return false;
         }
     }
-    QHash<QString, int> previousIds;
-    if (parser.isSet(QStringLiteral("previous"))) {
-        QString error;
-        previousIds = profileIdsByName(parser.value(QStringLiteral("previous")), &error);
-        if (!error.isEmpty())
-            return fail(error);
+    const Description description = lintDescriptions(files.at(0), files.at(1), files.at(2));
+    *findings += description.findings;
+    if (!databaseGiven) {
+        for (const DescribedProfile &profile : description.profiles)
+            currentIds->insert(profile.name, profile.id >= 0 ? profile.id : profile.position);
     }
-    if (databaseGiven) {
+    return true;
+}
+
+// Every row check of the database at path into *findings; a status other than Ok (error
+// printed) when the database cannot be checked at all.
+int checkDatabase(const QCommandLineParser &parser, const QString &path, int profileSet, QList<Finding> *findings)
+{
     const QString problem = databaseProblem(path);
     if (!problem.isEmpty())
         return fail(problem);
+    const bool setGiven = parser.isSet(QStringLiteral("set"));
     const bool checkIcons = parser.isSet(QStringLiteral("icons"));
     const QDir icons(parser.value(QStringLiteral("icons")));
     if (checkIcons && !icons.exists())
         return fail(QStringLiteral("%1: no such directory").arg(parser.value(QStringLiteral("icons"))));
 
-    QStringList problems;
-    {
-        Connection connection(QStringLiteral("kvprofile-check"), path, true);
-        if (!connection.isOpen())
-            return fail(QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText()));
-        // A database none of whose catalogue tables can be read is not a catalogue with
-        // problems but no catalogue at all: refuse it as list does instead of linting it.
-        if (!anyCatalogueTableReadable(connection))
-            return fail(QStringLiteral("%1: cannot load the catalogue: none of its tables can be read").arg(path));
-        // A set the database does not hold is a wrong argument, not a finding.
-        if (setGiven && profileSetExists(path, profileSet) == 0)
-            return fail(QStringLiteral("check: %1 has no profile set %2").arg(path).arg(profileSet));
-        Checker checker(connection, profileSet, setGiven);
+    Connection connection(QStringLiteral("kvprofile-check"), path, true);
+    if (!connection.isOpen())
+        return fail(QStringLiteral("%1: cannot open: %2").arg(path, connection.errorText()));
+    // A database none of whose catalogue tables can be read is not a catalogue with
+    // problems but no catalogue at all: refuse it as list does instead of linting it.
+    if (!anyCatalogueTableReadable(connection))
+        return fail(QStringLiteral("%1: cannot load the catalogue: none of its tables can be read").arg(path));
+    // A set the database does not hold is a wrong argument, not a finding.
+    if (setGiven && profileSetExists(path, profileSet) == 0)
+        return fail(QStringLiteral("check: %1 has no profile set %2").arg(path).arg(profileSet));
+    Checker checker(connection, profileSet, setGiven);
+    DatabaseCheck check(checker, profileSet, setGiven, checkIcons, icons);
+    check.groups();
+    check.profiles();
+    check.hierarchyAndMemberships();
+    check.profileSets();
+    check.inputSets();
+    check.pictures();
+    // The catalogue's own findings first, then the rows', as they always came.
+    *findings += catalogueFindings(connection, path, setGiven, profileSet);
+    for (const QString &line : checker.problems())
+        findings->append({path, 0, 0, Finding::Error, line});
+    return Ok;
+}
 
-        // Groups
-        QSet<int> groupIds;
-        for (const Row &row : checker.rows(QStringLiteral("profile_group"), QStringLiteral("id, name, icon"), false, MaxGroupRows)) {
-            const QString where = QStringLiteral("profile_group id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
-            int id = 0;
-            if (!asInt(row.at(0), &id)) {
-                checker.report(where, QStringLiteral("id is not an integer"));
-                continue;
-            }
-            groupIds.insert(id);
-            if (id < 0 || id > MaxGroupID)
-                checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxGroupID));
-            if (checkIcons)
-                checkIcon(checker, where, QStringLiteral("icon"), row.at(2), icons);
-        }
-
-        // Profiles
-        QSet<int> profileIds;
-        // The id, then every column of the profile record, as the loader reads them.
-        QStringList profileNames{QStringLiteral("id")};
-        for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field) {
-            if (field->column)
-                profileNames.append(field->columnName());
-        }
-        QStringList quotedNames;
-        for (const QString &name : std::as_const(profileNames))
-            quotedNames.append(QLatin1Char('"') + name + QLatin1Char('"'));
-        const QString profileColumns = quotedNames.join(QStringLiteral(", "));
-        const KvProfileFieldColumns fieldColumns([&profileNames](QLatin1String column) { return int(profileNames.indexOf(column)); });
-        const int nameColumn = int(profileNames.indexOf(QStringLiteral("name")));
-        const int iconColumn = int(profileNames.indexOf(QStringLiteral("icon")));
-        const int largeIconColumn = int(profileNames.indexOf(QStringLiteral("icon_large")));
-        for (const Row &row : checker.rows(QStringLiteral("profile_item"), profileColumns, false, MaxProfileRows)) {
-            const QString where = QStringLiteral("profile_item id=%1 %2").arg(text(row.at(0)), quoted(row.at(nameColumn)));
-            int id = 0;
-            if (!asInt(row.at(0), &id)) {
-                checker.report(where, QStringLiteral("id is not an integer"));
-                continue;
-            }
-            profileIds.insert(id);
-            if (id < 0 || id > MaxProfileID)
-                checker.report(where, QStringLiteral("id %1 is outside 0..%2").arg(id).arg(MaxProfileID));
-            else if (id >= FirstUserProfileID)
-                checker.report(where, QStringLiteral("id %1 lies among the user profile ids (%2 and up): a user profile "
-                                                     "can get the same id").arg(id).arg(FirstUserProfileID));
-            if (checkIcons) {
-                checkIcon(checker, where, QStringLiteral("icon"), row.at(iconColumn), icons);
-                checkIcon(checker, where, QStringLiteral("icon_large"), row.at(largeIconColumn), icons);
-            }
-            // The record the loader would fill, so the checks see what the dialog will see.
-            KvProfileItem values;
-            fieldColumns.fill(values, [&row](int index) { return row.at(index); });
-            for (const QString &message : checkProfileValues(values))
-                checker.report(where, message);
-        }
-
-        // Hierarchy and memberships: the rows must name existing groups and profiles, and
-        // within one group the sequences of children and profiles together must be distinct and not negative.
-        QMap<int, QList<QPair<int, QString>>> children;
-        QMap<int, QMap<int, QString>> sequencesByGroup;
-        auto checkSequence = [&](int group, const QVariant &value, const QString &where) {
-            int sequence = 0;
-            if (!asInt(value, &sequence)) {
-                checker.report(where, QStringLiteral("sequence is not an integer"));
-                return;
-            }
-            if (sequence < 0) {
-                checker.report(where, QStringLiteral("sequence %1 is negative").arg(sequence));
-                return;
-            }
-            QMap<int, QString> &used = sequencesByGroup[group];
-            if (used.contains(sequence))
-                checker.report(where, QStringLiteral("sequence %1 is already used in group %2 by %3").arg(sequence).arg(group).arg(used.value(sequence)));
-            else
-                used.insert(sequence, where);
-        };
-        const QStringList hierarchyNames{QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")};
-        for (const Row &row : checker.rows(QStringLiteral("profile_group_group"), QStringLiteral("parent_id, child_id, sequence"))) {
-            const QString where = rowLabel(QStringLiteral("profile_group_group"), hierarchyNames, row);
-            int parent = 0;
-            int child = 0;
-            const bool parentOk = asInt(row.at(0), &parent);
-            const bool childOk = asInt(row.at(1), &child);
-            if (!parentOk || !childOk) {
-                checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
-                continue;
-            }
-            if (!groupIds.contains(parent))
-                checker.report(where, QStringLiteral("parent_id %1 names no group").arg(parent));
-            if (!groupIds.contains(child))
-                checker.report(where, QStringLiteral("child_id %1 names no group").arg(child));
-            children[parent].append(qMakePair(child, where));
-            checkSequence(parent, row.at(2), where);
-        }
-        const QStringList membershipNames{QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")};
-        for (const Row &row : checker.rows(QStringLiteral("profile_group_item"), QStringLiteral("group_id, item_id, sequence"))) {
-            const QString where = rowLabel(QStringLiteral("profile_group_item"), membershipNames, row);
-            int group = 0;
-            int item = 0;
-            if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item)) {
-                checker.report(where, QStringLiteral("group_id and item_id must be integers"));
-                continue;
-            }
-            if (!groupIds.contains(group))
-                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
-            if (!profileIds.contains(item))
-                checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
-            checkSequence(group, row.at(2), where);
-        }
-        findCycles(children, checker);
-
-        // Profile sets
-        const QStringList inclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible")};
-        // In the loader's order, so the row it uses for a group included twice comes first.
-        const QList<Row> inclusions = checker.rows(QStringLiteral("profile_set_group_inclusive"),
-                                                   QStringLiteral("set_id, group_id, visible"), true, MaxLinkRows,
-                                                   QStringLiteral("set_id, sequence"));
-        QHash<QPair<QString, int>, QString> includedBy; // (set, group) -> first row
-        for (const Row &row : inclusions) {
-            const QString where = rowLabel(QStringLiteral("profile_set_group_inclusive"), inclusionNames, row);
-            int group = 0;
-            if (!asInt(row.at(1), &group)) {
-                checker.report(where, QStringLiteral("group_id is not an integer (the loader skips it)"));
-                continue;
-            }
-            if (!groupIds.contains(group))
-                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
-            const QPair<QString, int> key(text(row.at(0)), group);
-            const auto first = includedBy.constFind(key);
-            if (first != includedBy.constEnd())
-                checker.report(where, QStringLiteral("includes group %1 a second time (the loader uses only %2)").arg(group).arg(first.value()));
-            else
-                includedBy.insert(key, where);
-        }
-        if (setGiven && inclusions.isEmpty())
-            checker.report(QStringLiteral("profile_set_group_inclusive"),
-                           QStringLiteral("profile set %1 includes no groups").arg(profileSet));
-        const QStringList exclusionNames{QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")};
-        for (const Row &row : checker.rows(QStringLiteral("profile_set_item_exclusive"), QStringLiteral("set_id, group_id, item_id"), true)) {
-            const QString where = rowLabel(QStringLiteral("profile_set_item_exclusive"), exclusionNames, row);
-            int group = 0;
-            int item = 0;
-            if (!asInt(row.at(1), &group) || !asInt(row.at(2), &item)) {
-                checker.report(where, QStringLiteral("group_id and item_id must be integers"));
-                continue;
-            }
-            if (!groupIds.contains(group))
-                checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
-            if (!profileIds.contains(item))
-                checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
-        }
-
-        // Input sets
-        QSet<int> inputSets;
-        for (const Row &row : checker.rows(QStringLiteral("input_set"), QStringLiteral("id"))) {
-            int id = 0;
-            if (asInt(row.at(0), &id))
-                inputSets.insert(id);
-        }
-        QSet<int> filters;
-        for (const Row &row : checker.rows(QStringLiteral("input_filter"), QStringLiteral("id, name, extern_fmt"))) {
-            const QString where = QStringLiteral("input_filter id=%1 %2").arg(text(row.at(0)), quoted(row.at(1)));
-            int id = 0;
-            if (!asInt(row.at(0), &id)) {
-                checker.report(where, QStringLiteral("id is not an integer"));
-                continue;
-            }
-            filters.insert(id);
-            const QStringList patterns = row.at(2).toString().split(QLatin1Char(';'));
-            for (const QString &pattern : patterns) {
-                if (!pattern.trimmed().startsWith(QLatin1String("*.")) || pattern.trimmed().size() < 3)
-                    checker.report(where, QStringLiteral("pattern \"%1\" is not of the form *.ext").arg(pattern));
-            }
-            // What the open-file filter text leaves out so the dialog's own syntax stays intact.
-            const QString name = row.at(1).toString();
-            if (KvFileInputFilter::dialogFilterName(name) != name)
-                checker.report(where, QStringLiteral("name holds characters the file dialog reads as filter syntax "
-                                                     "(\";\", parentheses, line breaks); the filter text leaves them out"));
-            const QStringList usable = KvFileInputFilter::dialogPatterns(row.at(2).toString());
-            for (const QString &pattern : patterns) {
-                if (!pattern.trimmed().isEmpty() && !usable.contains(pattern.trimmed()))
-                    checker.report(where, QStringLiteral("pattern \"%1\" holds characters the file dialog cannot parse; "
-                                                         "the filter text leaves it out").arg(pattern.trimmed()));
-            }
-        }
-        const QStringList setFilterNames{QStringLiteral("set_id"), QStringLiteral("filter_id")};
-        for (const Row &row : checker.rows(QStringLiteral("input_set_filter"), QStringLiteral("set_id, filter_id"))) {
-            const QString where = rowLabel(QStringLiteral("input_set_filter"), setFilterNames, row);
-            int set = 0;
-            int filter = 0;
-            if (!asInt(row.at(0), &set) || !asInt(row.at(1), &filter)) {
-                checker.report(where, QStringLiteral("set_id and filter_id must be integers"));
-                continue;
-            }
-            if (!inputSets.contains(set))
-                checker.report(where, QStringLiteral("set_id %1 names no input set").arg(set));
-            if (!filters.contains(filter))
-                checker.report(where, QStringLiteral("filter_id %1 names no input filter").arg(filter));
-        }
-
-        if (checkIcons) {
-            for (const char *picture : KvProfileCatalogue::PictureFiles)
-                checkIcon(checker, QStringLiteral("icon directory"), QStringLiteral("catalogue picture"),
-                          QLatin1String(picture), icons);
-        }
-        problems = checker.problems();
-        findings += catalogueFindings(connection, path, setGiven, profileSet);
+// A warning for every profile whose id differs in the previous database.
+void previousIdFindings(const QCommandLineParser &parser, const QString &subject, const QHash<QString, int> &previousIds,
+                        const QHash<QString, int> &currentIds, QList<Finding> *findings)
+{
+    const QString previous = parser.value(QStringLiteral("previous"));
+    QStringList names = currentIds.keys();
+    std::sort(names.begin(), names.end());
+    for (const QString &name : std::as_const(names)) {
+        const auto old = previousIds.constFind(name);
+        if (old != previousIds.constEnd() && old.value() != currentIds.value(name))
+            findings->append({subject, 0, 0, Finding::Warning,
+                              QStringLiteral("profile \"%1\" has id %2 here but %3 in %4: recent lists and ids a host stored "
+                                             "would name another profile (give ProfileId, or build with --keep-ids-from)")
+                                  .arg(name)
+                                  .arg(currentIds.value(name))
+                                  .arg(old.value())
+                                  .arg(previous)});
     }
-    for (const QString &line : std::as_const(problems))
-        findings.append({path, 0, 0, Finding::Error, line});
-    if (!previousIds.isEmpty()) {
-        QString error;
-        currentIds = profileIdsByName(path, &error);
-    }
-    }
-    if (!previousIds.isEmpty()) {
-        const QString previous = parser.value(QStringLiteral("previous"));
-        QStringList names = currentIds.keys();
-        std::sort(names.begin(), names.end());
-        for (const QString &name : std::as_const(names)) {
-            const auto old = previousIds.constFind(name);
-            if (old != previousIds.constEnd() && old.value() != currentIds.value(name))
-                findings.append({databaseGiven ? path : parser.value(QStringLiteral("profiles")), 0, 0, Finding::Warning,
-                                 QStringLiteral("profile \"%1\" has id %2 here but %3 in %4: recent lists and ids a host stored "
-                                                "would name another profile (give ProfileId, or build with --keep-ids-from)")
-                                     .arg(name)
-                                     .arg(currentIds.value(name))
-                                     .arg(old.value())
-                                     .arg(previous)});
-        }
-    }
+}
 
+int printCheckFindings(const QCommandLineParser &parser, const QString &path, const QList<Finding> &findings)
+{
     const int errors = int(std::count_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.severity == Finding::Error; }));
     const int warnings = int(findings.size()) - errors;
     QStringList described{parser.value(QStringLiteral("groups")), parser.value(QStringLiteral("profiles"))};
     if (parser.isSet(QStringLiteral("sets")))
         described.append(parser.value(QStringLiteral("sets")));
-    const QString subject = databaseGiven ? path : described.join(QStringLiteral(", "));
+    const QString subject = !path.isEmpty() ? path : described.join(QStringLiteral(", "));
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonArray array;
-        for (const Finding &finding : std::as_const(findings))
+        for (const Finding &finding : findings)
             array.append(finding.json());
         print(QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
     } else {
         QString output;
-        for (const Finding &finding : std::as_const(findings)) {
+        for (const Finding &finding : findings) {
             // Database rows carry their own place; description files are named with line and column.
             if (finding.line > 0 || finding.file != path)
                 output += finding.text() + QLatin1Char('\n');
@@ -820,6 +1004,45 @@ int runCheck(const QStringList &arguments)
         print(output);
     }
     return errors > 0 || (warnings > 0 && parser.isSet(QStringLiteral("strict"))) ? Found : Ok;
+}
+
+} // namespace
+
+int runCheck(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addCheckOptions(parser);
+    int status = Ok;
+    if (!parseArguments(parser, QStringLiteral("check"), arguments, &status))
+        return status;
+    int profileSet = 0;
+    if (!checkOptionsValid(parser, &profileSet, &status))
+        return status;
+    const QString path = parser.positionalArguments().value(0);
+    const bool databaseGiven = !path.isEmpty();
+    QList<Finding> findings;
+    QHash<QString, int> currentIds; // name -> id, of the catalogue being checked
+    if (parser.isSet(QStringLiteral("groups")) && !lintDescribed(parser, databaseGiven, &findings, &currentIds))
+        return Usage;
+    QHash<QString, int> previousIds;
+    if (parser.isSet(QStringLiteral("previous"))) {
+        QString error;
+        previousIds = profileIdsByName(parser.value(QStringLiteral("previous")), &error);
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    if (databaseGiven) {
+        status = checkDatabase(parser, path, profileSet, &findings);
+        if (status != Ok)
+            return status;
+        if (!previousIds.isEmpty()) {
+            QString error;
+            currentIds = profileIdsByName(path, &error);
+        }
+    }
+    if (!previousIds.isEmpty())
+        previousIdFindings(parser, databaseGiven ? path : parser.value(QStringLiteral("profiles")), previousIds, currentIds, &findings);
+    return printCheckFindings(parser, path, findings);
 }
 
 } // namespace KvTool

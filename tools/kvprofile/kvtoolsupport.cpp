@@ -2,6 +2,7 @@
 
 #include "kvprofiledatabase.h"
 #include "kvsqlitefile_p.h"
+#include "kvsqlvalue_p.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -150,6 +151,8 @@ bool Connection::limitQueryWork()
     if (!db)
         return false;
     sqlite3_progress_handler(db, 1000, &stopWhenSpent, &m_workLeft);
+    // As the library's loader: no value SQLite makes may take the machine's memory.
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, KvSqlValue::MaxSqliteBytes);
     return true;
 }
 #else
