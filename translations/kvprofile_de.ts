@@ -73,7 +73,7 @@
         <translation>es hat keinen Namen</translation>
     </message>
     <message>
-        <source>the catalogue does not show its "User Defined" group</source>
+        <source>the catalogue does not show its &quot;User Defined&quot; group</source>
         <translation>der Katalog zeigt seine Gruppe „Benutzerdefiniert“ nicht</translation>
     </message>
     <message>
@@ -180,19 +180,19 @@
         <translation>Ein 3D-Video „Übereinander“ enthält das ganze Bild oben und unten: das Bild für das linke Auge oben, das für das rechte Auge unten. Zum Abspielen solcher 3D-Videos braucht man besondere Hardware, etwa einen 3D-PC oder 3D-Fernseher und eine passende Brille.</translation>
     </message>
     <message>
-        <source>Select the output format from the "Profile" list.</source>
-        <translation>Wählen Sie das Ausgabeformat aus der Liste "Profil".</translation>
+        <source>Select the output format from the &quot;Profile&quot; list.</source>
+        <translation>Wählen Sie das Ausgabeformat aus der Liste &quot;Profil&quot;.</translation>
     </message>
     <message>
-        <source>The "Encoder" stands for Video Codec, convert media files to the selected format.</source>
-        <translation>Der "Encoder" ist der Video-Codec, mit dem Mediendateien in das gewählte Format umgewandelt werden.</translation>
+        <source>The &quot;Encoder&quot; stands for Video Codec, convert media files to the selected format.</source>
+        <translation>Der &quot;Encoder&quot; ist der Video-Codec, mit dem Mediendateien in das gewählte Format umgewandelt werden.</translation>
     </message>
     <message>
-        <source>The "Resolution" means the video size in Width(pixels)*Height(pixels).  You can choose a similar size for your playback device screen resolution.</source>
+        <source>The &quot;Resolution&quot; means the video size in Width(pixels)*Height(pixels).  You can choose a similar size for your playback device screen resolution.</source>
         <translation>Die „Auflösung“ ist die Videogröße in Breite (Pixel)*Höhe (Pixel). Wählen Sie eine Größe, die der Bildschirmauflösung Ihres Abspielgeräts nahekommt.</translation>
     </message>
     <message>
-        <source>The "Aspect Ratio" means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</source>
+        <source>The &quot;Aspect Ratio&quot; means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</source>
         <translation>Das „Seitenverhältnis“ ist das Verhältnis von Breite zu Höhe passend zum Bildschirm des Abspielgeräts. Unterstützte Eingaben sind etwa 4:3, 16:9 oder 1.33:1, 1.77:1. Hinweis: Bei manchen Encodern wird diese Einstellung bauartbedingt nicht angewendet.</translation>
     </message>
     <message>
@@ -200,19 +200,19 @@
         <translation>Legt fest, wie viele Bilder pro Sekunde (FPS) angezeigt werden. Eine höhere Bildrate macht die Wiedergabe flüssiger; meist ergeben 25 bis 30 Bilder pro Sekunde ein sehr gutes Seherlebnis.</translation>
     </message>
     <message>
-        <source>The "Video Bitrate" refers to either a constant number of bits used to Encode each second of video, or the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.</source>
+        <source>The &quot;Video Bitrate&quot; refers to either a constant number of bits used to Encode each second of video, or the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.</source>
         <translation>Die „Video-Bitrate“ ist entweder die feste Zahl von Bits, mit der jede Sekunde Video kodiert wird, oder ihr Durchschnitt pro Sekunde (in kbit/s). Je höher die Video-Bitrate, desto besser die Bildqualität.</translation>
     </message>
     <message>
-        <source>The "Zoom Mode" can deal with the blank edge when the aspect ratio of the original and the output is different.</source>
-        <translation>Der "Zoommodus" bestimmt, wie leere Ränder behandelt werden, wenn sich die Seitenverhältnisse von Original und Ausgabe unterscheiden.</translation>
+        <source>The &quot;Zoom Mode&quot; can deal with the blank edge when the aspect ratio of the original and the output is different.</source>
+        <translation>Der &quot;Zoommodus&quot; bestimmt, wie leere Ränder behandelt werden, wenn sich die Seitenverhältnisse von Original und Ausgabe unterscheiden.</translation>
     </message>
     <message>
-        <source>The "Encoder" stands for Audio Codec, convert media files to the selected format.</source>
-        <translation>Der "Encoder" ist der Audio-Codec, mit dem Mediendateien in das gewählte Format umgewandelt werden.</translation>
+        <source>The &quot;Encoder&quot; stands for Audio Codec, convert media files to the selected format.</source>
+        <translation>Der &quot;Encoder&quot; ist der Audio-Codec, mit dem Mediendateien in das gewählte Format umgewandelt werden.</translation>
     </message>
     <message>
-        <source>The "Sample Rate" refers to the sampling Frequency of an analog to digital conversion (or analog capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.</source>
+        <source>The &quot;Sample Rate&quot; refers to the sampling Frequency of an analog to digital conversion (or analog capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.</source>
         <translation>Die „Abtastrate“ ist die Abtastfrequenz einer Analog-Digital-Wandlung (oder analogen Aufnahme). Sie wird in Abtastwerten pro Sekunde gemessen; 1 Abtastwert pro Sekunde entspricht 1 Hz. Je höher die Abtastrate, desto besser der Klang.</translation>
     </message>
     <message>
@@ -220,7 +220,7 @@
         <translation>Hier wählen Sie die Zahl der Kanäle: 1 (Mono), 2 (Stereo) oder 5.1. Hinweis: Bei einer Ausgabe mit 5.1 oder mehr Kanälen muss die gewählte Eingangstonspur ebenso viele Kanäle haben.</translation>
     </message>
     <message>
-        <source>The "Audio Bitrate" refers to either a constant number of bits used to Encode each second of audio, or the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.</source>
+        <source>The &quot;Audio Bitrate&quot; refers to either a constant number of bits used to Encode each second of audio, or the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.</source>
         <translation>Die „Audio-Bitrate“ ist entweder die feste Zahl von Bits, mit der jede Sekunde Audio kodiert wird, oder ihr Durchschnitt pro Sekunde (in kbit/s). Je höher die Audio-Bitrate, desto besser die Klangqualität.</translation>
     </message>
     <message>
@@ -244,11 +244,11 @@
         <translation>Die gewählte Kanalzahl wird vom Audio-Encoder nicht unterstützt.</translation>
     </message>
     <message>
-        <source>This catalogue has no "User Defined" group, so no profile can be saved.</source>
+        <source>This catalogue has no &quot;User Defined&quot; group, so no profile can be saved.</source>
         <translation>Dieser Katalog hat keine Gruppe „Benutzerdefiniert“; es kann kein Profil gespeichert werden.</translation>
     </message>
     <message>
-        <source>This catalogue does not show its "User Defined" group, so no profile can be saved.</source>
+        <source>This catalogue does not show its &quot;User Defined&quot; group, so no profile can be saved.</source>
         <translation>Dieser Katalog zeigt seine Gruppe „Benutzerdefiniert“ nicht; es kann kein Profil gespeichert werden.</translation>
     </message>
     <message>
@@ -256,7 +256,7 @@
         <translation>Speichern unter...</translation>
     </message>
     <message>
-        <source>Please input the new profile's name:</source>
+        <source>Please input the new profile&apos;s name:</source>
         <translation>Bitte geben Sie den Namen des neuen Profils ein:</translation>
     </message>
     <message>
@@ -272,8 +272,8 @@
         <translation>Löschen</translation>
     </message>
     <message>
-        <source>Delete user defined profile "%1", are you sure?</source>
-        <translation>Benutzerdefiniertes Profil "%1" wirklich löschen?</translation>
+        <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation>Benutzerdefiniertes Profil &quot;%1&quot; wirklich löschen?</translation>
     </message>
     <message>
         <source>Profile Settings</source>
@@ -420,8 +420,8 @@
         <translation>Wert der 3D-Tiefe</translation>
     </message>
     <message>
-        <source>Please input valid output aspect ratio. Valid input like "16:9", "1.77:1" or "1.77".</source>
-        <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein. Gültig sind Eingaben wie "16:9", "1.77:1" oder "1.77".</translation>
+        <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
+        <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein. Gültig sind Eingaben wie &quot;16:9&quot;, &quot;1.77:1&quot; oder &quot;1.77&quot;.</translation>
     </message>
     <message>
         <source>Audio Bitrate is larger than %1 kbps.</source>
@@ -455,7 +455,7 @@
 <context>
     <name>KvProfileView</name>
     <message>
-        <source>Input the profile's name you want to search</source>
+        <source>Input the profile&apos;s name you want to search</source>
         <translation>Namen des gesuchten Profils eingeben</translation>
     </message>
     <message>
@@ -521,6 +521,34 @@
     <message>
         <source>No profiles in this group</source>
         <translation>Keine Profile in dieser Gruppe</translation>
+    </message>
+    <message>
+        <source>matches in its details</source>
+        <translation>passt in den Details</translation>
+    </message>
+    <message>
+        <source>close match for %1</source>
+        <translation>ähnlich zu %1</translation>
+    </message>
+    <message>
+        <source>matches %1</source>
+        <translation>passt zu %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>No exact match; close matches: %1</source>
+        <translation>Kein genauer Treffer; ähnliche Treffer: %1</translation>
+    </message>
+    <message>
+        <source>No profile matches every word of &quot;%1&quot;</source>
+        <translation>Kein Profil enthält jedes Wort von &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>No profile matches exactly. Close matches:</source>
+        <translation>Kein Profil passt genau. Ähnliche Treffer:</translation>
     </message>
 </context>
 </TS>
