@@ -184,13 +184,13 @@ public:
     // The pictures are held as QImages (any thread); the pixmap accessors are for the GUI thread.
     /// @return the arrow drawn on groups with subgroups
     QPixmap moreIcon() const;
-    /// @return the more arrow's picture, with its device pixel ratio; any thread @since 1.2
+    /// @return the more arrow's picture, with its device pixel ratio; any thread @since 2.0
     QImage moreIconImage() const { return m_moreIcon; }
     /// @param path the picture file (KvProfileCatalogue::MoreIconFile in the icon directory); a bad path gives none
     void setMoreIcon(const QString &path);
     /// @return the CUDA badge
     QPixmap cudaIcon() const;
-    /// @return the CUDA badge's picture, with its device pixel ratio; any thread @since 1.2
+    /// @return the CUDA badge's picture, with its device pixel ratio; any thread @since 2.0
     QImage cudaIconImage() const { return m_cudaIcon; }
     /// @param path the badge file (KvProfileCatalogue::CudaBadgeFile); a bad path gives no badge
     void setCUDAIcon(const QString &path);
@@ -204,7 +204,7 @@ public:
     void setCUDAShow(bool show) { m_cudaShow = show; }
     /// @return the ATI badge
     QPixmap atiIcon() const;
-    /// @return the ATI badge's picture, with its device pixel ratio; any thread @since 1.2
+    /// @return the ATI badge's picture, with its device pixel ratio; any thread @since 2.0
     QImage atiIconImage() const { return m_atiIcon; }
     /// @param path the badge file (KvProfileCatalogue::AtiBadgeFile); a bad path gives no badge
     void setATIIcon(const QString &path);

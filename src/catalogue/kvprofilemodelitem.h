@@ -102,12 +102,12 @@ public:
     /**
      * @return the small icon's picture, scaled to the screen zoom factor and carrying the
      * device pixel ratio it was made for; any thread
-     * @since 1.2
+     * @since 2.0
      */
     QImage iconImage() const;
     /**
      * @return the large icon's picture, as iconImage() gives the small one; any thread
-     * @since 1.2
+     * @since 2.0
      */
     QImage iconLargeImage() const;
     /**
@@ -126,13 +126,13 @@ public:
     /**
      * Sets an already loaded small icon unchanged (used when copying profiles); any thread.
      * @param image the picture, already scaled, with its device pixel ratio
-     * @since 1.2
+     * @since 2.0
      */
     void setIconImage(const QImage &image);
     /**
      * Sets an already loaded large icon unchanged; any thread.
      * @param image the picture, already scaled, with its device pixel ratio
-     * @since 1.2
+     * @since 2.0
      */
     void setIconLargeImage(const QImage &image);
 
@@ -161,7 +161,7 @@ public:
      * Loads a picture as setIcon() does, on any thread.
      * @param path the image file
      * @return the picture zoom-scaled for the screens' device pixel ratio; null for a bad path
-     * @since 1.2
+     * @since 2.0
      */
     static QImage loadScaledImage(const QString &path);
 

@@ -87,7 +87,7 @@ constexpr bool isSplitScreen(Output3D output)
  * @brief How the picker's search field finds profiles (KvProfileBox::setSearchMode()).
  *
  * Either mode searches "All Profiles" and starts with the first character typed.
- * @since 1.2
+ * @since 2.0
  */
 enum class SearchMode : int {
     /**
@@ -116,7 +116,7 @@ Q_ENUM_NS(SearchMode)
 /**
  * @brief What the words of SearchMode::Words may match besides the name
  * (KvProfileBox::setSearchFields()). Rows whose names match rank first.
- * @since 1.2
+ * @since 2.0
  */
 enum class SearchField : int {
     Name = 0x0,        ///< the displayed name only (always searched)
@@ -124,7 +124,7 @@ enum class SearchField : int {
     Format = 0x2,      ///< the container format's name and the file extension
     Codecs = 0x4       ///< the video and audio codec names
 };
-/// Any combination of SearchField values; empty: the names only. @since 1.2
+/// Any combination of SearchField values; empty: the names only. @since 2.0
 Q_DECLARE_FLAGS(SearchFields, SearchField)
 Q_FLAG_NS(SearchFields)
 } // namespace KvProfileTypes

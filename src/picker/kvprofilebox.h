@@ -36,7 +36,7 @@ class KVPROFILE_EXPORT KvProfileBox : public QComboBox
     Q_OBJECT
     /// The catalogue index of the current profile (currentItemIndex(), setCurrentItemIndex()).
     Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
-    /// How the popup's search field finds profiles (searchMode(), setSearchMode()). @since 1.2
+    /// How the popup's search field finds profiles (searchMode(), setSearchMode()). @since 2.0
     Q_PROPERTY(KvProfileTypes::SearchMode searchMode READ searchMode WRITE setSearchMode)
 public:
     // Fixed underlying type: setShowMode() stores any int; other values draw only the frame.
@@ -81,28 +81,28 @@ public:
      * KvProfileTypes::SearchMode::Words is the recommended mode (the default, Pattern, is the
      * classic search).
      * @param mode the search mode
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchMode(KvProfileTypes::SearchMode mode);
-    /// @return how the popup's search field finds profiles @since 1.2
+    /// @return how the popup's search field finds profiles @since 2.0
     KvProfileTypes::SearchMode searchMode() const;
     /**
      * Chooses what the words of KvProfileTypes::SearchMode::Words match besides the names
      * (names still rank first).
      * @param fields the description, format and codec names, in any combination (none at first)
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchFields(KvProfileTypes::SearchFields fields);
-    /// @return what the words match besides the names @since 1.2
+    /// @return what the words match besides the names @since 2.0
     KvProfileTypes::SearchFields searchFields() const;
     /**
      * Among equally good matches of KvProfileTypes::SearchMode::Words, lists the recently used
      * profiles first.
      * @param recentFirst true to list them first (false at first)
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchRecentFirst(bool recentFirst);
-    /// @return whether recently used profiles come first among equals @since 1.2
+    /// @return whether recently used profiles come first among equals @since 2.0
     bool searchRecentFirst() const;
 
     /// @return the popup (borrowed; owned by the box), once it was opened; null before

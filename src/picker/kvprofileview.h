@@ -57,27 +57,27 @@ public:
      * Chooses how the search field finds profiles; a search in progress is run again.
      * KvProfileBox::setSearchMode() passes its choice on.
      * @param mode the search mode (KvProfileTypes::SearchMode::Pattern at first)
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchMode(KvProfileTypes::SearchMode mode);
-    /// @return how the search field finds profiles @since 1.2
+    /// @return how the search field finds profiles @since 2.0
     KvProfileTypes::SearchMode searchMode() const;
     /**
      * Chooses what the words of KvProfileTypes::SearchMode::Words match besides the names.
      * @param fields the other fields (none at first)
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchFields(KvProfileTypes::SearchFields fields);
-    /// @return what the words match besides the names @since 1.2
+    /// @return what the words match besides the names @since 2.0
     KvProfileTypes::SearchFields searchFields() const;
     /**
      * Among equally good matches of KvProfileTypes::SearchMode::Words, lists the recently used
      * profiles first (most recent first).
      * @param recentFirst true to list them first (false at first)
-     * @since 1.2
+     * @since 2.0
      */
     void setSearchRecentFirst(bool recentFirst);
-    /// @return whether recently used profiles come first among equals @since 1.2
+    /// @return whether recently used profiles come first among equals @since 2.0
     bool searchRecentFirst() const;
 
     /// @reimp @param index a catalogue index @return the rectangle of its row in either list, in this view's coordinates

@@ -29,7 +29,7 @@ class KvProfileModel;
  * Loads on several threads may overlap: every load reads the database on a
  * connection of its own.
  *
- * @since 1.2
+ * @since 2.0
  */
 class KVPROFILE_EXPORT KvProfileCatalogueLoader : public QObject
 {
