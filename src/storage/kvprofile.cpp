@@ -33,27 +33,7 @@ const QLatin1String ProfileTag("Profile");
 const QLatin1String UserRoot("UserProfileSet");
 const QLatin1String RecentRoot("RecentUsedProfileSet");
 
-using KvXmlFile::appendInt;
-using KvXmlFile::intValue;
 using KvXmlFile::textValue;
-
-QDomDocument newDocument(const QString &rootName, QDomElement &root)
-{
-    QDomDocument document;
-    root = document.createElement(rootName);
-    document.appendChild(root);
-    return document;
-}
-
-// Declaration in front of the root, UTF-8, indentation 4; all or nothing.
-bool writeDocument(QDomDocument &document, const QString &path, QString *keptAsidePath)
-{
-    if (keptAsidePath)
-        keptAsidePath->clear();
-    if (!KvXmlFile::keepAside(path, document.documentElement().tagName(), keptAsidePath))
-        return false;
-    return KvXmlFile::save(document, path);
-}
 
 // Fills the profile body from valueOf(element), the "value" of each element
 // of the body (null when missing), walking the field table.
@@ -101,17 +81,20 @@ bool KvProfileWriter::writeUserFile(const KvProfileUserGroup &group, const QStri
 bool KvProfileWriter::writeRecentFile(const QList<QPair<int, int>> &entries, const QString &path,
                                       QString *keptAsidePath)
 {
-    QDomElement root;
-    QDomDocument document = newDocument(RecentRoot, root);
-    for (const auto &entry : entries) {
-        if (entry.first < 1)
-            continue;
-        QDomElement element = document.createElement(ProfileTag);
-        appendInt(document, element, QStringLiteral("GroupID"), entry.first);
-        appendInt(document, element, QStringLiteral("ProfileID"), entry.second);
-        root.appendChild(element);
-    }
-    return writeDocument(document, path, keptAsidePath);
+    if (keptAsidePath)
+        keptAsidePath->clear();
+    if (!KvXmlFile::keepAside(path, RecentRoot, keptAsidePath))
+        return false;
+    return KvXmlFile::saveStreamed(path, RecentRoot, [&entries](KvXmlFile::Writer &writer) {
+        for (const auto &entry : entries) {
+            if (entry.first < 1)
+                continue;
+            writer.beginRecord(ProfileTag);
+            writer.value(QStringLiteral("GroupID"), entry.first);
+            writer.value(QStringLiteral("ProfileID"), entry.second);
+            writer.endRecord();
+        }
+    });
 }
 
 namespace {
@@ -451,9 +434,11 @@ KvProfile::LoadResult KvProfile::probeXmlFile(const QString &path)
     case KvXmlFile::Unreadable:
         return Unreadable;
     case KvXmlFile::TooDeep:
+        return TooDeep;
+    case KvXmlFile::Refused:
         break;
     }
-    return TooDeep;
+    return Refused;
 }
 
 bool KvProfile::keepUnreadableAside(const QString &path, QString *keptAsidePath)

@@ -33,7 +33,10 @@ public:
         Loaded = 0,     ///< file read
         Missing = 1,    ///< no file (first run)
         Unreadable = 2, ///< present but could not be opened or parsed
-        TooDeep = 3     ///< nested deeper than any of the library's files (refused unread)
+        TooDeep = 3,    ///< nested deeper than any of the library's files (refused unread)
+        /** Holds what none of the library's files holds (a DOCTYPE, a text longer than 64 KiB,
+            more records than a user profile file may have): refused, read no further. @since 1.2 */
+        Refused = 4
     };
 
     /// Creates a reader and writer; it holds nothing.
@@ -131,7 +134,8 @@ public:
     bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                  QString *error = nullptr);
 
-    /// @param path a file @return what a loader would find there: missing, present and well-formed XML, unreadable or too deep
+    /// @param path a file @return what a loader would find there: missing, present and well-formed XML, unreadable,
+    /// too deep or refused (a path that is no regular file is unreadable, and is not opened)
     static LoadResult probeXmlFile(const QString &path);
     /**
      * Keeps a file a loader cannot read out of a save's way: when path is a non-empty regular file

@@ -15,8 +15,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -97,20 +95,9 @@ KvXmlFile::Result readZoom(const QString &path, QMap<int, int> *zoom, QString *r
 
 bool writeZoom(const QMap<int, int> &zoom, const QString &path, bool checkKeptAside, QString *keptAsidePath = nullptr)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(ZoomRoot);
-    document.appendChild(root);
-    for (auto it = zoom.cbegin(); it != zoom.cend(); ++it) {
-        if (it.key() < 1)
-            continue;
-        QDomElement item = document.createElement(QStringLiteral("Item"));
-        KvXmlFile::appendInt(document, item, QStringLiteral("ProfileID"), it.key());
-        KvXmlFile::appendInt(document, item, QStringLiteral("Zoom"), it.value());
-        root.appendChild(item);
-    }
     if (checkKeptAside && !KvXmlFile::keepAside(path, ZoomRoot, keptAsidePath))
         return false;
-    return KvXmlFile::save(document, path);
+    return KvXmlFile::saveZoomStore(zoom, path);
 }
 
 QMap<int, int> storedZoom(const QMap<int, int> &zoom)

@@ -85,6 +85,34 @@ QList<QPair<QString, QString>> forbiddenCharacters()
     return result;
 }
 
+// The files as earlier versions wrote them, through QDom: the declaration in front of the
+// root, UTF-8, indentation 4. The library's writer has to keep these bytes.
+bool saveAsDom(QDomDocument &document, const QString &path)
+{
+    document.insertBefore(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                               QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                          document.documentElement());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    stream.setEncoding(QStringConverter::Utf8);
+#else
+    stream.setCodec("UTF-8");
+#endif
+    document.save(stream, 4);
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
+}
+
+void appendInt(QDomDocument &document, QDomElement &parent, const QString &tag, int value)
+{
+    QDomElement element = document.createElement(tag);
+    element.setAttribute(QStringLiteral("value"), static_cast<qlonglong>(value));
+    parent.appendChild(element);
+}
+
 QStringList asideFiles(const QString &path)
 {
     const QFileInfo info(path);
@@ -163,14 +191,14 @@ private Q_SLOTS:
         for (int r = 0; r < records; ++r) {
             QDomElement record = document.createElement(QStringLiteral("Profile"));
             if (!texts.isEmpty()) {
-                KvXmlFile::appendInt(document, record, QStringLiteral("Id"), -r - 1);
+                appendInt(document, record, QStringLiteral("Id"), -r - 1);
                 for (int i = 0; i < texts.size(); ++i)
                     KvXmlFile::appendText(document, record, QStringLiteral("T%1").arg(i), texts.at(i));
             }
             root.appendChild(record);
         }
         const QString dom = path(QStringLiteral("writer-dom.xml"));
-        QVERIFY(KvXmlFile::save(document, dom));
+        QVERIFY(saveAsDom(document, dom));
 
         const QString streamed = path(QStringLiteral("writer-streamed.xml"));
         QVERIFY(KvXmlFile::saveStreamed(streamed, QStringLiteral("UserProfileSet"), [&](KvXmlFile::Writer &writer) {
@@ -200,12 +228,12 @@ private Q_SLOTS:
         document.appendChild(root);
         for (int i = 0; i < c.user->directItemCount(); ++i) {
             QDomElement element = document.createElement(QStringLiteral("Profile"));
-            KvXmlFile::appendInt(document, element, QStringLiteral("Id"), c.user->directItem(i)->profileID());
+            appendInt(document, element, QStringLiteral("Id"), c.user->directItem(i)->profileID());
             QVERIFY(KvProfile().writeProfileElement(c.user->directItem(i), element, document));
             root.appendChild(element);
         }
         const QString dom = path(QStringLiteral("dom-user.xml"));
-        QVERIFY(KvXmlFile::save(document, dom));
+        QVERIFY(saveAsDom(document, dom));
         const QString saved = path(QStringLiteral("saved-user.xml"));
         QVERIFY(c.model.saveUserProfiles(saved));
         QCOMPARE(readFile(saved), readFile(dom));
