@@ -24,7 +24,7 @@ int KvProfileExtData::loadFromFile(const QString &path, QString *problem)
         [&items](const KvXmlFile::Record &item) {
             items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
         },
-        &root, true, &fault);
+        &root, true, &fault, KvXmlFile::MaxIdRecords);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, QStringLiteral("UsedProfileZoom"), fault);
     if (result == KvXmlFile::Missing)

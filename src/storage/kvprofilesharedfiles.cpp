@@ -87,7 +87,7 @@ KvXmlFile::Result readZoom(const QString &path, QMap<int, int> *zoom, QString *r
         [&items](const KvXmlFile::Record &item) {
             items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
         },
-        rootName, true);
+        rootName, true, nullptr, KvXmlFile::MaxIdRecords);
     for (int i = int(items.size()) - 1; i >= 0; --i)
         zoom->insert(items.at(i).first, items.at(i).second);
     return result;
@@ -305,7 +305,7 @@ bool KvProfileSharedFiles::saveRecentFile(const QString &path)
         [&disk](const KvXmlFile::Record &record) {
             disk.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
         },
-        &rootName);
+        &rootName, false, nullptr, KvXmlFile::MaxIdRecords);
     bool written = false;
     if (result == KvXmlFile::Loaded && rootName == RecentRoot) {
         mergeRecent(normalizedRecent(disk), true, &written);
@@ -379,7 +379,7 @@ bool KvProfileSharedFiles::writeUser(bool checkKeptAside)
 
 void KvProfileSharedFiles::collectUserRecord(UserDisk &disk, const KvXmlFile::Record &record) const
 {
-    const int id = record.integer(QLatin1String("Id"));
+    const int id = KvProfileReader::recordId(record);
     const quint64 digest = KvProfileReader::bodyDigest(record);
     if (id >= 0 && id <= MaxProfileID)
         disk.ids.insert(id);
@@ -398,8 +398,9 @@ void KvProfileSharedFiles::collectUserRecord(UserDisk &disk, const KvXmlFile::Re
 bool KvProfileSharedFiles::readUserDisk(UserDisk &disk, KvXmlFile::Result *result, QString *rootName)
 {
     UserDisk *target = &disk;
-    KvXmlFile::RecordReader reader(m_user->path, ProfileTag,
-                                   [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); });
+    KvXmlFile::RecordReader reader(
+        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); },
+        false, KvXmlFile::MaxUserRecords);
     reader.readFor(-1);
     *result = reader.result();
     *rootName = reader.rootName();
@@ -828,15 +829,18 @@ QList<KvProfileSharedFiles::Reservation> KvProfileSharedFiles::readReservations(
 {
     QList<Reservation> reservations;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    KvXmlFile::read(reservationPath(), ReservationTag, [&reservations, now](const KvXmlFile::Record &record) {
-        Reservation reservation;
-        reservation.id = record.integer(ReservedIDTag);
-        reservation.process = record.text(ProcessTag).toLongLong();
-        reservation.time = record.text(TimeTag).toLongLong();
-        // One left by a process that never saved it (it crashed, or deleted the profile first).
-        if (qAbs(now - reservation.time) < ReservationSeconds)
-            reservations.append(reservation);
-    });
+    KvXmlFile::read(
+        reservationPath(), ReservationTag,
+        [&reservations, now](const KvXmlFile::Record &record) {
+            Reservation reservation;
+            reservation.id = record.integer(ReservedIDTag);
+            reservation.process = record.text(ProcessTag).toLongLong();
+            reservation.time = record.text(TimeTag).toLongLong();
+            // One left by a process that never saved it (it crashed, or deleted the profile first).
+            if (qAbs(now - reservation.time) < ReservationSeconds)
+                reservations.append(reservation);
+        },
+        nullptr, false, nullptr, KvXmlFile::MaxIdRecords);
     return reservations;
 }
 
@@ -927,9 +931,10 @@ int KvProfileSharedFiles::newUserProfileID(KvProfileUserGroup *group)
     // Ids the file holds that this model has not seen: another process saved since.
     QSet<int> diskIds;
     if (Stamp::of(m_user->path) != m_user->stamp) {
-        KvXmlFile::read(m_user->path, ProfileTag, [&diskIds](const KvXmlFile::Record &record) {
-            diskIds.insert(record.integer(QLatin1String("Id")));
-        });
+        KvXmlFile::read(
+            m_user->path, ProfileTag,
+            [&diskIds](const KvXmlFile::Record &record) { diskIds.insert(record.integer(QLatin1String("Id"))); },
+            nullptr, false, nullptr, KvXmlFile::MaxUserRecords);
     }
     return freshUserID(diskIds);
 }
@@ -1009,7 +1014,7 @@ void KvProfileSharedFiles::onWatchTimeout()
                     disk.append(qMakePair(record.integer(QLatin1String("GroupID")),
                                           record.integer(QLatin1String("ProfileID"))));
                 },
-                &rootName);
+                &rootName, false, nullptr, KvXmlFile::MaxIdRecords);
             if (result == KvXmlFile::Loaded && rootName == RecentRoot) {
                 mergeRecent(normalizedRecent(disk), false, nullptr);
                 m_recent->readable = true;
@@ -1047,7 +1052,8 @@ void KvProfileSharedFiles::startUserRead()
     m_userRead->stamp = now;
     UserDisk *target = &m_userRead->disk;
     m_userRead->reader = std::make_unique<KvXmlFile::RecordReader>(
-        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); });
+        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); },
+        false, KvXmlFile::MaxUserRecords);
     if (m_sliceTimer)
         m_sliceTimer->start();
 }

@@ -314,23 +314,56 @@ private Q_SLOTS:
         QCOMPARE(c.user->newProfileID(), next);
     }
 
-    void profilesWithoutIdGetZeroAndDuplicatesBothLoadWithTheirOwnIds()
+    void profilesWithoutUsableIdAndDuplicatesGetFreshUserIds()
     {
         const QString file = path(QStringLiteral("noid-user.xml"));
         QVERIFY(writeFile(file, QByteArrayLiteral("<Anything><Profile><ProfileName value=\"A\"/></Profile>"
                                                   "<Deeper><Profile><Id value=\"10001\"/><ProfileName value=\"B\"/></Profile></Deeper>"
-                                                  "<Profile><Id value=\"10001\"/><ProfileName value=\"C\"/><Width value=\"wide\"/></Profile></Anything>")));
+                                                  "<Profile><Id value=\"10001\"/><ProfileName value=\"C\"/><Width value=\"wide\"/></Profile>"
+                                                  "<Profile><Id value=\"ten\"/><ProfileName value=\"D\"/></Profile>"
+                                                  "<Profile><Id value=\"0\"/><ProfileName value=\"E\"/></Profile></Anything>")));
         Catalogue c;
         QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
-        QCOMPARE(c.user->itemCount(), 3);
-        QCOMPARE(c.user->directItem(0)->profileID(), 0);
+        QCOMPARE(c.user->itemCount(), 5);
         QCOMPARE(c.user->directItem(1)->nativeName(), QStringLiteral("B"));
-        // The second holder of 10001 is another profile: it gets the next free user id.
         QCOMPARE(c.user->directItem(1)->profileID(), 10001);
-        QCOMPARE(c.user->directItem(2)->profileID(), 10002);
+        // Without an id, with one that is no number or 0 (which keeps no zoom choice), or
+        // repeating one: each gets the next free user id, in file order.
+        QCOMPARE(c.user->directItem(0)->profileID(), 10002);
+        QCOMPARE(c.user->directItem(2)->profileID(), 10003);
+        QCOMPARE(c.user->directItem(3)->profileID(), 10004);
+        QCOMPARE(c.user->directItem(4)->profileID(), 10005);
         QCOMPARE(c.user->directItem(2)->nativeName(), QStringLiteral("C"));
         QCOMPARE(c.user->directItem(2)->width, 0);
         QVERIFY(c.user->directItem(0)->format_ext.isNull());
+    }
+
+    void profileWithoutIdKeepsItsZoomChoiceAcrossRestarts()
+    {
+        const QString file = path(QStringLiteral("noid-zoom-user.xml"));
+        const QString zoomDir = path(QStringLiteral("noid-zoom"));
+        QVERIFY(QDir().mkpath(zoomDir));
+        QVERIFY(writeFile(file, QByteArrayLiteral("<UserProfileSet><Profile><ProfileName value=\"Hand made\"/></Profile></UserProfileSet>")));
+        int id = 0;
+        {
+            Catalogue c;
+            QVERIFY(c.model.loadprofileextdata(zoomDir));
+            QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+            id = c.user->directItem(0)->profileID();
+            QVERIFY(id >= KvProfileUserGroup::FirstUserProfileID);
+            c.model.addprofileextdata(id, 5);
+            QVERIFY(c.model.saveUserProfiles(file));
+            QVERIFY(c.model.saveprofileextdata(zoomDir));
+        }
+        for (int start = 0; start < 2; ++start) {
+            Catalogue c;
+            QVERIFY(c.model.loadprofileextdata(zoomDir));
+            QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+            QCOMPARE(c.user->directItem(0)->profileID(), id);
+            QCOMPARE(c.model.getprofileextdata(id), 5);
+            QVERIFY(c.model.saveUserProfiles(file));
+            QVERIFY(c.model.saveprofileextdata(zoomDir));
+        }
     }
 
     void userFileIconsLoadOnlyFromInsideTheIconDirectory_data()
