@@ -346,9 +346,8 @@ bool saveStreamed(const QString &path, const QString &rootName, const std::funct
             *error = reason;
         return false;
     };
-    const QFileInfo info(path);
     // Renamed over, a FIFO or a device would become a plain file; a directory cannot be replaced.
-    if (info.exists() && !info.isFile())
+    if (isSpecialFile(path))
         return failed(QStringLiteral("%1: not a file").arg(path));
     QSaveFile file(path);
     // Unbuffered: each write reaches the file at once and reports a full disk itself.
@@ -371,6 +370,13 @@ bool saveStreamed(const QString &path, const QString &rootName, const std::funct
     if (error)
         error->clear();
     return true;
+}
+
+bool isSpecialFile(const QString &path)
+{
+    // isFile() follows symbolic links: a link to a FIFO or a device is special too.
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
 }
 
 bool saveZoomStore(const QMap<int, int> &zoom, const QString &path, QString *error)
@@ -396,7 +402,7 @@ bool keepAside(const QString &path, const QString &expectedRoot, QString *keptAs
     if (keptAsidePath)
         keptAsidePath->clear();
     const QFileInfo info(path);
-    // A directory or an empty file holds nothing to lose.
+    // A directory or an empty file holds nothing to lose (and the save refuses a special file).
     if (!info.isFile() || info.size() == 0)
         return true;
     QString root;

@@ -170,6 +170,10 @@ private:
 KVPROFILE_EXPORT bool saveStreamed(const QString &path, const QString &rootName, const std::function<void(Writer &)> &write,
                                    QString *error = nullptr);
 
+/// Whether path is there and no regular file (a directory, a FIFO, a device): no reader opens
+/// it, no save replaces it.
+KVPROFILE_EXPORT bool isSpecialFile(const QString &path);
+
 /// The zoom store's file from profile id -> zoom mode entries (ids below 1 left out), written
 /// as saveStreamed() writes; for a caller that holds the file's lock.
 KVPROFILE_EXPORT bool saveZoomStore(const QMap<int, int> &zoom, const QString &path, QString *error = nullptr);

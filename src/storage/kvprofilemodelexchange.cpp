@@ -12,7 +12,6 @@
 #include "kvprofilewriter_p.h"
 #include "kvxmlfile_p.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
 #include <QSet>
@@ -56,7 +55,7 @@ bool readExport(const QString &path, std::vector<Imported> *imported, QString *e
         *error = KvProfileModel::tr("%1 does not exist.").arg(path);
         return false;
     case KvXmlFile::Unreadable:
-        if (!QFileInfo(path).isFile())
+        if (KvXmlFile::isSpecialFile(path))
             *error = KvProfileModel::tr("%1 is not a file.").arg(path);
         else
             *error = KvProfileModel::tr("%1 cannot be read or is not well-formed XML.").arg(path);

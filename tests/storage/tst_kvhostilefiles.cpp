@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace StorageFixture;
 
@@ -155,10 +156,14 @@ private Q_SLOTS:
         for (const QString &special : {QStringLiteral("fifo"), QStringLiteral("device")}) {
             QTemporaryDir dir;
             const QString file = dir.filePath(fileName(kind));
-            if (special == QLatin1String("fifo"))
+            if (special == QLatin1String("fifo")) {
                 QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-            else
-                QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+            } else if (::mknod(QFile::encodeName(file).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                // A node of its own (null's numbers), never a link to the system's: a save that
+                // wrongly replaces it must not replace /dev/null.
+                qWarning("no device node: mknod needs root");
+                continue;
+            }
             Catalogue c;
             c.addUsers(2);
             QVERIFY2(!save(c, kind, file), qPrintable(special));

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace StorageFixture;
 
@@ -320,8 +321,8 @@ private Q_SLOTS:
             exported = fifo;
         else if (special == QLatin1String("out"))
             out = fifo;
-        else if (special == QLatin1String("device"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/null"), out));
+        else if (special == QLatin1String("device") && ::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("a device node of the test's own needs root (mknod); a link to /dev/null would risk the system's");
         const QByteArray userBefore = readFile(home + QStringLiteral("/user.xml"));
         const Run r = command == QLatin1String("import-user")
                           ? run({command, sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), userFile,
@@ -330,8 +331,10 @@ private Q_SLOTS:
         QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
         QVERIFY2(r.err.contains(QLatin1String("not a file")), qPrintable(r.err));
         QVERIFY(!QFileInfo(fifo).isFile());
-        if (special == QLatin1String("device"))
-            QVERIFY(QFileInfo(out).isSymLink());
+        if (special == QLatin1String("device")) {
+            struct stat status;
+            QVERIFY(::stat(QFile::encodeName(out).constData(), &status) == 0 && S_ISCHR(status.st_mode));
+        }
         QCOMPARE(readFile(home + QStringLiteral("/user.xml")), userBefore);
     }
 };

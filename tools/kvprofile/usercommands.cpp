@@ -24,8 +24,7 @@ namespace {
 // A FIFO or a device would block the read, or become a plain file when written.
 QString notAFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (KvXmlFile::isSpecialFile(path))
         return QStringLiteral("%1: not a file; nothing written").arg(path);
     return QString();
 }
@@ -137,7 +136,7 @@ int runExportUser(const QStringList &arguments)
     const QString out = parser.positionalArguments().first();
     if (!QFileInfo::exists(userFile))
         return fail(QStringLiteral("%1: no such file").arg(userFile));
-    if (!QFileInfo(userFile).isFile())
+    if (KvXmlFile::isSpecialFile(userFile))
         return fail(QStringLiteral("%1: not a file").arg(userFile));
     QString problem = notAFile(out);
     if (!problem.isEmpty())
