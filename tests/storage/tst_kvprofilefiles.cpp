@@ -2,6 +2,7 @@
 #include "storagefixture.h"
 
 #include "kvprofile.h"
+#include "kvprofileextdata.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
@@ -237,6 +238,47 @@ private Q_SLOTS:
         const QString saved = path(QStringLiteral("saved-user.xml"));
         QVERIFY(c.model.saveUserProfiles(saved));
         QCOMPARE(readFile(saved), readFile(dom));
+    }
+
+    void recentFileAndZoomStoreAreTheDomDocumentsByteForByte()
+    {
+        // As earlier versions wrote them through QDom; the one writer of every file keeps them.
+        Catalogue c;
+        c.recent->addRecentProfile(8, 120);
+        c.recent->addRecentProfile(3, 57);
+        c.model.addprofileextdata(10001, 5);
+        c.model.addprofileextdata(10000, 0);
+        c.model.addprofileextdata(-4, 1);
+        QDomDocument recent;
+        QDomElement recentRoot = recent.createElement(QStringLiteral("RecentUsedProfileSet"));
+        recent.appendChild(recentRoot);
+        for (const auto &entry : {qMakePair(3, 57), qMakePair(8, 120)}) {
+            QDomElement element = recent.createElement(QStringLiteral("Profile"));
+            appendInt(recent, element, QStringLiteral("GroupID"), entry.first);
+            appendInt(recent, element, QStringLiteral("ProfileID"), entry.second);
+            recentRoot.appendChild(element);
+        }
+        QDomDocument zoom;
+        QDomElement zoomRoot = zoom.createElement(QStringLiteral("UsedProfileZoom"));
+        zoom.appendChild(zoomRoot);
+        for (const auto &entry : {qMakePair(10000, 0), qMakePair(10001, 5)}) {
+            QDomElement item = zoom.createElement(QStringLiteral("Item"));
+            appendInt(zoom, item, QStringLiteral("ProfileID"), entry.first);
+            appendInt(zoom, item, QStringLiteral("Zoom"), entry.second);
+            zoomRoot.appendChild(item);
+        }
+        const QString recentDom = path(QStringLiteral("dom-recent.xml"));
+        const QString zoomDom = path(QStringLiteral("dom-zoom.xml"));
+        QVERIFY(saveAsDom(recent, recentDom));
+        QVERIFY(saveAsDom(zoom, zoomDom));
+        const QString zoomDir = path(QStringLiteral("bytes-zoom"));
+        QVERIFY(QDir().mkpath(zoomDir));
+        QVERIFY(c.model.saveRecentUsedProfiles(path(QStringLiteral("saved-recent.xml"))));
+        QVERIFY(c.model.saveprofileextdata(zoomDir));
+        QCOMPARE(readFile(path(QStringLiteral("saved-recent.xml"))), readFile(recentDom));
+        QCOMPARE(readFile(zoomDir + QStringLiteral("/profileext.data")), readFile(zoomDom));
+        QCOMPARE(c.model.getProfileExtData()->saveToFile(path(QStringLiteral("unmerged-zoom.data"))), 3);
+        QCOMPARE(readFile(path(QStringLiteral("unmerged-zoom.data"))), readFile(zoomDom));
     }
 
     void emptyGroupsSaveEmptyRoots()
