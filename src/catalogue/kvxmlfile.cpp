@@ -156,7 +156,12 @@ bool RecordReader::readFor(qint64 milliseconds)
                 return true;
             break;
         case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
             if (xml.text().size() > MaxValueLength)
+                return stop(Refused, {xml.lineNumber(), QStringLiteral("a text longer than %1 characters").arg(MaxValueLength)});
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (xml.processingInstructionData().size() > MaxValueLength)
                 return stop(Refused, {xml.lineNumber(), QStringLiteral("a text longer than %1 characters").arg(MaxValueLength)});
             break;
         case QXmlStreamReader::EndElement:

@@ -250,6 +250,8 @@ private Q_SLOTS:
             << QStringLiteral("a value longer than 65536 characters");
         QTest::newRow("text over 64 KiB") << QByteArray("<UserProfileSet><Profile>" + QByteArray(70000, 't') + "</Profile></UserProfileSet>")
                                           << QStringLiteral("a text longer than 65536 characters");
+        QTest::newRow("comment over 64 KiB") << QByteArray("<UserProfileSet><!--" + QByteArray(70000, 'c') + "--></UserProfileSet>")
+                                             << QStringLiteral("a text longer than 65536 characters");
         QByteArray many = "<UserProfileSet>\n";
         for (int i = 0; i <= KvProfileUserGroup::MaxProfileID - KvProfileUserGroup::FirstUserProfileID + 1; ++i)
             many += "<Profile/>\n";
