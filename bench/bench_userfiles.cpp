@@ -1,6 +1,6 @@
 // How the user profile file scales, against floors measured in the same run.
 //
-// Writes user files of 10,000 and 100,000 profiles (every field filled, about
+// Writes user files of 10,000 and 50,000 profiles (every field filled, about
 // 0.55 KB each) and prints, as medians over a few rounds:
 //
 //     figure              size  library  floor  ratio
@@ -22,7 +22,15 @@
 //
 // The floor of the saves is the save without merge (the writer under the file's lock).
 //
-// Usage: bench_userfiles [--sizes 10000,100000] [--shared-sizes 100,10000] [--rounds N]
+// Then the import of an export (at --import-sizes, 2,000 to 16,000 by default):
+//
+//     import, one name (ms)              every profile of the file named alike, so each is renamed
+//                                        ("Name (2)", "Name (3)", ...); the floor is the import of
+//                                        as many profiles of distinct names. A ratio that grows
+//                                        with the size is a rename that is not linear.
+//
+// Usage: bench_userfiles [--sizes 10000,50000] [--shared-sizes 100,10000] [--import-sizes 2000,4000,8000,16000]
+//                        [--rounds N]
 // Each memory figure is taken in a fresh child process (peak RSS is per process).
 #include "kvprofile.h"
 #include "kvprofileitem.h"
@@ -261,6 +269,38 @@ void sharedFigures(const QString &directory, int size, int rounds)
     std::fflush(stdout);
 }
 
+// An export of size profiles, all named alike or each its own name.
+QString writeExport(const QString &directory, int size, bool oneName)
+{
+    const QString path = directory + QStringLiteral("/export-%1-%2.xml").arg(size).arg(oneName ? 1 : 0);
+    Catalogue c;
+    build(c, size);
+    for (int i = 0; i < c.user->directItemCount(); ++i)
+        c.user->directItem(i)->setNativeName(oneName ? QStringLiteral("Same name") : QStringLiteral("Name %1").arg(i));
+    c.model.exportUserProfiles(path);
+    return path;
+}
+
+void importFigures(const QString &directory, int size, int rounds)
+{
+    const QString alike = writeExport(directory, size, true);
+    const QString distinct = writeExport(directory, size, false);
+    std::vector<double> library, floor;
+    for (int r = 0; r < rounds; ++r) {
+        library.push_back(millisecondsOf([&] {
+            Catalogue c;
+            c.model.importUserProfiles(alike);
+        }));
+        floor.push_back(millisecondsOf([&] {
+            Catalogue c;
+            c.model.importUserProfiles(distinct);
+        }));
+    }
+    std::printf("%-32s %8d %10.2f %10.2f %6.2f\n", "import, one name (ms)", size, median(library), median(floor),
+                median(library) / std::max(median(floor), 0.001));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -271,8 +311,10 @@ int main(int argc, char **argv)
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--memory"))
         return measureMemory(arguments.at(2));
 
-    QList<int> sizes{10000, 100000};
+    // The user file holds at most one profile per id of the user block (55,535).
+    QList<int> sizes{10000, 50000};
     QList<int> sharedSizes{100, 10000};
+    QList<int> importSizes{2000, 4000, 8000, 16000};
     int rounds = 3;
     for (int i = 1; i + 1 < arguments.size(); ++i) {
         if (arguments.at(i) == QLatin1String("--sizes")) {
@@ -283,6 +325,10 @@ int main(int argc, char **argv)
             sharedSizes.clear();
             for (const QString &s : arguments.at(i + 1).split(QLatin1Char(',')))
                 sharedSizes.append(s.toInt());
+        } else if (arguments.at(i) == QLatin1String("--import-sizes")) {
+            importSizes.clear();
+            for (const QString &s : arguments.at(i + 1).split(QLatin1Char(',')))
+                importSizes.append(s.toInt());
         } else if (arguments.at(i) == QLatin1String("--rounds")) {
             rounds = qMax(1, arguments.at(i + 1).toInt());
         }
@@ -327,5 +373,7 @@ int main(int argc, char **argv)
     }
     for (int size : sharedSizes)
         sharedFigures(dir.path(), size, rounds);
+    for (int size : importSizes)
+        importFigures(dir.path(), size, rounds);
     return 0;
 }

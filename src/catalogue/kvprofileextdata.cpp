@@ -3,8 +3,6 @@
 #include "kvsharedfilelock_p.h"
 #include "kvxmlfile_p.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QPair>
 
@@ -43,7 +41,7 @@ int KvProfileExtData::loadFromFile(const QString &path, QString *problem)
         [&items](const KvXmlFile::Record &item) {
             items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
         },
-        &root, true, &fault);
+        &root, true, &fault, KvXmlFile::MaxIdRecords);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, QStringLiteral("UsedProfileZoom"), fault);
     if (result == KvXmlFile::Missing)
@@ -60,28 +58,13 @@ int KvProfileExtData::saveToFile(const QString &path, QString *keptAsidePath) co
 {
     if (keptAsidePath)
         keptAsidePath->clear();
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("UsedProfileZoom"));
-    document.appendChild(root);
-    for (auto it = d->m_zoom.cbegin(); it != d->m_zoom.cend(); ++it) {
-        // Ids below 1 are no profile a later run could match.
-        if (it.key() < 1)
-            continue;
-        QDomElement item = document.createElement(QStringLiteral("Item"));
-        QDomElement id = document.createElement(QStringLiteral("ProfileID"));
-        id.setAttribute(QStringLiteral("value"), it.key());
-        item.appendChild(id);
-        QDomElement zoom = document.createElement(QStringLiteral("Zoom"));
-        zoom.setAttribute(QStringLiteral("value"), it.value());
-        item.appendChild(zoom);
-        root.appendChild(item);
-    }
     // A file there that is not a zoom store we can read is kept beside it
     // first; then the new one is written beside the target and renamed over
     // it, so a failed write never leaves a truncated store behind. Other
     // processes sharing the store wait meanwhile.
     const KvSharedFileLock lock(path);
-    if (!lock.isLocked() || !KvXmlFile::keepAside(path, root.tagName(), keptAsidePath) || !KvXmlFile::save(document, path))
+    if (!lock.isLocked() || !KvXmlFile::keepAside(path, QStringLiteral("UsedProfileZoom"), keptAsidePath)
+        || !KvXmlFile::saveZoomStore(d->m_zoom, path))
         return -1;
     return d->m_zoom.size();
 }

@@ -32,6 +32,7 @@ bool readElements(const QString &path, QLatin1String tag,
                                 : QStringLiteral("%1: cannot open: %2").arg(path, fault.reason);
         break;
     case KvXmlFile::TooDeep:
+    case KvXmlFile::Refused:
         reason = QStringLiteral("%1:%2: %3").arg(path).arg(fault.line).arg(fault.reason);
         break;
     }

@@ -33,27 +33,7 @@ const QLatin1String ProfileTag("Profile");
 const QLatin1String UserRoot("UserProfileSet");
 const QLatin1String RecentRoot("RecentUsedProfileSet");
 
-using KvXmlFile::appendInt;
-using KvXmlFile::intValue;
 using KvXmlFile::textValue;
-
-QDomDocument newDocument(const QString &rootName, QDomElement &root)
-{
-    QDomDocument document;
-    root = document.createElement(rootName);
-    document.appendChild(root);
-    return document;
-}
-
-// Declaration in front of the root, UTF-8, indentation 4; all or nothing.
-bool writeDocument(QDomDocument &document, const QString &path, QString *keptAsidePath)
-{
-    if (keptAsidePath)
-        keptAsidePath->clear();
-    if (!KvXmlFile::keepAside(path, document.documentElement().tagName(), keptAsidePath))
-        return false;
-    return KvXmlFile::save(document, path);
-}
 
 // Fills the profile body from valueOf(element), the "value" of each element
 // of the body (null when missing), walking the field table.
@@ -101,17 +81,20 @@ bool KvProfileWriter::writeUserFile(const KvProfileUserGroup &group, const QStri
 bool KvProfileWriter::writeRecentFile(const QList<QPair<int, int>> &entries, const QString &path,
                                       QString *keptAsidePath)
 {
-    QDomElement root;
-    QDomDocument document = newDocument(RecentRoot, root);
-    for (const auto &entry : entries) {
-        if (entry.first < 1)
-            continue;
-        QDomElement element = document.createElement(ProfileTag);
-        appendInt(document, element, QStringLiteral("GroupID"), entry.first);
-        appendInt(document, element, QStringLiteral("ProfileID"), entry.second);
-        root.appendChild(element);
-    }
-    return writeDocument(document, path, keptAsidePath);
+    if (keptAsidePath)
+        keptAsidePath->clear();
+    if (!KvXmlFile::keepAside(path, RecentRoot, keptAsidePath))
+        return false;
+    return KvXmlFile::saveStreamed(path, RecentRoot, [&entries](KvXmlFile::Writer &writer) {
+        for (const auto &entry : entries) {
+            if (entry.first < 1)
+                continue;
+            writer.beginRecord(ProfileTag);
+            writer.value(QStringLiteral("GroupID"), entry.first);
+            writer.value(QStringLiteral("ProfileID"), entry.second);
+            writer.endRecord();
+        }
+    });
 }
 
 namespace {
@@ -158,6 +141,13 @@ quint64 KvProfileReader::bodyDigest(const KvXmlFile::Record &record)
     return digest;
 }
 
+int KvProfileReader::recordId(const KvXmlFile::Record &record)
+{
+    bool ok = false;
+    const int id = record.text(QLatin1String("Id")).toInt(&ok, 10);
+    return ok && id >= 1 ? id : -1;
+}
+
 void KvProfileReader::readBody(const KvXmlFile::Record &record, KvProfileIcons &icons, KvProfileItem *profile)
 {
     ::readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile);
@@ -181,6 +171,52 @@ bool KvProfile::readProfileElement(const QDomElement &element, const QString &ic
     return true;
 }
 
+namespace {
+
+// User profiles read from a file, built apart from the model, so that a file found broken
+// halfway changes nothing.
+struct LoadedUserProfiles {
+    std::vector<std::unique_ptr<KvProfileItem>> profiles;
+    // Parallel to profiles: true where the file gave no id the profile can keep.
+    std::vector<bool> withoutId;
+};
+
+// The model finds profiles by id alone: a user profile repeating an id that is already taken
+// (a shipped profile, or an earlier one of the file) or that no index can carry would show,
+// and be edited or deleted, as another profile; one without a usable id would lose its zoom
+// choice at every start. The first holder keeps the id; the others get fresh ones from the
+// user block.
+void assignUserIds(KvProfileModel *model, KvProfileUserGroup *group, const LoadedUserProfiles &loaded,
+                   QList<const KvProfileItem *> *kept, QList<const KvProfileItem *> *renumbered)
+{
+    QSet<int> taken;
+    for (int i = 0; i < model->cachedItemCount(); ++i) {
+        if (const KvProfileItem *existing = model->cachedItemByIndex(i))
+            taken.insert(existing->profileID());
+    }
+    std::vector<KvProfileItem *> renumber;
+    for (std::size_t i = 0; i < loaded.profiles.size(); ++i) {
+        KvProfileItem *profile = loaded.profiles[i].get();
+        const int id = profile->profileID();
+        if (loaded.withoutId[i] || id < 0 || id > KvProfileUserGroup::MaxProfileID || taken.contains(id)) {
+            renumber.push_back(profile);
+            continue;
+        }
+        taken.insert(id);
+        group->registerProfileID(id);
+        kept->append(profile);
+    }
+    for (KvProfileItem *profile : renumber) {
+        renumbered->append(profile);
+        // With the user block used up there is no better id: keep the profile as it is.
+        const int id = group->newProfileID();
+        if (id >= 0)
+            profile->setProfileID(id);
+    }
+}
+
+} // namespace
+
 bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
                                     QString *problem)
 {
@@ -190,8 +226,7 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
     if (!group || !group->model())
         return false;
     KvProfileModel *model = group->model();
-    // Built apart from the model, so that a file found broken halfway changes nothing.
-    std::vector<std::unique_ptr<KvProfileItem>> loaded;
+    LoadedUserProfiles loaded;
     // Each picture file is read once, and only from inside the icon directory.
     KvProfileIcons icons(iconDirectory);
     // Read while no other process replaces the file; should one hold the lock too
@@ -204,11 +239,13 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
         path, ProfileTag,
         [&](const KvXmlFile::Record &record) {
             auto profile = std::make_unique<KvProfileItem>(nullptr);
-            profile->setProfileID(record.integer(QLatin1String("Id")));
+            const int id = KvProfileReader::recordId(record);
+            profile->setProfileID(id >= 0 ? id : record.integer(QLatin1String("Id")));
             readBody([&record](QLatin1String tag) { return record.text(tag); }, icons, profile.get());
-            loaded.push_back(std::move(profile));
+            loaded.profiles.push_back(std::move(profile));
+            loaded.withoutId.push_back(id < 0);
         },
-        &root, false, &fault);
+        &root, false, &fault, KvXmlFile::MaxUserRecords);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, UserRoot, fault);
     if (result != KvXmlFile::Loaded) {
@@ -216,45 +253,15 @@ bool KvProfile::loadUserProfileFile(KvProfileUserGroup *group, const QString &pa
                                                                 result == KvXmlFile::Missing, {}, {});
         return false;
     }
-
-    // The model finds profiles by id alone: a user profile repeating an id that is
-    // already taken (a shipped profile, or an earlier one of the file) or that no
-    // index can carry would show, and be edited or deleted, as another profile.
-    // The first holder keeps the id; the others get fresh ones from the user block.
-    QSet<int> taken;
-    for (int i = 0; i < model->cachedItemCount(); ++i) {
-        if (const KvProfileItem *existing = model->cachedItemByIndex(i))
-            taken.insert(existing->profileID());
-    }
-    std::vector<KvProfileItem *> renumber;
-    for (const auto &profile : loaded) {
-        const int id = profile->profileID();
-        if (id < 0 || id > KvProfileUserGroup::MaxProfileID || taken.contains(id)) {
-            renumber.push_back(profile.get());
-            continue;
-        }
-        taken.insert(id);
-        group->registerProfileID(id);
-    }
     QList<const KvProfileItem *> kept;
     QList<const KvProfileItem *> renumbered;
-    for (const auto &profile : loaded) {
-        if (std::find(renumber.cbegin(), renumber.cend(), profile.get()) == renumber.cend())
-            kept.append(profile.get());
-    }
-    for (KvProfileItem *profile : renumber) {
-        renumbered.append(profile);
-        // With the user block used up there is no better id: keep the profile as it is.
-        const int id = group->newProfileID();
-        if (id >= 0)
-            profile->setProfileID(id);
-    }
+    assignUserIds(model, group, loaded, &kept, &renumbered);
     // A file of another kind is kept aside by the next save, not merged with.
     KvProfileSharedFiles::attach(model)->noteUserFileLoaded(path, iconDirectory, stamp, root == UserRoot, kept,
                                                             renumbered);
 
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        KvProfileItem *profile = loaded[i].release();
+    for (std::size_t i = 0; i < loaded.profiles.size(); ++i) {
+        KvProfileItem *profile = loaded.profiles[i].release();
         profile->setParent(model);
         profile->setModel(model);
         model->appendCachedItem(profile);
@@ -291,7 +298,7 @@ bool KvProfile::loadRecentUsedFile(KvProfileRecentGroup *group, const QString &p
         [&entries](const KvXmlFile::Record &record) {
             entries.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
         },
-        &root, false, &fault);
+        &root, false, &fault, KvXmlFile::MaxIdRecords);
     if (problem)
         *problem = KvXmlFile::unusableReason(path, result, root, RecentRoot, fault);
     KvProfileModel *model = group->model();
@@ -451,9 +458,11 @@ KvProfile::LoadResult KvProfile::probeXmlFile(const QString &path)
     case KvXmlFile::Unreadable:
         return Unreadable;
     case KvXmlFile::TooDeep:
+        return TooDeep;
+    case KvXmlFile::Refused:
         break;
     }
-    return TooDeep;
+    return Refused;
 }
 
 bool KvProfile::keepUnreadableAside(const QString &path, QString *keptAsidePath)

@@ -33,7 +33,10 @@ public:
         Loaded = 0,     ///< file read
         Missing = 1,    ///< no file (first run)
         Unreadable = 2, ///< present but could not be opened or parsed
-        TooDeep = 3     ///< nested deeper than any of the library's files (refused unread)
+        TooDeep = 3,    ///< nested deeper than any of the library's files (refused unread)
+        /** Holds what none of the library's files holds (a DOCTYPE, a text longer than 64 KiB,
+            more records than a user profile file may have): refused, read no further. @since 1.2 */
+        Refused = 4
     };
 
     /// Creates a reader and writer; it holds nothing.
@@ -59,15 +62,17 @@ public:
     /**
      * Reads the user profile file into a group. The profiles are created with the group's model
      * (which must be set) as QObject parent, which owns them. A profile whose id is already taken
-     * (by a profile in the model or earlier in the file) or that lies outside 0..65534 gets a fresh
-     * id from the group's user block, which the next save stores. The file is read under its lock
+     * (by a profile in the model or earlier in the file), that lies outside 0..65534 or that has no
+     * usable "Id" (missing, not a number, 0) gets a fresh id from the group's user block, which the
+     * next save stores. The file is read under its lock
      * "<path>.lock" (waited for briefly; then read all the same, since it is only ever replaced whole).
      * @param group "User Defined" (borrowed) @param path the file
      * @param iconDirectory the directory the icon file names are relative to
      * @param problem when not null, receives why the file cannot be used as a user profile file
      *        (not well-formed, nested too deeply, another root element): the next save keeps such a
-     *        file aside. Empty when it loaded as one or there is no file (or an empty one).
-     * @return true; false when missing, unopenable, unparseable or too deeply nested (the group then stays as it was)
+     *        file aside; also a file refused (see Refused) or a path that is no regular file, which
+     *        is not opened. Empty when it loaded as one or there is no file (or an empty one).
+     * @return true; false when missing, unopenable, unparseable, too deeply nested or refused (the group then stays as it was)
      */
     bool loadUserProfileFile(KvProfileUserGroup *group, const QString &path, const QString &iconDirectory,
                              QString *problem = nullptr);
@@ -84,8 +89,10 @@ public:
      *
      * @param group "User Defined" (borrowed) @param path the file
      * @param[out] keptAsidePath receives the name of the file kept aside (a null string otherwise), when not null
-     * @return true; false when the file cannot be written, the lock is not had within 10 s, group
-     *         is null, or a file to keep aside could not be kept (nothing written)
+     * @return true; false when the file cannot be written in full (a full disk: the old file stays),
+     *         path exists but is no regular file (a FIFO, a device, a directory: left untouched), the
+     *         lock is not had within 10 s, group is null, or a file to keep aside could not be kept
+     *         (nothing written)
      */
     bool saveUserProfileFile(KvProfileUserGroup *group, const QString &path, QString *keptAsidePath = nullptr);
     /**
@@ -131,7 +138,8 @@ public:
     bool loadProfileDescriptions(const QString &path, const QString &iconDirectory, KvProfileModel *model,
                                  QString *error = nullptr);
 
-    /// @param path a file @return what a loader would find there: missing, present and well-formed XML, unreadable or too deep
+    /// @param path a file @return what a loader would find there: missing, present and well-formed XML, unreadable,
+    /// too deep or refused (a path that is no regular file is unreadable, and is not opened)
     static LoadResult probeXmlFile(const QString &path);
     /**
      * Keeps a file a loader cannot read out of a save's way: when path is a non-empty regular file

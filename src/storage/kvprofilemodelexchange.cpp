@@ -13,6 +13,7 @@
 #include "kvxmlfile_p.h"
 
 #include <QHash>
+#include <QImage>
 #include <QSet>
 
 #include <memory>
@@ -29,6 +30,154 @@ struct Imported {
     std::unique_ptr<KvProfileItem> profile;
     std::optional<int> zoom;
 };
+
+// The profiles of an export, read whole before anything changes; false with the reason in *error.
+bool readExport(const QString &path, std::vector<Imported> *imported, QString *error)
+{
+    QString rootName;
+    KvXmlFile::ReadFault fault;
+    const KvXmlFile::Result result = KvXmlFile::read(
+        path, ProfileTag,
+        [imported](const KvXmlFile::Record &record) {
+            Imported entry;
+            entry.profile = std::make_unique<KvProfileItem>(nullptr);
+            for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
+                field->setFromXml(*entry.profile, record.text(field->elementName()));
+            if (record.contains(ZoomTag))
+                entry.zoom = record.integer(ZoomTag);
+            imported->push_back(std::move(entry));
+        },
+        &rootName, false, &fault, KvXmlFile::MaxUserRecords);
+    switch (result) {
+    case KvXmlFile::Loaded:
+        break;
+    case KvXmlFile::Missing:
+        *error = KvProfileModel::tr("%1 does not exist.").arg(path);
+        return false;
+    case KvXmlFile::Unreadable:
+        if (KvXmlFile::isSpecialFile(path))
+            *error = KvProfileModel::tr("%1 is not a file.").arg(path);
+        else
+            *error = KvProfileModel::tr("%1 cannot be read or is not well-formed XML.").arg(path);
+        return false;
+    case KvXmlFile::TooDeep:
+        *error = KvProfileModel::tr("%1 is nested too deeply.").arg(path);
+        return false;
+    case KvXmlFile::Refused:
+        *error = KvProfileModel::tr("%1 is refused at line %2: %3.").arg(path).arg(fault.line).arg(fault.reason);
+        return false;
+    }
+    if (rootName != UserRoot) {
+        *error = KvProfileModel::tr("%1 holds no user profiles.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+// What the catalogue holds that an import has to fit in with: the names "All Profiles" shows,
+// and the pictures already loaded (the file names its icons, but the model keeps no icon
+// directory to load them from).
+class ImportTarget
+{
+public:
+    ImportTarget(const KvProfileModel &model, const KvProfileUserGroup &group)
+    {
+        QSet<const KvProfileItem *> userProfiles;
+        for (int i = 0; i < group.directItemCount(); ++i)
+            userProfiles.insert(group.directItem(i));
+        for (int i = 0; i < model.cachedItemCount(); ++i) {
+            KvProfileItem *profile = model.cachedItemByIndex(i);
+            if (!profile)
+                continue;
+            if (userProfiles.contains(profile)) {
+                if (!m_userByName.contains(profile->name()))
+                    m_userByName.insert(profile->name(), profile);
+            } else {
+                m_shippedNames.insert(profile->name());
+            }
+            if (!profile->iconImage().isNull() && !m_smallPictures.contains(profile->icon))
+                m_smallPictures.insert(profile->icon, profile->iconImage());
+            if (!profile->iconLargeImage().isNull() && !m_largePictures.contains(profile->icon_large))
+                m_largePictures.insert(profile->icon_large, profile->iconLargeImage());
+        }
+    }
+
+    bool shown(const QString &name) const { return m_shippedNames.contains(name) || m_userByName.contains(name); }
+    bool isShipped(const QString &name) const { return m_shippedNames.contains(name); }
+    KvProfileItem *userProfile(const QString &name) const { return m_userByName.value(name); }
+    void addUserProfile(const QString &name, KvProfileItem *profile) { m_userByName.insert(name, profile); }
+
+    void givePictures(KvProfileItem *profile) const
+    {
+        profile->setIconImage(m_smallPictures.value(profile->icon));
+        profile->setIconLargeImage(m_largePictures.value(profile->icon_large));
+    }
+
+    /// "name (n)" for the lowest n from 2 that no profile shows. Names are only ever added
+    /// during an import, so the search for the next profile of that name goes on from there:
+    /// many profiles of one name cost one step each, not one per profile before them.
+    QString freeName(const QString &name)
+    {
+        int &n = m_nextSuffix[name];
+        if (n < 2)
+            n = 2;
+        QString given;
+        for (;; ++n) {
+            given = QStringLiteral("%1 (%2)").arg(name).arg(n);
+            if (!shown(given))
+                break;
+        }
+        ++n;
+        return given;
+    }
+
+private:
+    QSet<QString> m_shippedNames;
+    QHash<QString, KvProfileItem *> m_userByName;
+    QHash<QString, QImage> m_smallPictures;
+    QHash<QString, QImage> m_largePictures;
+    QHash<QString, int> m_nextSuffix;
+};
+
+// The user profile keeps its id, place and recent entries; everything else is the file's.
+void replaceUserProfile(KvProfileModel &model, KvProfileItem *mine, const Imported &entry)
+{
+    mine->copy(entry.profile.get());
+    if (entry.zoom)
+        model.addprofileextdata(mine->profileID(), *entry.zoom);
+    else
+        model.removeprofileextdata(mine->profileID());
+    KvProfileGroup *root = model.rootGroup();
+    for (int g = 0; g < root->groupCount(); ++g) {
+        const KvProfileGroup *shownIn = root->groupByIndex(g);
+        const QModelIndex index = shownIn ? model.indexByGroupIDAndProfileID(shownIn->groupID(), mine->profileID())
+                                          : QModelIndex();
+        if (index.isValid())
+            Q_EMIT model.dataChanged(index, index);
+    }
+}
+
+// Adds the profile under a new id and the name given; the reason when it could not be added.
+QString addImported(KvProfileModel &model, KvProfileUserGroup &group, Imported &entry, const QString &given,
+                    KvProfileItem **addedProfile)
+{
+    const int id = group.newProfileID();
+    if (id < 0)
+        return KvProfileModel::tr("no user profile id is left");
+    KvProfileItem *added = entry.profile.release();
+    added->setProfileID(id);
+    added->setNativeName(given);
+    added->setModel(&model);
+    if (!model.addUserProfile(added).isValid()) {
+        // "User Defined" is no top-level group here: the profile could be neither shown nor saved.
+        delete added;
+        return KvProfileModel::tr("the catalogue does not show its \"User Defined\" group");
+    }
+    if (entry.zoom)
+        model.addprofileextdata(id, *entry.zoom);
+    *addedProfile = added;
+    return QString();
+}
 
 } // namespace
 
@@ -70,130 +219,47 @@ KvProfileModel::UserImportReport KvProfileModel::importUserProfiles(const QStrin
         report.error = tr("The catalogue has no \"User Defined\" group.");
         return report;
     }
-
-    // Read the whole file before anything changes.
     std::vector<Imported> imported;
-    QString rootName;
-    const KvXmlFile::Result result = KvXmlFile::read(
-        path, ProfileTag,
-        [&imported](const KvXmlFile::Record &record) {
-            Imported entry;
-            entry.profile = std::make_unique<KvProfileItem>(nullptr);
-            for (const KvProfileField *field = KvProfileField::begin(); field != KvProfileField::end(); ++field)
-                field->setFromXml(*entry.profile, record.text(field->elementName()));
-            if (record.contains(ZoomTag))
-                entry.zoom = record.integer(ZoomTag);
-            imported.push_back(std::move(entry));
-        },
-        &rootName);
-    switch (result) {
-    case KvXmlFile::Loaded:
-        break;
-    case KvXmlFile::Missing:
-        report.error = tr("%1 does not exist.").arg(path);
+    if (!readExport(path, &imported, &report.error))
         return report;
-    case KvXmlFile::Unreadable:
-        report.error = tr("%1 cannot be read or is not well-formed XML.").arg(path);
-        return report;
-    case KvXmlFile::TooDeep:
-        report.error = tr("%1 is nested too deeply.").arg(path);
-        return report;
-    }
-    if (rootName != UserRoot) {
-        report.error = tr("%1 holds no user profiles.").arg(path);
-        return report;
-    }
     report.fileRead = true;
 
-    // Names "All Profiles" shows, and the pictures the catalogue already holds:
-    // the file names its icons, but the model keeps no icon directory to load them from.
-    QSet<QString> shippedNames;
-    QHash<QString, KvProfileItem *> userByName;
-    QHash<QString, QImage> smallPictures;
-    QHash<QString, QImage> largePictures;
-    QSet<const KvProfileItem *> userProfiles;
-    for (int i = 0; i < group->directItemCount(); ++i)
-        userProfiles.insert(group->directItem(i));
-    for (KvProfileItem *profile : std::as_const(m_cachedItems)) {
-        if (!profile)
-            continue;
-        if (userProfiles.contains(profile)) {
-            if (!userByName.contains(profile->name()))
-                userByName.insert(profile->name(), profile);
-        } else {
-            shippedNames.insert(profile->name());
-        }
-        if (!profile->iconImage().isNull() && !smallPictures.contains(profile->icon))
-            smallPictures.insert(profile->icon, profile->iconImage());
-        if (!profile->iconLargeImage().isNull() && !largePictures.contains(profile->icon_large))
-            largePictures.insert(profile->icon_large, profile->iconLargeImage());
-    }
-    auto shown = [&](const QString &name) { return shippedNames.contains(name) || userByName.contains(name); };
-
+    ImportTarget target(*this, *group);
     for (Imported &entry : imported) {
-        std::unique_ptr<KvProfileItem> profile = std::move(entry.profile);
-        const QString name = profile->nativeName();
+        const QString name = entry.profile->nativeName();
         if (name.trimmed().isEmpty()) {
             report.refused.append(qMakePair(name, tr("it has no name")));
             continue;
         }
-        profile->setIconImage(smallPictures.value(profile->icon));
-        profile->setIconLargeImage(largePictures.value(profile->icon_large));
-
+        target.givePictures(entry.profile.get());
         QString given = name;
-        if (shown(name)) {
-            KvProfileItem *mine = userByName.value(name);
+        if (target.shown(name)) {
             if (policy == SkipOnClash) {
                 report.skipped.append(name);
                 continue;
             }
-            if (policy == ReplaceOnClash && mine && !shippedNames.contains(name)) {
-                // The user profile keeps its id, place and recent entries; everything else is the file's.
-                mine->copy(profile.get());
-                if (entry.zoom)
-                    addprofileextdata(mine->profileID(), *entry.zoom);
-                else
-                    removeprofileextdata(mine->profileID());
-                KvProfileGroup *root = rootGroup();
-                for (int g = 0; g < root->groupCount(); ++g) {
-                    const KvProfileGroup *shownIn = root->groupByIndex(g);
-                    const QModelIndex index = shownIn ? indexByGroupIDAndProfileID(shownIn->groupID(), mine->profileID())
-                                                      : QModelIndex();
-                    if (index.isValid())
-                        Q_EMIT dataChanged(index, index);
-                }
+            KvProfileItem *mine = target.userProfile(name);
+            if (policy == ReplaceOnClash && mine && !target.isShipped(name)) {
+                replaceUserProfile(*this, mine, entry);
                 report.replaced.append(name);
                 report.ids.append(mine->profileID());
                 continue;
             }
             // Renamed by choice, or because replacing never touches a shipped profile.
-            for (int n = 2; shown(given); ++n)
-                given = QStringLiteral("%1 (%2)").arg(name).arg(n);
+            given = target.freeName(name);
         }
-
-        const int id = group->newProfileID();
-        if (id < 0) {
-            report.refused.append(qMakePair(name, tr("no user profile id is left")));
+        KvProfileItem *added = nullptr;
+        const QString refusal = addImported(*this, *group, entry, given, &added);
+        if (!refusal.isEmpty()) {
+            report.refused.append(qMakePair(name, refusal));
             continue;
         }
-        KvProfileItem *added = profile.release();
-        added->setProfileID(id);
-        added->setNativeName(given);
-        added->setModel(this);
-        if (!addUserProfile(added).isValid()) {
-            // "User Defined" is no top-level group here: the profile could be neither shown nor saved.
-            delete added;
-            report.refused.append(qMakePair(name, tr("the catalogue does not show its \"User Defined\" group")));
-            continue;
-        }
-        if (entry.zoom)
-            addprofileextdata(id, *entry.zoom);
-        userByName.insert(given, added);
+        target.addUserProfile(given, added);
         if (given == name)
             report.added.append(name);
         else
             report.renamed.append(qMakePair(name, given));
-        report.ids.append(id);
+        report.ids.append(added->profileID());
     }
     return report;
 }

@@ -16,8 +16,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -90,7 +88,7 @@ KvXmlFile::Result readZoom(const QString &path, QMap<int, int> *zoom, QString *r
         [&items](const KvXmlFile::Record &item) {
             items.append(qMakePair(item.integer(QLatin1String("ProfileID")), item.integer(QLatin1String("Zoom"))));
         },
-        rootName, true);
+        rootName, true, nullptr, KvXmlFile::MaxIdRecords);
     for (int i = int(items.size()) - 1; i >= 0; --i)
         zoom->insert(items.at(i).first, items.at(i).second);
     return result;
@@ -98,20 +96,9 @@ KvXmlFile::Result readZoom(const QString &path, QMap<int, int> *zoom, QString *r
 
 bool writeZoom(const QMap<int, int> &zoom, const QString &path, bool checkKeptAside, QString *keptAsidePath = nullptr)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(ZoomRoot);
-    document.appendChild(root);
-    for (auto it = zoom.cbegin(); it != zoom.cend(); ++it) {
-        if (it.key() < 1)
-            continue;
-        QDomElement item = document.createElement(QStringLiteral("Item"));
-        KvXmlFile::appendInt(document, item, QStringLiteral("ProfileID"), it.key());
-        KvXmlFile::appendInt(document, item, QStringLiteral("Zoom"), it.value());
-        root.appendChild(item);
-    }
     if (checkKeptAside && !KvXmlFile::keepAside(path, ZoomRoot, keptAsidePath))
         return false;
-    return KvXmlFile::save(document, path);
+    return KvXmlFile::saveZoomStore(zoom, path);
 }
 
 QMap<int, int> storedZoom(const QMap<int, int> &zoom)
@@ -319,7 +306,7 @@ bool KvProfileSharedFiles::saveRecentFile(const QString &path)
         [&disk](const KvXmlFile::Record &record) {
             disk.append(qMakePair(record.integer(QLatin1String("GroupID")), record.integer(QLatin1String("ProfileID"))));
         },
-        &rootName);
+        &rootName, false, nullptr, KvXmlFile::MaxIdRecords);
     bool written = false;
     if (result == KvXmlFile::Loaded && rootName == RecentRoot) {
         mergeRecent(normalizedRecent(disk), true, &written);
@@ -393,7 +380,7 @@ bool KvProfileSharedFiles::writeUser(bool checkKeptAside)
 
 void KvProfileSharedFiles::collectUserRecord(UserDisk &disk, const KvXmlFile::Record &record) const
 {
-    const int id = record.integer(QLatin1String("Id"));
+    const int id = KvProfileReader::recordId(record);
     const quint64 digest = KvProfileReader::bodyDigest(record);
     if (id >= 0 && id <= MaxProfileID)
         disk.ids.insert(id);
@@ -412,8 +399,9 @@ void KvProfileSharedFiles::collectUserRecord(UserDisk &disk, const KvXmlFile::Re
 bool KvProfileSharedFiles::readUserDisk(UserDisk &disk, KvXmlFile::Result *result, QString *rootName)
 {
     UserDisk *target = &disk;
-    KvXmlFile::RecordReader reader(m_user->path, ProfileTag,
-                                   [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); });
+    KvXmlFile::RecordReader reader(
+        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); },
+        false, KvXmlFile::MaxUserRecords);
     reader.readFor(-1);
     *result = reader.result();
     *rootName = reader.rootName();
@@ -842,15 +830,18 @@ QList<KvProfileSharedFiles::Reservation> KvProfileSharedFiles::readReservations(
 {
     QList<Reservation> reservations;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    KvXmlFile::read(reservationPath(), ReservationTag, [&reservations, now](const KvXmlFile::Record &record) {
-        Reservation reservation;
-        reservation.id = record.integer(ReservedIDTag);
-        reservation.process = record.text(ProcessTag).toLongLong();
-        reservation.time = record.text(TimeTag).toLongLong();
-        // One left by a process that never saved it (it crashed, or deleted the profile first).
-        if (qAbs(now - reservation.time) < ReservationSeconds)
-            reservations.append(reservation);
-    });
+    KvXmlFile::read(
+        reservationPath(), ReservationTag,
+        [&reservations, now](const KvXmlFile::Record &record) {
+            Reservation reservation;
+            reservation.id = record.integer(ReservedIDTag);
+            reservation.process = record.text(ProcessTag).toLongLong();
+            reservation.time = record.text(TimeTag).toLongLong();
+            // One left by a process that never saved it (it crashed, or deleted the profile first).
+            if (qAbs(now - reservation.time) < ReservationSeconds)
+                reservations.append(reservation);
+        },
+        nullptr, false, nullptr, KvXmlFile::MaxIdRecords);
     return reservations;
 }
 
@@ -941,9 +932,10 @@ int KvProfileSharedFiles::newUserProfileID(KvProfileUserGroup *group)
     // Ids the file holds that this model has not seen: another process saved since.
     QSet<int> diskIds;
     if (Stamp::of(m_user->path) != m_user->stamp) {
-        KvXmlFile::read(m_user->path, ProfileTag, [&diskIds](const KvXmlFile::Record &record) {
-            diskIds.insert(record.integer(QLatin1String("Id")));
-        });
+        KvXmlFile::read(
+            m_user->path, ProfileTag,
+            [&diskIds](const KvXmlFile::Record &record) { diskIds.insert(record.integer(QLatin1String("Id"))); },
+            nullptr, false, nullptr, KvXmlFile::MaxUserRecords);
     }
     return freshUserID(diskIds);
 }
@@ -1023,7 +1015,7 @@ void KvProfileSharedFiles::onWatchTimeout()
                     disk.append(qMakePair(record.integer(QLatin1String("GroupID")),
                                           record.integer(QLatin1String("ProfileID"))));
                 },
-                &rootName);
+                &rootName, false, nullptr, KvXmlFile::MaxIdRecords);
             if (result == KvXmlFile::Loaded && rootName == RecentRoot) {
                 mergeRecent(normalizedRecent(disk), false, nullptr);
                 m_recent->readable = true;
@@ -1061,7 +1053,8 @@ void KvProfileSharedFiles::startUserRead()
     m_userRead->stamp = now;
     UserDisk *target = &m_userRead->disk;
     m_userRead->reader = std::make_unique<KvXmlFile::RecordReader>(
-        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); });
+        m_user->path, ProfileTag, [this, target](const KvXmlFile::Record &record) { collectUserRecord(*target, record); },
+        false, KvXmlFile::MaxUserRecords);
     if (m_sliceTimer)
         m_sliceTimer->start();
 }

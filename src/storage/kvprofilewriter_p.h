@@ -37,6 +37,10 @@ namespace KvProfileReader {
 quint64 bodyDigest(const KvProfileItem &profile);
 /// The same for a record of the user profile file.
 quint64 bodyDigest(const KvXmlFile::Record &record);
+/// The "Id" of a user file's record, or -1 when it has none a profile can keep: missing, not a
+/// number, or below 1 (no zoom choice is stored for such an id). The loader gives such a
+/// profile a fresh id from the user block, which the next save stores.
+int recordId(const KvXmlFile::Record &record);
 /// Fills profile's body (and its pictures, through icons) from a "Profile" record.
 void readBody(const KvXmlFile::Record &record, KvProfileIcons &icons, KvProfileItem *profile);
 

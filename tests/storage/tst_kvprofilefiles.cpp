@@ -2,6 +2,7 @@
 #include "storagefixture.h"
 
 #include "kvprofile.h"
+#include "kvprofileextdata.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilerecentgroup.h"
@@ -85,6 +86,34 @@ QList<QPair<QString, QString>> forbiddenCharacters()
     return result;
 }
 
+// The files as earlier versions wrote them, through QDom: the declaration in front of the
+// root, UTF-8, indentation 4. The library's writer has to keep these bytes.
+bool saveAsDom(QDomDocument &document, const QString &path)
+{
+    document.insertBefore(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                               QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")),
+                          document.documentElement());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    stream.setEncoding(QStringConverter::Utf8);
+#else
+    stream.setCodec("UTF-8");
+#endif
+    document.save(stream, 4);
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
+}
+
+void appendInt(QDomDocument &document, QDomElement &parent, const QString &tag, int value)
+{
+    QDomElement element = document.createElement(tag);
+    element.setAttribute(QStringLiteral("value"), static_cast<qlonglong>(value));
+    parent.appendChild(element);
+}
+
 QStringList asideFiles(const QString &path)
 {
     const QFileInfo info(path);
@@ -163,14 +192,14 @@ private Q_SLOTS:
         for (int r = 0; r < records; ++r) {
             QDomElement record = document.createElement(QStringLiteral("Profile"));
             if (!texts.isEmpty()) {
-                KvXmlFile::appendInt(document, record, QStringLiteral("Id"), -r - 1);
+                appendInt(document, record, QStringLiteral("Id"), -r - 1);
                 for (int i = 0; i < texts.size(); ++i)
                     KvXmlFile::appendText(document, record, QStringLiteral("T%1").arg(i), texts.at(i));
             }
             root.appendChild(record);
         }
         const QString dom = path(QStringLiteral("writer-dom.xml"));
-        QVERIFY(KvXmlFile::save(document, dom));
+        QVERIFY(saveAsDom(document, dom));
 
         const QString streamed = path(QStringLiteral("writer-streamed.xml"));
         QVERIFY(KvXmlFile::saveStreamed(streamed, QStringLiteral("UserProfileSet"), [&](KvXmlFile::Writer &writer) {
@@ -200,15 +229,56 @@ private Q_SLOTS:
         document.appendChild(root);
         for (int i = 0; i < c.user->directItemCount(); ++i) {
             QDomElement element = document.createElement(QStringLiteral("Profile"));
-            KvXmlFile::appendInt(document, element, QStringLiteral("Id"), c.user->directItem(i)->profileID());
+            appendInt(document, element, QStringLiteral("Id"), c.user->directItem(i)->profileID());
             QVERIFY(KvProfile().writeProfileElement(c.user->directItem(i), element, document));
             root.appendChild(element);
         }
         const QString dom = path(QStringLiteral("dom-user.xml"));
-        QVERIFY(KvXmlFile::save(document, dom));
+        QVERIFY(saveAsDom(document, dom));
         const QString saved = path(QStringLiteral("saved-user.xml"));
         QVERIFY(c.model.saveUserProfiles(saved));
         QCOMPARE(readFile(saved), readFile(dom));
+    }
+
+    void recentFileAndZoomStoreAreTheDomDocumentsByteForByte()
+    {
+        // As earlier versions wrote them through QDom; the one writer of every file keeps them.
+        Catalogue c;
+        c.recent->addRecentProfile(8, 120);
+        c.recent->addRecentProfile(3, 57);
+        c.model.addprofileextdata(10001, 5);
+        c.model.addprofileextdata(10000, 0);
+        c.model.addprofileextdata(-4, 1);
+        QDomDocument recent;
+        QDomElement recentRoot = recent.createElement(QStringLiteral("RecentUsedProfileSet"));
+        recent.appendChild(recentRoot);
+        for (const auto &entry : {qMakePair(3, 57), qMakePair(8, 120)}) {
+            QDomElement element = recent.createElement(QStringLiteral("Profile"));
+            appendInt(recent, element, QStringLiteral("GroupID"), entry.first);
+            appendInt(recent, element, QStringLiteral("ProfileID"), entry.second);
+            recentRoot.appendChild(element);
+        }
+        QDomDocument zoom;
+        QDomElement zoomRoot = zoom.createElement(QStringLiteral("UsedProfileZoom"));
+        zoom.appendChild(zoomRoot);
+        for (const auto &entry : {qMakePair(10000, 0), qMakePair(10001, 5)}) {
+            QDomElement item = zoom.createElement(QStringLiteral("Item"));
+            appendInt(zoom, item, QStringLiteral("ProfileID"), entry.first);
+            appendInt(zoom, item, QStringLiteral("Zoom"), entry.second);
+            zoomRoot.appendChild(item);
+        }
+        const QString recentDom = path(QStringLiteral("dom-recent.xml"));
+        const QString zoomDom = path(QStringLiteral("dom-zoom.xml"));
+        QVERIFY(saveAsDom(recent, recentDom));
+        QVERIFY(saveAsDom(zoom, zoomDom));
+        const QString zoomDir = path(QStringLiteral("bytes-zoom"));
+        QVERIFY(QDir().mkpath(zoomDir));
+        QVERIFY(c.model.saveRecentUsedProfiles(path(QStringLiteral("saved-recent.xml"))));
+        QVERIFY(c.model.saveprofileextdata(zoomDir));
+        QCOMPARE(readFile(path(QStringLiteral("saved-recent.xml"))), readFile(recentDom));
+        QCOMPARE(readFile(zoomDir + QStringLiteral("/profileext.data")), readFile(zoomDom));
+        QCOMPARE(c.model.getProfileExtData()->saveToFile(path(QStringLiteral("unmerged-zoom.data"))), 3);
+        QCOMPARE(readFile(path(QStringLiteral("unmerged-zoom.data"))), readFile(zoomDom));
     }
 
     void emptyGroupsSaveEmptyRoots()
@@ -286,23 +356,56 @@ private Q_SLOTS:
         QCOMPARE(c.user->newProfileID(), next);
     }
 
-    void profilesWithoutIdGetZeroAndDuplicatesBothLoadWithTheirOwnIds()
+    void profilesWithoutUsableIdAndDuplicatesGetFreshUserIds()
     {
         const QString file = path(QStringLiteral("noid-user.xml"));
         QVERIFY(writeFile(file, QByteArrayLiteral("<Anything><Profile><ProfileName value=\"A\"/></Profile>"
                                                   "<Deeper><Profile><Id value=\"10001\"/><ProfileName value=\"B\"/></Profile></Deeper>"
-                                                  "<Profile><Id value=\"10001\"/><ProfileName value=\"C\"/><Width value=\"wide\"/></Profile></Anything>")));
+                                                  "<Profile><Id value=\"10001\"/><ProfileName value=\"C\"/><Width value=\"wide\"/></Profile>"
+                                                  "<Profile><Id value=\"ten\"/><ProfileName value=\"D\"/></Profile>"
+                                                  "<Profile><Id value=\"0\"/><ProfileName value=\"E\"/></Profile></Anything>")));
         Catalogue c;
         QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
-        QCOMPARE(c.user->itemCount(), 3);
-        QCOMPARE(c.user->directItem(0)->profileID(), 0);
+        QCOMPARE(c.user->itemCount(), 5);
         QCOMPARE(c.user->directItem(1)->nativeName(), QStringLiteral("B"));
-        // The second holder of 10001 is another profile: it gets the next free user id.
         QCOMPARE(c.user->directItem(1)->profileID(), 10001);
-        QCOMPARE(c.user->directItem(2)->profileID(), 10002);
+        // Without an id, with one that is no number or 0 (which keeps no zoom choice), or
+        // repeating one: each gets the next free user id, in file order.
+        QCOMPARE(c.user->directItem(0)->profileID(), 10002);
+        QCOMPARE(c.user->directItem(2)->profileID(), 10003);
+        QCOMPARE(c.user->directItem(3)->profileID(), 10004);
+        QCOMPARE(c.user->directItem(4)->profileID(), 10005);
         QCOMPARE(c.user->directItem(2)->nativeName(), QStringLiteral("C"));
         QCOMPARE(c.user->directItem(2)->width, 0);
         QVERIFY(c.user->directItem(0)->format_ext.isNull());
+    }
+
+    void profileWithoutIdKeepsItsZoomChoiceAcrossRestarts()
+    {
+        const QString file = path(QStringLiteral("noid-zoom-user.xml"));
+        const QString zoomDir = path(QStringLiteral("noid-zoom"));
+        QVERIFY(QDir().mkpath(zoomDir));
+        QVERIFY(writeFile(file, QByteArrayLiteral("<UserProfileSet><Profile><ProfileName value=\"Hand made\"/></Profile></UserProfileSet>")));
+        int id = 0;
+        {
+            Catalogue c;
+            QVERIFY(c.model.loadprofileextdata(zoomDir));
+            QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+            id = c.user->directItem(0)->profileID();
+            QVERIFY(id >= KvProfileUserGroup::FirstUserProfileID);
+            c.model.addprofileextdata(id, 5);
+            QVERIFY(c.model.saveUserProfiles(file));
+            QVERIFY(c.model.saveprofileextdata(zoomDir));
+        }
+        for (int start = 0; start < 2; ++start) {
+            Catalogue c;
+            QVERIFY(c.model.loadprofileextdata(zoomDir));
+            QVERIFY(KvProfile().loadUserProfileFile(c.user, file, m_icons));
+            QCOMPARE(c.user->directItem(0)->profileID(), id);
+            QCOMPARE(c.model.getprofileextdata(id), 5);
+            QVERIFY(c.model.saveUserProfiles(file));
+            QVERIFY(c.model.saveprofileextdata(zoomDir));
+        }
     }
 
     void userFileIconsLoadOnlyFromInsideTheIconDirectory_data()

@@ -8,6 +8,7 @@
 #include "kvprofilemodel.h"
 #include "kvprofileusergroup.h"
 #include "profilefixture.h"
+#include "smallfilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace StorageFixture;
 
@@ -252,6 +256,86 @@ private Q_SLOTS:
         const Run r = run(QStringList{QStringLiteral("export-user"), QStringLiteral("--user"), userFile, out} + extra);
         QCOMPARE(r.status, 2);
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    void writesOntoAFullDiskFailAndKeepTheOldFile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("import-user") << QStringLiteral("import-user");
+        QTest::newRow("export-user") << QStringLiteral("export-user");
+    }
+    void writesOntoAFullDiskFailAndKeepTheOldFile()
+    {
+        QFETCH(QString, command);
+        SmallFileSystem disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString home = fresh(QStringLiteral("full"));
+        const bool import = command == QLatin1String("import-user");
+        // The file written: the user file of an import, the output of an export.
+        const QString target = disk.filePath(import ? QStringLiteral("user.xml") : QStringLiteral("out.xml"));
+        const QString userFile = import ? target : home + QStringLiteral("/user.xml");
+        writeUserFiles(userFile, home, {QStringLiteral("Old")});
+        const QString exported = home + QStringLiteral("/export.xml");
+        writeUserFiles(exported, home, {QStringLiteral("New")});
+        if (!import)
+            QVERIFY(writeFile(target, readFile(exported)));
+        const QByteArray before = readFile(target);
+        // Room for the lock file of the user file, none for a new file.
+        QVERIFY(disk.fill(import ? 1 : 0));
+        const Run r = import ? run({command, sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), userFile, exported})
+                             : run({command, QStringLiteral("--user"), userFile, target});
+        QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1: %2%3").arg(r.status).arg(r.out, r.err)));
+        QVERIFY2(r.err.contains(target), qPrintable(r.err));
+        QCOMPARE(readFile(target), before);
+    }
+
+    void specialFilesAreRefusedWithoutBlocking_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("special"); // which file is not a regular one
+        QTest::newRow("import-user, user file a FIFO") << QStringLiteral("import-user") << QStringLiteral("user");
+        QTest::newRow("import-user, input a FIFO") << QStringLiteral("import-user") << QStringLiteral("in");
+        QTest::newRow("import-user, zoom store a FIFO") << QStringLiteral("import-user") << QStringLiteral("zoom");
+        QTest::newRow("export-user, user file a FIFO") << QStringLiteral("export-user") << QStringLiteral("user");
+        QTest::newRow("export-user, output a FIFO") << QStringLiteral("export-user") << QStringLiteral("out");
+        QTest::newRow("export-user, output a device") << QStringLiteral("export-user") << QStringLiteral("device");
+        QTest::newRow("export-user, zoom store a FIFO") << QStringLiteral("export-user") << QStringLiteral("zoom");
+    }
+    void specialFilesAreRefusedWithoutBlocking()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, special);
+        const QString home = fresh(QStringLiteral("special"));
+        const QString zoomDir = fresh(QStringLiteral("special-zoom"));
+        QString userFile = home + QStringLiteral("/user.xml");
+        QString exported = home + QStringLiteral("/export.xml");
+        QString out = home + QStringLiteral("/out.xml");
+        writeUserFiles(userFile, home, {QStringLiteral("Mine")});
+        writeUserFiles(exported, home, {QStringLiteral("Theirs")});
+        const QString fifo = special == QLatin1String("zoom") ? zoomDir + QStringLiteral("/profileext.data") : home + QStringLiteral("/fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (special == QLatin1String("user"))
+            userFile = fifo;
+        else if (special == QLatin1String("in"))
+            exported = fifo;
+        else if (special == QLatin1String("out"))
+            out = fifo;
+        else if (special == QLatin1String("device") && ::mknod(QFile::encodeName(out).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("a device node of the test's own needs root (mknod); a link to /dev/null would risk the system's");
+        const QByteArray userBefore = readFile(home + QStringLiteral("/user.xml"));
+        const Run r = command == QLatin1String("import-user")
+                          ? run({command, sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), userFile,
+                                 exported, QStringLiteral("--zoom"), zoomDir})
+                          : run({command, QStringLiteral("--user"), userFile, out, QStringLiteral("--zoom"), zoomDir});
+        QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1: %2").arg(r.status).arg(r.err)));
+        QVERIFY2(r.err.contains(QLatin1String("not a file")), qPrintable(r.err));
+        QVERIFY(!QFileInfo(fifo).isFile());
+        if (special == QLatin1String("device")) {
+            struct stat status;
+            QVERIFY(::stat(QFile::encodeName(out).constData(), &status) == 0 && S_ISCHR(status.st_mode));
+        }
+        QCOMPARE(readFile(home + QStringLiteral("/user.xml")), userBefore);
     }
 };
 

@@ -44,7 +44,8 @@ QString unreadableListFile(const QString &path, const QString &root)
     if (!info.isFile())
         return QStringLiteral("%1: not a file").arg(path);
     QString foundRoot;
-    switch (KvXmlFile::probe(path, &foundRoot)) {
+    KvXmlFile::ReadFault fault;
+    switch (KvXmlFile::probe(path, &foundRoot, QLatin1String(), KvXmlFile::AnyRecords, &fault)) {
     case KvXmlFile::Loaded:
         break;
     case KvXmlFile::Missing:
@@ -52,6 +53,8 @@ QString unreadableListFile(const QString &path, const QString &root)
         return QStringLiteral("%1: cannot be read or is not well-formed XML").arg(path);
     case KvXmlFile::TooDeep:
         return QStringLiteral("%1: nested too deeply").arg(path);
+    case KvXmlFile::Refused:
+        return QStringLiteral("%1:%2: refused: %3").arg(path).arg(fault.line).arg(fault.reason);
     }
     if (foundRoot != root)
         return QStringLiteral("%1: root element \"%2\", not \"%3\"").arg(path, foundRoot, root);

@@ -21,19 +21,33 @@ namespace KvTool {
 
 namespace {
 
+// A FIFO or a device would block the read, or become a plain file when written.
+QString notAFile(const QString &path)
+{
+    if (KvXmlFile::isSpecialFile(path))
+        return QStringLiteral("%1: not a file; nothing written").arg(path);
+    return QString();
+}
+
 // A file the user owns must load before anything overwrites it.
 QString unusableUserFile(const QString &path)
 {
-    switch (KvProfile::probeXmlFile(path)) {
-    case KvProfile::Loaded:
-    case KvProfile::Missing:
+    const QString problem = notAFile(path);
+    if (!problem.isEmpty())
+        return problem;
+    KvXmlFile::ReadFault fault;
+    switch (KvXmlFile::probe(path, nullptr, QLatin1String("Profile"), KvXmlFile::MaxUserRecords, &fault)) {
+    case KvXmlFile::Loaded:
+    case KvXmlFile::Missing:
         return QString();
-    case KvProfile::Unreadable:
+    case KvXmlFile::Unreadable:
         return QStringLiteral("%1: cannot be read or is not well-formed XML; nothing written").arg(path);
-    case KvProfile::TooDeep:
+    case KvXmlFile::TooDeep:
+        return QStringLiteral("%1: nested too deeply; nothing written").arg(path);
+    case KvXmlFile::Refused:
         break;
     }
-    return QStringLiteral("%1: nested too deeply; nothing written").arg(path);
+    return QStringLiteral("%1:%2: refused: %3; nothing written").arg(path).arg(fault.line).arg(fault.reason);
 }
 
 bool loadZoom(KvProfileModel &model, const QCommandLineParser &parser, QString *problem)
@@ -45,6 +59,9 @@ bool loadZoom(KvProfileModel &model, const QCommandLineParser &parser, QString *
         *problem = QStringLiteral("%1: no such directory").arg(dir);
         return false;
     }
+    *problem = notAFile(dir + QStringLiteral("/profileext.data"));
+    if (!problem->isEmpty())
+        return false;
     if (!model.loadprofileextdata(dir)) {
         *problem = QStringLiteral("%1/profileext.data: cannot be read; nothing written").arg(dir);
         return false;
@@ -119,11 +136,17 @@ int runExportUser(const QStringList &arguments)
     const QString out = parser.positionalArguments().first();
     if (!QFileInfo::exists(userFile))
         return fail(QStringLiteral("%1: no such file").arg(userFile));
-    if (!QFileInfo(userFile).isFile())
+    if (KvXmlFile::isSpecialFile(userFile))
         return fail(QStringLiteral("%1: not a file").arg(userFile));
+    QString problem = notAFile(out);
+    if (!problem.isEmpty())
+        return fail(problem);
     // The library reads any other file as an empty user file: exporting "nothing" would hide the mistake.
     QString root;
-    const KvXmlFile::Result probed = KvXmlFile::probe(userFile, &root);
+    KvXmlFile::ReadFault fault;
+    const KvXmlFile::Result probed = KvXmlFile::probe(userFile, &root, QLatin1String("Profile"), KvXmlFile::MaxUserRecords, &fault);
+    if (probed == KvXmlFile::Refused)
+        return fail(QStringLiteral("%1:%2: refused: %3").arg(userFile).arg(fault.line).arg(fault.reason));
     if (probed == KvXmlFile::Unreadable || probed == KvXmlFile::TooDeep)
         return fail(QStringLiteral("%1: cannot be read or is not well-formed XML").arg(userFile));
     if (root != QLatin1String("UserProfileSet"))
@@ -136,7 +159,6 @@ int runExportUser(const QStringList &arguments)
     model.rootGroup()->appendGroup(user, 0);
     if (!KvProfile().loadUserProfileFile(user, userFile, QString()))
         return fail(QStringLiteral("%1: cannot be read as a user profile file").arg(userFile));
-    QString problem;
     if (!loadZoom(model, parser, &problem))
         return fail(problem);
 
@@ -204,6 +226,9 @@ int runImportUser(const QStringList &arguments)
     if (!problem.isEmpty())
         return fail(problem);
     problem = unusableUserFile(userFile);
+    if (!problem.isEmpty())
+        return fail(problem);
+    problem = notAFile(in);
     if (!problem.isEmpty())
         return fail(problem);
 
