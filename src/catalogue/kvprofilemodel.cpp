@@ -1,4 +1,5 @@
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 
 #include "hxresourcemgr.h"
 #include "kvapplicationfilter_p.h"
@@ -71,10 +72,11 @@ bool isReachableProfileId(int profileID)
 
 KvProfileModel::KvProfileModel(QObject *parent)
     : QAbstractItemModel(parent)
-    , m_rootGroup(new KvProfileGroup(0, QStringLiteral("Virtual Root"), this))
-    , m_extData(new KvProfileExtData(this))
+    , d(new Private)
 {
-    m_rootGroup->setModel(this);
+    d->m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
+    d->m_extData = new KvProfileExtData(this);
+    d->m_rootGroup->setModel(this);
     // Installing or removing a translator sends LanguageChange to the
     // application object; the remembered displayed names then go stale.
     // Installed from the application's thread, also for a model made elsewhere.
@@ -83,6 +85,106 @@ KvProfileModel::KvProfileModel(QObject *parent)
 
 KvProfileModel::~KvProfileModel() = default;
 
+KvProfileGroup *KvProfileModel::rootGroup() const
+{
+    return d->m_rootGroup;
+}
+
+int KvProfileModel::cachedGroupCount() const
+{
+    return d->m_cachedGroups.size();
+}
+
+int KvProfileModel::cachedItemCount() const
+{
+    return d->m_cachedItems.size();
+}
+
+QImage KvProfileModel::moreIconImage() const
+{
+    return d->m_moreIcon;
+}
+
+QImage KvProfileModel::cudaIconImage() const
+{
+    return d->m_cudaIcon;
+}
+
+bool KvProfileModel::cudaShow() const
+{
+    return d->m_cudaShow;
+}
+
+void KvProfileModel::setCUDAShow(bool show)
+{
+    d->m_cudaShow = show;
+}
+
+QImage KvProfileModel::atiIconImage() const
+{
+    return d->m_atiIcon;
+}
+
+bool KvProfileModel::atiShow() const
+{
+    return d->m_atiShow;
+}
+
+void KvProfileModel::setATIShow(bool show)
+{
+    d->m_atiShow = show;
+}
+
+QColor KvProfileModel::flagColor() const
+{
+    return d->m_flagColor;
+}
+
+void KvProfileModel::setFlagColor(const QColor &color)
+{
+    d->m_flagColor = color;
+}
+
+QModelIndex KvProfileModel::defaultIndex() const
+{
+    return d->m_defaultIndex;
+}
+
+void KvProfileModel::setDefaultIndex(const QModelIndex &index)
+{
+    d->m_defaultIndex = index;
+}
+
+KvProfileExtData *KvProfileModel::getProfileExtData() const
+{
+    return d->m_extData;
+}
+
+QList<KvProfileModel::FileWarning> KvProfileModel::fileWarnings() const
+{
+    return d->m_fileWarnings;
+}
+
+void KvProfileModel::clearFileWarnings()
+{
+    d->m_fileWarnings.clear();
+}
+
+quint64 KvProfileModel::nameRevision() const
+{
+    return d->m_nameRevision;
+}
+
+quint64 KvProfileModel::listRevision() const
+{
+    return d->m_listRevision;
+}
+
+void KvProfileModel::noteListChanged()
+{
+    ++d->m_listRevision;
+}
+
 QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent) const
 {
     // The one column is 0; anything hasIndex() refuses has no index.
@@ -90,9 +192,9 @@ QModelIndex KvProfileModel::index(int row, int column, const QModelIndex &parent
         return QModelIndex();
 
     if (!parent.isValid()) {
-        if (row >= m_rootGroup->groupCount())
+        if (row >= d->m_rootGroup->groupCount())
             return QModelIndex();
-        const KvProfileGroup *topGroup = m_rootGroup->groupByIndex(row);
+        const KvProfileGroup *topGroup = d->m_rootGroup->groupByIndex(row);
         if (!topGroup || !isReachableGroupId(topGroup->groupID()))
             return QModelIndex();
         return createIndex(row, column, quintptr(groupNodeId(topGroup->groupID())));
@@ -120,7 +222,7 @@ QModelIndex KvProfileModel::parent(const QModelIndex &child) const
     const quint32 id = packedId(child);
     if (isGroupId(id))
         return QModelIndex();
-    const int row = m_rootGroup->groupIndex(groupByID(groupIdOf(id)));
+    const int row = d->m_rootGroup->groupIndex(groupByID(groupIdOf(id)));
     if (row < 0)
         return QModelIndex();
     return createIndex(row, 0, quintptr(id | GroupMarker));
@@ -129,7 +231,7 @@ QModelIndex KvProfileModel::parent(const QModelIndex &child) const
 int KvProfileModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return m_rootGroup->groupCount();
+        return d->m_rootGroup->groupCount();
     const quint32 id = packedId(parent);
     if (!isGroupId(id))
         return 0;
@@ -198,16 +300,16 @@ bool KvProfileModel::removeColumns(int, int, const QModelIndex &)
 
 KvProfileGroup *KvProfileModel::groupByID(int id) const
 {
-    if (m_groupLookupDirty)
+    if (d->m_groupLookupDirty)
         rebuildGroupLookup();
-    return m_groupByID.value(id, nullptr);
+    return d->m_groupByID.value(id, nullptr);
 }
 
 KvProfileGroup *KvProfileModel::groupByNativeName(const QString &name) const
 {
-    if (m_groupLookupDirty)
+    if (d->m_groupLookupDirty)
         rebuildGroupLookup();
-    return m_groupByNativeName.value(name, nullptr);
+    return d->m_groupByNativeName.value(name, nullptr);
 }
 
 KvProfileGroup *KvProfileModel::groupByModelIndex(const QModelIndex &index) const
@@ -220,9 +322,9 @@ KvProfileGroup *KvProfileModel::groupByModelIndex(const QModelIndex &index) cons
 
 KvProfileItem *KvProfileModel::profileByID(int id) const
 {
-    if (m_lookupDirty)
+    if (d->m_lookupDirty)
         rebuildLookup();
-    return m_profileByID.value(id, nullptr);
+    return d->m_profileByID.value(id, nullptr);
 }
 
 KvProfileItem *KvProfileModel::profileByModelIndex(const QModelIndex &index) const
@@ -243,7 +345,7 @@ KvProfileModelItem *KvProfileModel::modelItemByModelIndexID(int id) const
 
 QModelIndex KvProfileModel::groupModelIndex(const KvProfileGroup *group) const
 {
-    const int row = m_rootGroup->groupIndex(group);
+    const int row = d->m_rootGroup->groupIndex(group);
     if (row < 0)
         return QModelIndex();
     return index(row, 0, QModelIndex());
@@ -284,45 +386,45 @@ bool KvProfileModel::isUserProfile(KvProfileItem *item) const
 
 bool KvProfileModel::appendCachedGroup(KvProfileGroup *group)
 {
-    m_cachedGroups.append(group);
-    if (!m_groupLookupDirty)
+    d->m_cachedGroups.append(group);
+    if (!d->m_groupLookupDirty)
         noteAppendedGroup(group);
     // The built-in groups are found by name, and name() asks for "User Defined".
-    ++m_nameRevision;
-    ++m_listRevision;
+    ++d->m_nameRevision;
+    ++d->m_listRevision;
     return true;
 }
 
 bool KvProfileModel::appendCachedItem(KvProfileItem *item)
 {
-    m_cachedItems.append(item);
-    if (!m_lookupDirty)
-        noteAppendedItem(item, m_cachedItems.size() - 1);
-    ++m_listRevision;
+    d->m_cachedItems.append(item);
+    if (!d->m_lookupDirty)
+        noteAppendedItem(item, d->m_cachedItems.size() - 1);
+    ++d->m_listRevision;
     return true;
 }
 
 KvProfileGroup *KvProfileModel::cachedGroupByIndex(int index) const
 {
-    if (index < 0 || index >= m_cachedGroups.size())
+    if (index < 0 || index >= d->m_cachedGroups.size())
         return nullptr;
-    return m_cachedGroups.at(index);
+    return d->m_cachedGroups.at(index);
 }
 
 KvProfileItem *KvProfileModel::cachedItemByIndex(int index) const
 {
-    if (index < 0 || index >= m_cachedItems.size())
+    if (index < 0 || index >= d->m_cachedItems.size())
         return nullptr;
-    return m_cachedItems.at(index);
+    return d->m_cachedItems.at(index);
 }
 
 int KvProfileModel::cachedItemIndex(KvProfileItem *item) const
 {
     if (!item)
-        return m_cachedItems.indexOf(item);
-    if (m_lookupDirty)
+        return d->m_cachedItems.indexOf(item);
+    if (d->m_lookupDirty)
         rebuildLookup();
-    return m_cachedItemPosition.value(item, -1);
+    return d->m_cachedItemPosition.value(item, -1);
 }
 
 bool KvProfileModel::removeCachedItem(KvProfileItem *item)
@@ -339,8 +441,8 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
         const int profileID = item->profileID();
         removeRecentEntries([profileID](int, int entryProfileID) { return entryProfileID == profileID; });
     }
-    for (int top = 0; top < m_rootGroup->groupCount(); ++top) {
-        KvProfileGroup *shown = m_rootGroup->groupByIndex(top);
+    for (int top = 0; top < d->m_rootGroup->groupCount(); ++top) {
+        KvProfileGroup *shown = d->m_rootGroup->groupByIndex(top);
         if (!shown || shown == allGroup || shown == recentGroup)
             continue;
         const QModelIndex shownIndex = index(top, 0, QModelIndex());
@@ -356,7 +458,7 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
                 break;
         }
     }
-    for (KvProfileGroup *cached : std::as_const(m_cachedGroups)) {
+    for (KvProfileGroup *cached : std::as_const(d->m_cachedGroups)) {
         if (cached)
             cached->forgetItem(item);
     }
@@ -367,14 +469,14 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
     // None lies before the first one (looked up again: the rows announced
     // above may have changed the list).
     const int firstPosition = qMax(0, cachedItemIndex(item));
-    for (int position = int(m_cachedItems.size()) - 1; position >= firstPosition; --position) {
-        if (m_cachedItems.at(position) != item)
+    for (int position = int(d->m_cachedItems.size()) - 1; position >= firstPosition; --position) {
+        if (d->m_cachedItems.at(position) != item)
             continue;
         if (allIndex.isValid())
             beginRemoveRows(allIndex, position, position);
-        m_cachedItems.removeAt(position);
+        d->m_cachedItems.removeAt(position);
         noteRemovedItem(item, position);
-        ++m_listRevision;
+        ++d->m_listRevision;
         if (allIndex.isValid())
             endRemoveRows();
     }
@@ -384,32 +486,32 @@ bool KvProfileModel::removeCachedItem(KvProfileItem *item)
 
 QPixmap KvProfileModel::moreIcon() const
 {
-    return KvPictureFile::pixmap(m_moreIcon);
+    return KvPictureFile::pixmap(d->m_moreIcon);
 }
 
 QPixmap KvProfileModel::cudaIcon() const
 {
-    return KvPictureFile::pixmap(m_cudaIcon);
+    return KvPictureFile::pixmap(d->m_cudaIcon);
 }
 
 QPixmap KvProfileModel::atiIcon() const
 {
-    return KvPictureFile::pixmap(m_atiIcon);
+    return KvPictureFile::pixmap(d->m_atiIcon);
 }
 
 void KvProfileModel::setMoreIcon(const QString &path)
 {
-    m_moreIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
+    d->m_moreIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 void KvProfileModel::setCUDAIcon(const QString &path)
 {
-    m_cudaIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
+    d->m_cudaIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 void KvProfileModel::setATIIcon(const QString &path)
 {
-    m_atiIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
+    d->m_atiIcon = KvPictureFile::load(path, HxResourceMgr::getZoomDPI(), KvPictureFile::Size::Stored);
 }
 
 QModelIndex KvProfileModel::addUserProfile(KvProfileItem *profile)
@@ -565,52 +667,52 @@ void KvProfileModel::clearCatalogue()
     // Every node goes once, however often the lists name it; the root group
     // stays and loses its children.
     QSet<QObject *> nodes;
-    for (KvProfileGroup *group : std::as_const(m_cachedGroups))
+    for (KvProfileGroup *group : std::as_const(d->m_cachedGroups))
         nodes.insert(group);
-    for (KvProfileItem *item : std::as_const(m_cachedItems))
+    for (KvProfileItem *item : std::as_const(d->m_cachedItems))
         nodes.insert(item);
-    nodes.remove(m_rootGroup);
+    nodes.remove(d->m_rootGroup);
     nodes.remove(nullptr);
-    m_cachedGroups.clear();
-    m_cachedItems.clear();
-    m_profileByID.clear();
-    m_cachedItemPosition.clear();
-    m_groupByID.clear();
-    m_groupByNativeName.clear();
-    m_lookupDirty = false;
-    m_groupLookupDirty = false;
-    m_defaultIndex = QPersistentModelIndex();
+    d->m_cachedGroups.clear();
+    d->m_cachedItems.clear();
+    d->m_profileByID.clear();
+    d->m_cachedItemPosition.clear();
+    d->m_groupByID.clear();
+    d->m_groupByNativeName.clear();
+    d->m_lookupDirty = false;
+    d->m_groupLookupDirty = false;
+    d->m_defaultIndex = QPersistentModelIndex();
     // A child leaves the model's list of children by a search from its front:
     // the nodes go in list order, with nothing before them, so each is found
     // at once and leaves from the front.
-    m_extData->setParent(nullptr);
-    delete m_rootGroup;
+    d->m_extData->setParent(nullptr);
+    delete d->m_rootGroup;
     const QObjectList children = this->children();
     for (QObject *child : children) {
         if (nodes.remove(child))
             delete child;
     }
     qDeleteAll(nodes); // nodes the host gave another parent
-    m_extData->setParent(this);
-    m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
-    m_rootGroup->setModel(this);
-    ++m_nameRevision;
-    ++m_listRevision;
+    d->m_extData->setParent(this);
+    d->m_rootGroup = new KvProfileGroup(0, QStringLiteral("Virtual Root"), this);
+    d->m_rootGroup->setModel(this);
+    ++d->m_nameRevision;
+    ++d->m_listRevision;
 }
 
 void KvProfileModel::clearZoomStore()
 {
-    const QList<int> ids = m_extData->entries().keys();
+    const QList<int> ids = d->m_extData->entries().keys();
     for (int id : ids)
-        m_extData->removeZoom(id);
+        d->m_extData->removeZoom(id);
 }
 
 void KvProfileModel::noteUnusableFile(const QString &file, const QString &reason)
 {
-    auto it = std::find_if(m_fileWarnings.begin(), m_fileWarnings.end(),
+    auto it = std::find_if(d->m_fileWarnings.begin(), d->m_fileWarnings.end(),
                            [&file](const FileWarning &warning) { return warning.file == file; });
-    if (it == m_fileWarnings.end())
-        m_fileWarnings.append({file, reason, QString()});
+    if (it == d->m_fileWarnings.end())
+        d->m_fileWarnings.append({file, reason, QString()});
     else
         it->reason = reason;
     Q_EMIT fileUnusable(file, reason);
@@ -618,11 +720,11 @@ void KvProfileModel::noteUnusableFile(const QString &file, const QString &reason
 
 void KvProfileModel::noteKeptAside(const QString &file, const QString &keptAsidePath)
 {
-    auto it = std::find_if(m_fileWarnings.begin(), m_fileWarnings.end(),
+    auto it = std::find_if(d->m_fileWarnings.begin(), d->m_fileWarnings.end(),
                            [&file](const FileWarning &warning) { return warning.file == file; });
     // A file that turned bad after the load (or was never loaded) gets its entry here.
-    if (it == m_fileWarnings.end())
-        m_fileWarnings.append({file, QStringLiteral("did not load as a file of its kind"), keptAsidePath});
+    if (it == d->m_fileWarnings.end())
+        d->m_fileWarnings.append({file, QStringLiteral("did not load as a file of its kind"), keptAsidePath});
     else
         it->keptAsidePath = keptAsidePath;
     Q_EMIT fileKeptAside(file, keptAsidePath);
@@ -630,24 +732,24 @@ void KvProfileModel::noteKeptAside(const QString &file, const QString &keptAside
 
 bool KvProfileModel::addprofileextdata(int profileID, int zoom)
 {
-    m_extData->setZoom(profileID, zoom);
+    d->m_extData->setZoom(profileID, zoom);
     return true;
 }
 
 bool KvProfileModel::removeprofileextdata(int profileID)
 {
-    m_extData->removeZoom(profileID);
+    d->m_extData->removeZoom(profileID);
     return true;
 }
 
 int KvProfileModel::getprofileextdata(int profileID)
 {
-    return m_extData->zoom(profileID);
+    return d->m_extData->zoom(profileID);
 }
 
 KvProfileTypes::ZoomMode KvProfileModel::profileZoomMode(int profileID) const
 {
-    return static_cast<KvProfileTypes::ZoomMode>(m_extData->zoom(profileID));
+    return static_cast<KvProfileTypes::ZoomMode>(d->m_extData->zoom(profileID));
 }
 
 void KvProfileModel::setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode mode)
@@ -657,10 +759,10 @@ void KvProfileModel::setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode 
 
 int KvProfileModel::groupIndex(KvProfileGroup *group) const
 {
-    return m_rootGroup->groupIndex(group);
+    return d->m_rootGroup->groupIndex(group);
 }
 
 KvProfileGroup *KvProfileModel::group(int index) const
 {
-    return m_rootGroup->groupByIndex(index);
+    return d->m_rootGroup->groupByIndex(index);
 }

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class KvProfileGroup;
 class KvProfileItem;
@@ -116,7 +117,7 @@ public:
     // that the nodes keep current: a node renamed or renumbered after it was
     // added tells its model (setNativeName, setGroupID, setProfileID).
     /// @return the invisible root group "Virtual Root" (borrowed), whose child groups are the top-level groups
-    KvProfileGroup *rootGroup() const { return m_rootGroup; }
+    KvProfileGroup *rootGroup() const;
     /// @param id a group id @return the first loaded group with that id (borrowed), or null
     KvProfileGroup *groupByID(int id) const;
     /// @param name a native name, compared exactly @return the first loaded group with that name (borrowed), or null
@@ -158,11 +159,11 @@ public:
      */
     bool appendCachedItem(KvProfileItem *item);
     /// @return the number of loaded groups, top-level or not
-    int cachedGroupCount() const { return m_cachedGroups.size(); }
+    int cachedGroupCount() const;
     /// @param index a position @return the loaded group there (borrowed), or null when out of range
     KvProfileGroup *cachedGroupByIndex(int index) const;
     /// @return the number of loaded profiles, user profiles included
-    int cachedItemCount() const { return m_cachedItems.size(); }
+    int cachedItemCount() const;
     /// @param index a position @return the loaded profile there (borrowed), or null when out of range
     KvProfileItem *cachedItemByIndex(int index) const;
     /// @param item a profile (borrowed) @return its first position among the loaded profiles, or -1
@@ -185,49 +186,49 @@ public:
     /// @return the arrow drawn on groups with subgroups
     QPixmap moreIcon() const;
     /// @return the more arrow's picture, with its device pixel ratio; any thread @since 2.0
-    QImage moreIconImage() const { return m_moreIcon; }
+    QImage moreIconImage() const;
     /// @param path the picture file (KvProfileCatalogue::MoreIconFile in the icon directory); a bad path gives none
     void setMoreIcon(const QString &path);
     /// @return the CUDA badge
     QPixmap cudaIcon() const;
     /// @return the CUDA badge's picture, with its device pixel ratio; any thread @since 2.0
-    QImage cudaIconImage() const { return m_cudaIcon; }
+    QImage cudaIconImage() const;
     /// @param path the badge file (KvProfileCatalogue::CudaBadgeFile); a bad path gives no badge
     void setCUDAIcon(const QString &path);
     /// @return whether the CUDA badge is drawn
-    bool cudaShow() const { return m_cudaShow; }
+    bool cudaShow() const;
     /**
      * Switches the CUDA badge. It is on by default: once a badge picture is set, every profile whose
      * codec KvProfileItem::isCUDASupportVideoCodec() accepts (every "libx264" profile) shows it.
      * @param show false never draws it
      */
-    void setCUDAShow(bool show) { m_cudaShow = show; }
+    void setCUDAShow(bool show);
     /// @return the ATI badge
     QPixmap atiIcon() const;
     /// @return the ATI badge's picture, with its device pixel ratio; any thread @since 2.0
-    QImage atiIconImage() const { return m_atiIcon; }
+    QImage atiIconImage() const;
     /// @param path the badge file (KvProfileCatalogue::AtiBadgeFile); a bad path gives no badge
     void setATIIcon(const QString &path);
     /// @return whether the ATI badge is drawn
-    bool atiShow() const { return m_atiShow; }
+    bool atiShow() const;
     /**
      * Switches the ATI badge. It is on by default: once a badge picture is set, every profile
      * KvProfileItem::isATISupportVideoCodec() accepts shows it, beside the CUDA badge.
      * @param show false never draws it
      */
-    void setATIShow(bool show) { m_atiShow = show; }
+    void setATIShow(bool show);
     /// @return the colour of the mark on 3D groups (red by default)
-    QColor flagColor() const { return m_flagColor; }
+    QColor flagColor() const;
     /// @param color the colour of the mark drawn on groups whose flags have bit 0 (3D) set
-    void setFlagColor(const QColor &color) { m_flagColor = color; }
+    void setFlagColor(const QColor &color);
     /// @return the index the host remembered; kept as a persistent index, so it follows row changes
-    QModelIndex defaultIndex() const { return m_defaultIndex; }
+    QModelIndex defaultIndex() const;
     /**
      * Remembers the host's default profile. The settings dialog shows it (and replaces it) when the
      * user deletes the last user profile.
      * @param index an index of this model, or invalid
      */
-    void setDefaultIndex(const QModelIndex &index) { m_defaultIndex = index; }
+    void setDefaultIndex(const QModelIndex &index);
 
     // User and recent profiles
     /**
@@ -421,7 +422,7 @@ public:
      */
     void setProfileZoomMode(int profileID, KvProfileTypes::ZoomMode mode);
     /// @return the zoom store (borrowed; owned by the model, never null; do not delete it)
-    KvProfileExtData *getProfileExtData() const { return m_extData; }
+    KvProfileExtData *getProfileExtData() const;
 
     // The user's own files that could not be used
     /**
@@ -440,20 +441,20 @@ public:
      * the next save keeps the file aside and names the copy in keptAsidePath.
      * @return the warnings, oldest first
      */
-    QList<FileWarning> fileWarnings() const { return m_fileWarnings; }
+    QList<FileWarning> fileWarnings() const;
     /**
      * Forgets every warning fileWarnings() holds; a later load or save reports afresh.
      */
-    void clearFileWarnings() { m_fileWarnings.clear(); }
+    void clearFileWarnings();
 
     // Change tracking for the remembered displayed names and name searches.
     /**
      * @return a counter that rises whenever a displayed name may have changed: a language change
      * (a translator installed or removed), a node renamed, the set of groups changed
      */
-    quint64 nameRevision() const { return m_nameRevision; }
+    quint64 nameRevision() const;
     /// @return a counter that rises with nameRevision() and whenever a group's list or the cached lists change
-    quint64 listRevision() const { return m_listRevision; }
+    quint64 listRevision() const;
     /// Called by a node of this model whose native name changed. @param isGroup whether the node is a group
     void noteNodeNameChanged(bool isGroup);
     /// Called by a node of this model whose group or profile id changed. @param isGroup whether the node is a group
@@ -465,7 +466,7 @@ public:
      */
     void noteProfileIdChanged(const KvProfileItem *profile);
     /// Called by a group of this model whose shown profiles changed.
-    void noteListChanged() { ++m_listRevision; }
+    void noteListChanged();
 
 Q_SIGNALS:
     /**
@@ -507,21 +508,9 @@ public:
 private:
     Q_DISABLE_COPY(KvProfileModel)
 
-    KvProfileGroup *m_rootGroup = nullptr;
-    QImage m_moreIcon;
-    QImage m_cudaIcon;
-    bool m_cudaShow = true;
-    QImage m_atiIcon;
-    bool m_atiShow = true;
-    QColor m_flagColor = QColor(255, 0, 0, 255);
-    QList<KvProfileGroup *> m_cachedGroups;
-    QList<KvProfileItem *> m_cachedItems;
-    QPersistentModelIndex m_defaultIndex;
-    KvProfileExtData *m_extData = nullptr;
-    // Set once the model has loaded one of the files other processes share (a QObject child).
-    QPointer<KvProfileSharedFiles> m_sharedFiles;
+    class Private;
+    std::unique_ptr<Private> const d;
 
-    QList<FileWarning> m_fileWarnings;
     // Record a warning about file and announce it (the model may be gone when they return).
     void noteUnusableFile(const QString &file, const QString &reason);
     void noteKeptAside(const QString &file, const QString &keptAsidePath);
@@ -535,7 +524,6 @@ private:
     void clearZoomStore();
     // Replaces the zoom store by the file of the remembered directory, if any.
     void reloadZoomStore();
-    QString m_zoomDirectory;
 
     // Removes the recent entries matches(group id, profile id) accepts, row by row.
     void removeRecentEntries(const std::function<bool(int, int)> &matches);
@@ -549,17 +537,9 @@ private:
     void reserveCachedItems(int count);
     // Updates the tables for item having left the cached list at position.
     void noteRemovedItem(const KvProfileItem *item, int position) const;
-    mutable QHash<int, KvProfileItem *> m_profileByID;
-    mutable QHash<const KvProfileItem *, int> m_cachedItemPosition;
-    mutable bool m_lookupDirty = false;
     // The same for m_cachedGroups (group id / native name -> first group).
     void rebuildGroupLookup() const;
     void noteAppendedGroup(KvProfileGroup *group) const;
-    mutable QHash<int, KvProfileGroup *> m_groupByID;
-    mutable QHash<QString, KvProfileGroup *> m_groupByNativeName;
-    mutable bool m_groupLookupDirty = false;
-    quint64 m_nameRevision = 1;
-    quint64 m_listRevision = 1;
 };
 
 #endif

@@ -7,6 +7,34 @@
 
 #include "kvprofilemodel.h"
 
+class KvProfileModel::Private
+{
+public:
+    KvProfileGroup *m_rootGroup = nullptr;
+    QImage m_moreIcon;
+    QImage m_cudaIcon;
+    bool m_cudaShow = true;
+    QImage m_atiIcon;
+    bool m_atiShow = true;
+    QColor m_flagColor = QColor(255, 0, 0, 255);
+    QList<KvProfileGroup *> m_cachedGroups;
+    QList<KvProfileItem *> m_cachedItems;
+    QPersistentModelIndex m_defaultIndex;
+    KvProfileExtData *m_extData = nullptr;
+    // Set once the model has loaded one of the files other processes share (a QObject child).
+    QPointer<KvProfileSharedFiles> m_sharedFiles;
+    QList<FileWarning> m_fileWarnings;
+    QString m_zoomDirectory;
+    mutable QHash<int, KvProfileItem *> m_profileByID;
+    mutable QHash<const KvProfileItem *, int> m_cachedItemPosition;
+    mutable bool m_lookupDirty = false;
+    mutable QHash<int, KvProfileGroup *> m_groupByID;
+    mutable QHash<QString, KvProfileGroup *> m_groupByNativeName;
+    mutable bool m_groupLookupDirty = false;
+    quint64 m_nameRevision = 1;
+    quint64 m_listRevision = 1;
+};
+
 class KvProfileModel::Internal
 {
 public:
@@ -37,10 +65,10 @@ public:
     void reserveCachedItems(int count) { m_model->reserveCachedItems(count); }
     void reloadZoomStore() { m_model->reloadZoomStore(); }
     void noteUnusableFile(const QString &file, const QString &reason) { m_model->noteUnusableFile(file, reason); }
-    QPointer<KvProfileSharedFiles> &sharedFiles() { return m_model->m_sharedFiles; }
+    QPointer<KvProfileSharedFiles> &sharedFiles() { return m_model->d->m_sharedFiles; }
     static const QPointer<KvProfileSharedFiles> &sharedFilesOf(const KvProfileModel *model)
     {
-        return model->m_sharedFiles;
+        return model->d->m_sharedFiles;
     }
 
 private:

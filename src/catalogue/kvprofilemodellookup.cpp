@@ -2,6 +2,7 @@
 // and the revisions that tell views and the search when names or ids changed.
 
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
@@ -11,18 +12,18 @@
 
 void KvProfileModel::noteNodeNameChanged(bool isGroup)
 {
-    ++m_nameRevision;
-    ++m_listRevision;
+    ++d->m_nameRevision;
+    ++d->m_listRevision;
     if (isGroup)
-        m_groupLookupDirty = true;
+        d->m_groupLookupDirty = true;
 }
 
 void KvProfileModel::noteProfileIdChanged(const KvProfileItem *profile)
 {
     // A new user profile gets its id before it joins the list; rebuilding the
     // id table for it would cost a hash insert per profile.
-    if (!m_lookupDirty && !m_cachedItemPosition.contains(profile)) {
-        ++m_listRevision;
+    if (!d->m_lookupDirty && !d->m_cachedItemPosition.contains(profile)) {
+        ++d->m_listRevision;
         return;
     }
     noteNodeIdChanged(false);
@@ -30,18 +31,18 @@ void KvProfileModel::noteProfileIdChanged(const KvProfileItem *profile)
 
 void KvProfileModel::noteNodeIdChanged(bool isGroup)
 {
-    ++m_listRevision;
+    ++d->m_listRevision;
     if (isGroup)
-        m_groupLookupDirty = true;
+        d->m_groupLookupDirty = true;
     else
-        m_lookupDirty = true;
+        d->m_lookupDirty = true;
 }
 
 bool KvProfileModel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
-        ++m_nameRevision;
-        ++m_listRevision;
+        ++d->m_nameRevision;
+        ++d->m_listRevision;
         // Every shown name and description may read otherwise now; views that
         // keep texts or sizes (and filters on names) learn it from the model.
         const QVector<int> roles{Qt::DisplayRole, Qt::ToolTipRole};
@@ -60,10 +61,10 @@ bool KvProfileModel::eventFilter(QObject *watched, QEvent *event)
 
 void KvProfileModel::rebuildGroupLookup() const
 {
-    m_groupByID.clear();
-    m_groupByNativeName.clear();
-    m_groupLookupDirty = false;
-    for (KvProfileGroup *group : m_cachedGroups)
+    d->m_groupByID.clear();
+    d->m_groupByNativeName.clear();
+    d->m_groupLookupDirty = false;
+    for (KvProfileGroup *group : d->m_cachedGroups)
         noteAppendedGroup(group);
 }
 
@@ -72,52 +73,52 @@ void KvProfileModel::noteAppendedGroup(KvProfileGroup *group) const
     if (!group)
         return;
     // First entry wins, as the linear search in load order would find it.
-    if (!m_groupByID.contains(group->groupID()))
-        m_groupByID.insert(group->groupID(), group);
-    if (!m_groupByNativeName.contains(group->nativeName()))
-        m_groupByNativeName.insert(group->nativeName(), group);
+    if (!d->m_groupByID.contains(group->groupID()))
+        d->m_groupByID.insert(group->groupID(), group);
+    if (!d->m_groupByNativeName.contains(group->nativeName()))
+        d->m_groupByNativeName.insert(group->nativeName(), group);
 }
 
 void KvProfileModel::rebuildLookup() const
 {
-    m_profileByID.clear();
-    m_cachedItemPosition.clear();
-    m_lookupDirty = false;
-    for (int i = 0; i < m_cachedItems.size(); ++i)
-        noteAppendedItem(m_cachedItems.at(i), i);
+    d->m_profileByID.clear();
+    d->m_cachedItemPosition.clear();
+    d->m_lookupDirty = false;
+    for (int i = 0; i < d->m_cachedItems.size(); ++i)
+        noteAppendedItem(d->m_cachedItems.at(i), i);
 }
 
 void KvProfileModel::noteRemovedItem(const KvProfileItem *item, int position) const
 {
-    if (m_lookupDirty)
+    if (d->m_lookupDirty)
         return;
     // As many ids as listed profiles: no other profile shares this one's id.
-    const bool oneProfilePerId = m_profileByID.size() == m_cachedItemPosition.size();
+    const bool oneProfilePerId = d->m_profileByID.size() == d->m_cachedItemPosition.size();
     // Rebuilding both tables costs a hash insert per profile; a removal only
     // moves the positions after it down by one and may hand the id over.
-    for (int i = position; i < m_cachedItems.size(); ++i) {
-        auto found = m_cachedItemPosition.find(m_cachedItems.at(i));
-        if (found != m_cachedItemPosition.end() && found.value() == i + 1)
+    for (int i = position; i < d->m_cachedItems.size(); ++i) {
+        auto found = d->m_cachedItemPosition.find(d->m_cachedItems.at(i));
+        if (found != d->m_cachedItemPosition.end() && found.value() == i + 1)
             found.value() = i;
     }
-    const int firstPosition = m_cachedItemPosition.value(item, -1);
+    const int firstPosition = d->m_cachedItemPosition.value(item, -1);
     if (firstPosition == position) {
-        m_cachedItemPosition.remove(item);
-        const int next = int(m_cachedItems.indexOf(const_cast<KvProfileItem *>(item), position));
+        d->m_cachedItemPosition.remove(item);
+        const int next = int(d->m_cachedItems.indexOf(const_cast<KvProfileItem *>(item), position));
         if (next >= 0)
-            m_cachedItemPosition.insert(item, next);
+            d->m_cachedItemPosition.insert(item, next);
     }
     const int id = item->profileID();
-    if (m_profileByID.value(id, nullptr) == item && oneProfilePerId) {
+    if (d->m_profileByID.value(id, nullptr) == item && oneProfilePerId) {
         // The id stays with the profile while another entry still lists it;
         // the search for a successor below would find no other profile.
-        if (!m_cachedItemPosition.contains(item))
-            m_profileByID.remove(id);
-    } else if (m_profileByID.value(id, nullptr) == item) {
-        m_profileByID.remove(id);
-        for (KvProfileItem *candidate : m_cachedItems) {
+        if (!d->m_cachedItemPosition.contains(item))
+            d->m_profileByID.remove(id);
+    } else if (d->m_profileByID.value(id, nullptr) == item) {
+        d->m_profileByID.remove(id);
+        for (KvProfileItem *candidate : d->m_cachedItems) {
             if (candidate && candidate->profileID() == id) {
-                m_profileByID.insert(id, candidate);
+                d->m_profileByID.insert(id, candidate);
                 break;
             }
         }
@@ -130,10 +131,10 @@ void KvProfileModel::reserveCachedItems(int count)
         return;
     // The list itself grows cheaply, and sized exactly it would be copied
     // whole on the first user profile added after the load.
-    const int total = int(m_cachedItems.size()) + count;
-    if (!m_lookupDirty) {
-        m_profileByID.reserve(total);
-        m_cachedItemPosition.reserve(total);
+    const int total = int(d->m_cachedItems.size()) + count;
+    if (!d->m_lookupDirty) {
+        d->m_profileByID.reserve(total);
+        d->m_cachedItemPosition.reserve(total);
     }
 }
 
@@ -142,8 +143,8 @@ void KvProfileModel::noteAppendedItem(KvProfileItem *item, int position) const
     if (!item)
         return;
     // Only the first entry of an id or a pointer is kept: the first match wins.
-    if (!m_profileByID.contains(item->profileID()))
-        m_profileByID.insert(item->profileID(), item);
-    if (!m_cachedItemPosition.contains(item))
-        m_cachedItemPosition.insert(item, position);
+    if (!d->m_profileByID.contains(item->profileID()))
+        d->m_profileByID.insert(item->profileID(), item);
+    if (!d->m_cachedItemPosition.contains(item))
+        d->m_cachedItemPosition.insert(item, position);
 }

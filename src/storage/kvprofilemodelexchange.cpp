@@ -2,6 +2,7 @@
 // format, plus each profile's zoom choice in a "Zoom" element that the user
 // file reader does not look at.
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 
 #include "kvprofile.h"
 #include "kvprofileextdata.h"
@@ -199,7 +200,7 @@ bool KvProfileModel::exportUserProfiles(const QString &path, const QList<int> &i
     if (found != wanted && !wanted.isEmpty())
         return false;
 
-    const QMap<int, int> zoom = m_extData->entries();
+    const QMap<int, int> zoom = d->m_extData->entries();
     return KvXmlFile::saveStreamed(path, UserRoot, [&chosen, &zoom](KvXmlFile::Writer &writer) {
         for (const KvProfileItem *profile : std::as_const(chosen)) {
             KvProfileWriter::beginUserProfile(writer, *profile);

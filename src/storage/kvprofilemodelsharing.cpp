@@ -2,6 +2,7 @@
 // processes share: the user profile file, the recent file and the zoom store.
 // They go through KvProfileSharedFiles, which locks, re-reads and merges.
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 
 #include "kvprofileextdata.h"
 #include "kvprofilesharedfiles_p.h"
@@ -26,8 +27,8 @@ bool KvProfileModel::saveUserProfiles(const QString &path)
     KvProfileSharedFiles *shared = KvProfileSharedFiles::attach(this);
     const bool saved = shared->saveUserFile(path);
     // The merge announces rows: a slot may have deleted the model meanwhile.
-    if (alive && m_sharedFiles)
-        reportKeptAside(path, m_sharedFiles->takeKeptAside());
+    if (alive && d->m_sharedFiles)
+        reportKeptAside(path, d->m_sharedFiles->takeKeptAside());
     return saved;
 }
 
@@ -36,14 +37,14 @@ bool KvProfileModel::saveRecentUsedProfiles(const QString &path)
     const QPointer<KvProfileModel> alive(this);
     KvProfileSharedFiles *shared = KvProfileSharedFiles::attach(this);
     const bool saved = shared->saveRecentFile(path);
-    if (alive && m_sharedFiles)
-        reportKeptAside(path, m_sharedFiles->takeKeptAside());
+    if (alive && d->m_sharedFiles)
+        reportKeptAside(path, d->m_sharedFiles->takeKeptAside());
     return saved;
 }
 
 bool KvProfileModel::loadprofileextdata(const QString &directory)
 {
-    m_zoomDirectory = directory;
+    d->m_zoomDirectory = directory;
     const QString path = zoomStorePath(directory);
     const KvSharedFileLock lock(path, KvSharedFileLock::ReadWaitMilliseconds);
     const KvProfileSharedFiles::Stamp stamp = KvProfileSharedFiles::Stamp::of(path);
@@ -56,7 +57,7 @@ bool KvProfileModel::loadprofileextdata(const QString &directory)
     } else {
         const QMap<int, int> zoom = read.entries();
         for (auto it = zoom.cbegin(); it != zoom.cend(); ++it)
-            m_extData->setZoom(it.key(), it.value());
+            d->m_extData->setZoom(it.key(), it.value());
         shared->noteZoomStoreLoaded(path, stamp, true, zoom);
     }
     if (!problem.isEmpty())
@@ -66,11 +67,11 @@ bool KvProfileModel::loadprofileextdata(const QString &directory)
 
 void KvProfileModel::reloadZoomStore()
 {
-    if (m_zoomDirectory.isNull())
+    if (d->m_zoomDirectory.isNull())
         return;
     // The file is read afresh, as the user and recent files are; a file that
     // cannot be read leaves the store as it was, as loadprofileextdata() does.
-    const QString path = zoomStorePath(m_zoomDirectory);
+    const QString path = zoomStorePath(d->m_zoomDirectory);
     const KvSharedFileLock lock(path, KvSharedFileLock::ReadWaitMilliseconds);
     const KvProfileSharedFiles::Stamp stamp = KvProfileSharedFiles::Stamp::of(path);
     KvProfileExtData fresh;
@@ -79,7 +80,7 @@ void KvProfileModel::reloadZoomStore()
     clearZoomStore();
     const QMap<int, int> zoom = fresh.entries();
     for (auto it = zoom.cbegin(); it != zoom.cend(); ++it)
-        m_extData->setZoom(it.key(), it.value());
+        d->m_extData->setZoom(it.key(), it.value());
     // What the store now holds is what later saves merge against.
     KvProfileSharedFiles::attach(this)->noteZoomStoreLoaded(path, stamp, true, zoom);
 }
@@ -89,8 +90,8 @@ bool KvProfileModel::saveprofileextdata(const QString &directory)
     const QString path = zoomStorePath(directory);
     const QPointer<KvProfileModel> alive(this);
     const bool saved = KvProfileSharedFiles::attach(this)->saveZoomStore(path);
-    if (alive && m_sharedFiles)
-        reportKeptAside(path, m_sharedFiles->takeKeptAside());
+    if (alive && d->m_sharedFiles)
+        reportKeptAside(path, d->m_sharedFiles->takeKeptAside());
     return saved;
 }
 

@@ -2,6 +2,7 @@
 // database. The host finds them on the model, but they are storage work, and
 // the catalogue layer does not see the storage classes.
 #include "kvprofilemodel.h"
+#include "kvprofilemodel_p.h"
 
 #include "kvprofile.h"
 #include "kvprofilecatalogue.h"
@@ -29,7 +30,7 @@ bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profi
         return KvProfile().loadGroupDescriptions(groupsPath, iconDirectory, target, error)
                && KvProfile().loadProfileDescriptions(profilesPath, iconDirectory, target, error);
     };
-    if (m_cachedGroups.isEmpty() && m_cachedItems.isEmpty()) {
+    if (d->m_cachedGroups.isEmpty() && d->m_cachedItems.isEmpty()) {
         // Views attached before the load learn of the whole catalogue at once.
         beginResetModel();
         clearCatalogue();
@@ -46,20 +47,20 @@ bool KvProfileModel::loadProfile(const QString &groupsPath, const QString &profi
         return false;
     beginResetModel();
     clearCatalogue();
-    for (KvProfileGroup *group : std::as_const(staging.m_cachedGroups)) {
+    for (KvProfileGroup *group : std::as_const(staging.d->m_cachedGroups)) {
         group->setParent(this);
         group->setModel(this);
         appendCachedGroup(group);
     }
-    for (int i = 0; i < staging.m_rootGroup->groupCount(); ++i)
-        m_rootGroup->appendGroup(staging.m_rootGroup->groupByIndex(i), staging.m_rootGroup->groupSequence(i));
-    for (KvProfileItem *item : std::as_const(staging.m_cachedItems)) {
+    for (int i = 0; i < staging.d->m_rootGroup->groupCount(); ++i)
+        d->m_rootGroup->appendGroup(staging.d->m_rootGroup->groupByIndex(i), staging.d->m_rootGroup->groupSequence(i));
+    for (KvProfileItem *item : std::as_const(staging.d->m_cachedItems)) {
         item->setParent(this);
         item->setModel(this);
         appendCachedItem(item);
     }
-    staging.m_cachedGroups.clear();
-    staging.m_cachedItems.clear();
+    staging.d->m_cachedGroups.clear();
+    staging.d->m_cachedItems.clear();
     reloadZoomStore();
     endResetModel();
     return true;
