@@ -80,6 +80,14 @@
         <source>no user profile id is left</source>
         <translation>es ist keine Benutzerprofil-ID mehr frei</translation>
     </message>
+    <message>
+        <source>%1 is not a file.</source>
+        <translation>%1 ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is refused at line %2: %3.</source>
+        <translation>%1 wird in Zeile %2 abgelehnt: %3.</translation>
+    </message>
 </context>
 <context>
     <name>KvProfileSettingDlg</name>
