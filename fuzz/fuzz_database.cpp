@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace FuzzSupport;
     const QString db = path(QStringLiteral("catalogue.db"));
     writeFile(db, bytes(data, size));
-    // SQLite keeps a journal beside a database it wrote; none may leak into the next input.
-    QFile::remove(db + QStringLiteral("-journal"));
+    // SQLite keeps side files beside a database it wrote (a journal, or the log and index
+    // of WAL mode); none may leak into the next input.
+    for (const char *side : {"-journal", "-wal", "-shm"})
+        QFile::remove(db + QLatin1String(side));
 
     KvProfileModel model;
     if (model.loadProfileFromDB(db, 1, iconDirectory(), path(QStringLiteral("none-user.xml")),
