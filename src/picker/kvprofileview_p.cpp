@@ -9,6 +9,7 @@
 #include "kvprofilemodel.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilenamewidths_p.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofilescrollbarpainter_p.h"
 
@@ -376,13 +377,9 @@ void KvProfileView::Private::fitPanesToNames(KvProfileView *view)
     int profiles = 0;
     const int marks = KvProfileRowPalette::logicalSize(model->cudaIcon()).width()
         + KvProfileRowPalette::logicalSize(model->atiIcon()).width() + 4;
-    for (int i = 0; i < model->cachedItemCount(); ++i) {
-        const KvProfileItem *profile = model->cachedItemByIndex(i);
-        if (!profile)
-            continue;
-        const int text = boldMetrics.horizontalAdvance(profile->name());
-        profiles = qMax(profiles, KvProfileRowPalette::logicalSize(profile->iconLarge()).width() + 10 + text + marks);
-    }
+    // Every profile's name would be measured on every open otherwise.
+    if (const int widest = KvProfileNameWidths::of(model)->widest(bold, zoom); widest > 0)
+        profiles = widest + marks;
     profiles += chrome;
 
     // Within reason: a name longer than that is elided rather than the popup

@@ -15,6 +15,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp
+    picker/kvprofilenamewidths_p.h
+    picker/kvprofilenamewidths_p.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
     picker/kvprofileview.ui

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
 // Reaches the protected item-view operations.
@@ -158,6 +160,7 @@ private slots:
     void showingTheShownGroupAgainKeepsItsRows();
     void profileListIsUniformWhereEveryRowHasOneHeight();
     void newRowOfAnotherHeightEndsTheUniformLayout();
+    void profilePaneFollowsTheLongestNameAsProfilesComeAndGo();
     void currentIndexFollowsRowsRemovedBeforeIt();
     void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
     void searchStaysWhenTheHostSetsTheCurrentProfile();
@@ -845,6 +848,40 @@ void tst_KvProfileView::newRowOfAnotherHeightEndsTheUniformLayout()
     QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
     QVERIFY(!lstItem()->uniformItemSizes());
     QCOMPARE(shownNames(), QStringList({QStringLiteral("My mp4 phone"), QStringLiteral("Short own")}));
+}
+
+void tst_KvProfileView::profilePaneFollowsTheLongestNameAsProfilesComeAndGo()
+{
+    KvProfileModel *model = m_catalogue->model();
+    QFrame *pane = frame("frmLstItem");
+    const QModelIndex current = m_catalogue->index(10, 102);
+    auto paneWidth = [&](KvProfileView &view) {
+        view.prepareForPopup(current);
+        return std::make_pair(view.findChild<QFrame *>(QStringLiteral("frmLstItem"))->minimumWidth(), view.minimumWidth());
+    };
+    const auto before = paneWidth(*m_view);
+
+    auto *own = new KvProfileItem(model);
+    own->setModel(model);
+    own->setProfileID(10001);
+    own->setNativeName(QStringLiteral("My own profile with a name of some length"));
+    QVERIFY(model->addUserProfile(own).isValid());
+    const auto grown = paneWidth(*m_view);
+    QVERIFY2(grown.first > before.first, qPrintable(QString::number(grown.first)));
+    QVERIFY(grown.second > before.second);
+    // Another popup of the catalogue measures alike.
+    ExposedView other;
+    other.setModel(model);
+    QCOMPARE(paneWidth(other), grown);
+
+    own->setNativeName(QStringLiteral("Mine"));
+    QCOMPARE(paneWidth(*m_view), before);
+    own->setNativeName(QStringLiteral("My own profile with a name of some length"));
+    QCOMPARE(paneWidth(*m_view), grown);
+
+    QVERIFY(model->removeUserProfile(own));
+    QCOMPARE(paneWidth(*m_view), before);
+    QCOMPARE(pane->minimumWidth(), before.first);
 }
 
 void tst_KvProfileView::currentIndexFollowsRowsRemovedBeforeIt()
