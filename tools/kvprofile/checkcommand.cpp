@@ -511,6 +511,8 @@ namespace {
 
 // The row checks of one database, table by table; the ids found in the groups and
 // profiles tables are what the link tables are checked against.
+struct LinkTable;
+
 class DatabaseCheck
 {
 public:
@@ -539,6 +541,9 @@ private:
     // Within one group the sequences of children and profiles together must be distinct and not negative.
     void sequence(int group, const QVariant &value, const QString &where);
     void inputFilterPatterns(const QString &where, const QString &stored);
+    // The rows of a link table (hierarchy or memberships), use(first, second, where) for each usable one.
+    template<typename Use>
+    void linkRows(const LinkTable &link, Use use);
 
     Checker &m_checker;
     int m_profileSet;
@@ -674,45 +679,49 @@ void DatabaseCheck::profiles()
     }
 }
 
+// One link table: "first" is a group id, "second" a group or a profile id. Each row
+// with both ids usable is checked against the rows that exist, then passed on.
+struct LinkTable {
+    QString table;
+    QString first;
+    QString second;
+    int secondMaximum;
+    const QSet<int> *secondIds;
+    QString secondNames; // "group" or "profile"
+};
+
+template<typename Use>
+void DatabaseCheck::linkRows(const LinkTable &link, Use use)
+{
+    const QStringList names{link.first, link.second, QStringLiteral("sequence")};
+    for (const Row &row : m_checker.rows(link.table, names)) {
+        const QString where = rowLabel(link.table, names, row);
+        int first = 0;
+        int second = 0;
+        const bool firstOk = linkId(where, link.first, row.at(0), MaxGroupID, &first);
+        const bool secondOk = linkId(where, link.second, row.at(1), link.secondMaximum, &second);
+        if (!firstOk || !secondOk) {
+            if (!asInt(row.at(0), &first) || !asInt(row.at(1), &second))
+                m_checker.report(where, QStringLiteral("%1 and %2 must be integers").arg(link.first, link.second));
+            continue;
+        }
+        if (!m_groupIds.contains(first))
+            m_checker.report(where, QStringLiteral("%1 %2 names no group").arg(link.first).arg(first));
+        if (!link.secondIds->contains(second))
+            m_checker.report(where, QStringLiteral("%1 %2 names no %3").arg(link.second).arg(second).arg(link.secondNames));
+        use(first, second, where);
+        sequence(first, row.at(2), where);
+    }
+}
+
 void DatabaseCheck::hierarchyAndMemberships()
 {
-    const QStringList hierarchyNames{QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")};
-    for (const Row &row : m_checker.rows(QStringLiteral("profile_group_group"), hierarchyNames)) {
-        const QString where = rowLabel(QStringLiteral("profile_group_group"), hierarchyNames, row);
-        int parent = 0;
-        int child = 0;
-        const bool parentOk = linkId(where, QStringLiteral("parent_id"), row.at(0), MaxGroupID, &parent);
-        const bool childOk = linkId(where, QStringLiteral("child_id"), row.at(1), MaxGroupID, &child);
-        if (!parentOk || !childOk) {
-            if (!asInt(row.at(0), &parent) || !asInt(row.at(1), &child))
-                m_checker.report(where, QStringLiteral("parent_id and child_id must be integers"));
-            continue;
-        }
-        if (!m_groupIds.contains(parent))
-            m_checker.report(where, QStringLiteral("parent_id %1 names no group").arg(parent));
-        if (!m_groupIds.contains(child))
-            m_checker.report(where, QStringLiteral("child_id %1 names no group").arg(child));
-        m_children[parent].append(qMakePair(child, where));
-        sequence(parent, row.at(2), where);
-    }
-    const QStringList membershipNames{QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")};
-    for (const Row &row : m_checker.rows(QStringLiteral("profile_group_item"), membershipNames)) {
-        const QString where = rowLabel(QStringLiteral("profile_group_item"), membershipNames, row);
-        int group = 0;
-        int item = 0;
-        const bool groupOk = linkId(where, QStringLiteral("group_id"), row.at(0), MaxGroupID, &group);
-        const bool itemOk = linkId(where, QStringLiteral("item_id"), row.at(1), MaxProfileID, &item);
-        if (!groupOk || !itemOk) {
-            if (!asInt(row.at(0), &group) || !asInt(row.at(1), &item))
-                m_checker.report(where, QStringLiteral("group_id and item_id must be integers"));
-            continue;
-        }
-        if (!m_groupIds.contains(group))
-            m_checker.report(where, QStringLiteral("group_id %1 names no group").arg(group));
-        if (!m_profileIds.contains(item))
-            m_checker.report(where, QStringLiteral("item_id %1 names no profile").arg(item));
-        sequence(group, row.at(2), where);
-    }
+    const LinkTable hierarchy{QStringLiteral("profile_group_group"), QStringLiteral("parent_id"), QStringLiteral("child_id"),
+                              MaxGroupID, &m_groupIds, QStringLiteral("group")};
+    linkRows(hierarchy, [this](int parent, int child, const QString &where) { m_children[parent].append(qMakePair(child, where)); });
+    const LinkTable memberships{QStringLiteral("profile_group_item"), QStringLiteral("group_id"), QStringLiteral("item_id"),
+                                MaxProfileID, &m_profileIds, QStringLiteral("profile")};
+    linkRows(memberships, [](int, int, const QString &) {});
     findCycles(m_children, m_checker);
 }
 
