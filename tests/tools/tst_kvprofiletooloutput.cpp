@@ -311,6 +311,21 @@ private Q_SLOTS:
         const QJsonObject group = QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("groups")).toArray().at(0).toObject();
         QCOMPARE(group.value(QStringLiteral("name")).toString(), forged);
         QCOMPARE(group.value(QStringLiteral("profiles")).toArray().at(0).toObject().value(QStringLiteral("name")).toString(), colour);
+
+        // check names the rows it reports by their names: each finding stays one line.
+        const QString rows = dir.filePath(QStringLiteral("rows.db"));
+        QVERIFY2(StorageFixture::createCatalogue(
+                     rows,
+                     {QStringLiteral("INSERT INTO profile_group (id, name) VALUES (1, 'Group')"),
+                      QStringLiteral("INSERT INTO profile_item (id, name, width) VALUES (1, 'Evil' || char(10) || '[999] Fake group (0)', 1e300)"),
+                      QStringLiteral("INSERT INTO profile_group_item VALUES (1, 1, 0)"),
+                      QStringLiteral("INSERT INTO profile_set_group_inclusive VALUES (1, 1, 1, 0)")},
+                     &error),
+                 qPrintable(error));
+        const Run check = run({QStringLiteral("check"), rows});
+        QVERIFY2(check.out.contains(QLatin1String("Evil\\n[999] Fake group (0)")), qPrintable(check.out));
+        for (const QString &line : check.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(!line.startsWith(QLatin1String("[999]")), qPrintable(check.out));
     }
 
     // What the user typed comes back in a message as typed, on one line: a newline is shown as \n,

@@ -1000,9 +1000,10 @@ int printCheckFindings(const QCommandLineParser &parser, const QString &path, co
         for (const Finding &finding : findings) {
             // Database rows carry their own place; description files are named with line and column.
             if (finding.line > 0 || finding.file != path)
-                output += finding.text() + QLatin1Char('\n');
+                output += escaped(finding.text()) + QLatin1Char('\n');
             else
-                output += (finding.severity == Finding::Warning ? QStringLiteral("warning: ") : QString()) + finding.message + QLatin1Char('\n');
+                output += (finding.severity == Finding::Warning ? QStringLiteral("warning: ") : QString()) + escaped(finding.message)
+                    + QLatin1Char('\n');
         }
         if (findings.isEmpty())
             output += QStringLiteral("%1: no problems found\n").arg(subject);
