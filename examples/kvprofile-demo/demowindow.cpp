@@ -166,6 +166,23 @@ DemoWindow::~DemoWindow() = default;
 void DemoWindow::buildUi()
 {
     setObjectName(QStringLiteral("DemoWindow"));
+    buildCentralWidget();
+    buildFileMenu();
+    buildStatusBar();
+    // Filled once the catalogue is loaded: one entry per profile set of the database.
+    m_setMenu = menuBar()->addMenu(QString());
+    m_setMenu->setObjectName(QStringLiteral("menuProfileSet"));
+    m_setActions = new QActionGroup(this);
+    m_setActions->setExclusive(true);
+
+    connect(m_box, &KvProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChanged);
+    connect(m_settingsButton, &QPushButton::clicked, this, &DemoWindow::openSettings);
+    connect(m_openButton, &QPushButton::clicked, this, &DemoWindow::openFile);
+    resize(720, 420);
+}
+
+void DemoWindow::buildCentralWidget()
+{
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
 
@@ -215,7 +232,10 @@ void DemoWindow::buildUi()
     m_details->setMargin(8);
     layout->addWidget(m_details, 1);
     setCentralWidget(central);
+}
 
+void DemoWindow::buildFileMenu()
+{
     m_fileMenu = menuBar()->addMenu(QString());
     m_openAction = m_fileMenu->addAction(QString(), this, &DemoWindow::openFile);
     m_openAction->setShortcut(QKeySequence::Open);
@@ -227,7 +247,10 @@ void DemoWindow::buildUi()
     m_fileMenu->addSeparator();
     m_quitAction = m_fileMenu->addAction(QString(), this, &QWidget::close);
     m_quitAction->setShortcut(QKeySequence::Quit);
+}
 
+void DemoWindow::buildStatusBar()
+{
     m_saveStatus = new QLabel(this);
     m_saveStatus->setObjectName(QStringLiteral("lblSaveStatus"));
     statusBar()->addPermanentWidget(m_saveStatus);
@@ -238,16 +261,6 @@ void DemoWindow::buildUi()
     m_busy->setMaximumWidth(160);
     m_busy->hide();
     statusBar()->addWidget(m_busy);
-    // Filled once the catalogue is loaded: one entry per profile set of the database.
-    m_setMenu = menuBar()->addMenu(QString());
-    m_setMenu->setObjectName(QStringLiteral("menuProfileSet"));
-    m_setActions = new QActionGroup(this);
-    m_setActions->setExclusive(true);
-
-    connect(m_box, &KvProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChanged);
-    connect(m_settingsButton, &QPushButton::clicked, this, &DemoWindow::openSettings);
-    connect(m_openButton, &QPushButton::clicked, this, &DemoWindow::openFile);
-    resize(720, 420);
 }
 
 void DemoWindow::retranslateUi()

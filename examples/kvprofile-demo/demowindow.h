@@ -96,6 +96,11 @@ private:
     void adoptLoadedCatalogue(bool ok);
     void setCatalogueActionsEnabled(bool enabled);
     void buildUi();
+    // The parts of buildUi(): the picker with its buttons and the labels around it, the
+    // File menu, the status bar's save state and busy indicator.
+    void buildCentralWidget();
+    void buildFileMenu();
+    void buildStatusBar();
     void rebuildProfileSetMenu();
     // The first profile of the first ordinary group, where a converter starts.
     QModelIndex startIndex() const;

@@ -31,15 +31,10 @@ QString dataDir()
     return firstExisting({QStringLiteral(KVDEMO_SOURCE_DATA), QStringLiteral(KVDEMO_INSTALL_DATA)});
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The command line into options; false (after saying why on err) when the demo cannot run with them.
+bool readOptions(QCoreApplication &app, bool offscreen, QTextStream &err, DemoOptions *optionsOut,
+                 QStringList *translationsDirsOut)
 {
-    const bool offscreen = kvUseOffscreenWithoutDisplay(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kvprofile-demo"));
-    QApplication::setOrganizationName(QStringLiteral("KvProfile"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Demo host of the KvProfile library."));
     parser.addHelpOption();
@@ -52,8 +47,7 @@ int main(int argc, char **argv)
     parser.addOptions({dbOption, setOption, configOption, zoomOption, langOption, shotOption});
     parser.process(app);
 
-    QTextStream err(stderr);
-    DemoOptions options;
+    DemoOptions &options = *optionsOut;
     const QString data = dataDir();
     options.databasePath = parser.isSet(dbOption)
         ? parser.value(dbOption)
@@ -62,19 +56,19 @@ int main(int argc, char **argv)
     options.previewDir = data + QStringLiteral("/previews");
     options.translationsDir = firstExisting({QStringLiteral(KVDEMO_BUILD_TRANSLATIONS), QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/translations")});
     // Installed, the sample catalogue's and the demo's own translations sit apart from the library's.
-    const QStringList translationsDirs{options.translationsDir,
-                                       QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/sample/translations"),
-                                       QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/demo/translations")};
+    *translationsDirsOut = QStringList{options.translationsDir,
+                                      QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/sample/translations"),
+                                      QStringLiteral(KVDEMO_INSTALL_DATA) + QStringLiteral("/demo/translations")};
     bool ok = false;
     options.profileSet = parser.value(setOption).toInt(&ok);
     if (!ok) {
         err << "kvprofile-demo: --set needs a number\n";
-        return 2;
+        return false;
     }
     options.zoom = parser.value(zoomOption).toDouble(&ok);
     if (!ok || options.zoom <= 0) {
         err << "kvprofile-demo: --zoom needs a positive number\n";
-        return 2;
+        return false;
     }
     options.screenshotDir = parser.value(shotOption);
     options.configDir = parser.isSet(configOption) ? parser.value(configOption)
@@ -85,19 +79,21 @@ int main(int argc, char **argv)
     if (offscreen && options.screenshotDir.isEmpty()) {
         // An offscreen window nobody can see or close would run forever.
         err << "kvprofile-demo: no display; give --screenshot DIR to render the windows into PNG files\n";
-        return 2;
+        return false;
     }
 
     if (!options.screenshotDir.isEmpty()
         && (!QDir().mkpath(options.screenshotDir) || !QFileInfo(options.screenshotDir).isWritable())) {
         err << "kvprofile-demo: cannot write pictures into " << options.screenshotDir << "\n";
-        return 2;
+        return false;
     }
+    return true;
+}
 
-    HxResourceMgr::setZoomDPI(options.zoom);
-    HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));
-
-    DemoTranslations translations;
+// Installs the translations of options.language; says on err which of the needed ones are missing.
+void installTranslations(DemoTranslations &translations, const DemoOptions &options,
+                         const QStringList &translationsDirs, QTextStream &err)
+{
     if (!options.language.isEmpty()) {
         const QStringList missing = translations.install(options.language, translationsDirs);
         // The catalogue's, the demo's and Qt's own translations are optional: a missing one leaves those texts as stored.
@@ -108,6 +104,55 @@ int main(int argc, char **argv)
             err << "kvprofile-demo: no Qt translation for \"" << options.language << "\" in "
                 << DemoTranslations::qtTranslationsDir() << "; Qt's standard buttons stay English\n";
     }
+}
+
+// Renders the demo's windows into options.screenshotDir and lists the files on stdout; the exit code.
+int renderScreenshots(DemoWindow &window, const DemoOptions &options, QTextStream &err)
+{
+    window.show();
+    QApplication::processEvents();
+    QStringList files;
+    const QString mainShot = options.screenshotDir + QStringLiteral("/demo-main@%1x.png").arg(options.zoom, 0, 'f', 1);
+    if (window.grab().save(mainShot))
+        files << mainShot;
+    KvShotContext context;
+    context.model = window.model();
+    context.outputDir = options.screenshotDir;
+    context.iconDir = options.iconDir;
+    context.zoom = options.zoom;
+    files += renderPickerShots(context);
+    files += renderDialogShots(context);
+    files += renderLookShots(context);
+    window.hide();
+    QTextStream out(stdout);
+    for (const QString &f : files)
+        out << f << "\n";
+    if (files.size() >= 6)
+        return 0;
+    err << "kvprofile-demo: only " << files.size() << " pictures could be made in " << options.screenshotDir << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool offscreen = kvUseOffscreenWithoutDisplay(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvprofile-demo"));
+    QApplication::setOrganizationName(QStringLiteral("KvProfile"));
+
+    QTextStream err(stderr);
+    DemoOptions options;
+    QStringList translationsDirs;
+    if (!readOptions(app, offscreen, err, &options, &translationsDirs))
+        return 2;
+
+    HxResourceMgr::setZoomDPI(options.zoom);
+    HxProductInfo::instance()->setExtendParam(QStringLiteral("about3DUrl"), QStringLiteral("https://en.wikipedia.org/wiki/Stereoscopy"));
+
+    DemoTranslations translations;
+    installTranslations(translations, options, translationsDirs, err);
 
     DemoWindow window(options);
     // On the screen the window opens at once and the catalogue arrives from a worker thread.
@@ -121,30 +166,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    if (!options.screenshotDir.isEmpty()) {
-        window.show();
-        QApplication::processEvents();
-        QStringList files;
-        const QString mainShot = options.screenshotDir + QStringLiteral("/demo-main@%1x.png").arg(options.zoom, 0, 'f', 1);
-        if (window.grab().save(mainShot))
-            files << mainShot;
-        KvShotContext context;
-        context.model = window.model();
-        context.outputDir = options.screenshotDir;
-        context.iconDir = options.iconDir;
-        context.zoom = options.zoom;
-        files += renderPickerShots(context);
-        files += renderDialogShots(context);
-        files += renderLookShots(context);
-        window.hide();
-        QTextStream out(stdout);
-        for (const QString &f : files)
-            out << f << "\n";
-        if (files.size() >= 6)
-            return 0;
-        err << "kvprofile-demo: only " << files.size() << " pictures could be made in " << options.screenshotDir << "\n";
-        return 1;
-    }
+    if (!options.screenshotDir.isEmpty())
+        return renderScreenshots(window, options, err);
 
     window.show();
     return app.exec();

@@ -36,42 +36,42 @@
 using Lists = KvProfileParameterLists;
 
 
-KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
-    : HxDialogBase(parent, Qt::WindowFlags())
-    , d(new KvProfileSettingDlgPrivate)
+namespace {
+
+// Above zoom 1 the texts grow with the icons, fields and fixed heights (all
+// sized from the zoom below), so the dialog keeps its proportions.
+void applyZoomToFont(QWidget *dialog)
 {
-    KvProfileSettingDlgUi &ui = d->ui;
-    // Above zoom 1 the texts grow with the icons, fields and fixed heights (all
-    // sized from the zoom below), so the dialog keeps its proportions.
     if (HxResourceMgr::getZoomDPI() > 1.0) {
-        QFont zoomed = font();
+        QFont zoomed = dialog->font();
         if (zoomed.pointSizeF() > 0)
             zoomed.setPointSizeF(zoomed.pointSizeF() * HxResourceMgr::getZoomDPI());
         else if (zoomed.pixelSize() > 0)
             zoomed.setPixelSize(qRound(zoomed.pixelSize() * HxResourceMgr::getZoomDPI()));
-        setFont(zoomed);
+        dialog->setFont(zoomed);
     }
-    ui.setupUi(this);
-    Framework::customStyleNoEtchWin8(ui.hxDialogExClient);
+}
 
-    auto *modeGroup = new QButtonGroup(this);
+// The 3D output modes and the split layouts each exclude one another.
+void group3DRadioButtons(KvProfileSettingDlgUi &ui, QObject *owner)
+{
+    auto *modeGroup = new QButtonGroup(owner);
     modeGroup->setExclusive(true);
     modeGroup->addButton(ui.radio3DAnaglyph);
     modeGroup->addButton(ui.radio3DSplitScreen);
-    auto *splitGroup = new QButtonGroup(this);
+    auto *splitGroup = new QButtonGroup(owner);
     splitGroup->setExclusive(true);
     splitGroup->addButton(ui.radio3DSideHalf);
     splitGroup->addButton(ui.radio3DSide);
     splitGroup->addButton(ui.radioTopBottomHalf);
     splitGroup->addButton(ui.radioTopBottom);
+}
 
-    retranslateUi();
-
-    if (QPushButton *ok = ui.buttonBox->button(QDialogButtonBox::Ok))
-        ok->setDefault(true);
-
+// Fixed sizes and the validators of the editable fields; dialogWidth is the width of the set-up form.
+void sizeAndValidateFields(KvProfileSettingDlgUi &ui, int dialogWidth, QObject *owner)
+{
     const double zoom = HxResourceMgr::getZoomDPI();
-    ui.baseMinimumWidth = static_cast<int>(zoom * width());
+    ui.baseMinimumWidth = static_cast<int>(zoom * dialogWidth);
     const int noticeHeight = static_cast<int>(zoom * 80);
     ui.lblNotice->setMinimumHeight(noticeHeight);
     ui.lblNotice->setMaximumHeight(noticeHeight);
@@ -81,10 +81,13 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
     ui.label3DPreview->setAlignment(Qt::AlignCenter);
 
     ui.cmbResolutions->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(KvProfileSettingsRules::resolutionPattern()), this));
+        QRegularExpression(KvProfileSettingsRules::resolutionPattern()), owner));
     ui.cmbOutputAspectRatio->lineEdit()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(KvProfileSettingsRules::aspectRatioPattern()), this));
+        QRegularExpression(KvProfileSettingsRules::aspectRatioPattern()), owner));
+}
 
+void watchFields(const KvProfileSettingDlgUi &ui, QObject *filter)
+{
     const QList<QWidget *> watched = {ui.cmbProfile, ui.cmbVideoCodecs, ui.cmbResolutions,
                                       ui.cmbOutputAspectRatio, ui.cmbFrameRates, ui.cmbVideoBitrates,
                                       ui.cmbZoomMode, ui.cmbAudioCodecs, ui.cmbSampleRates,
@@ -94,7 +97,30 @@ KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
                                       ui.radioTopBottom, ui.slider3DDepth, ui.spin3DDepth,
                                       ui.chk3DSwitchLR};
     for (QWidget *widget : watched)
-        widget->installEventFilter(this);
+        widget->installEventFilter(filter);
+}
+
+} // namespace
+
+KvProfileSettingDlg::KvProfileSettingDlg(QWidget *parent)
+    : HxDialogBase(parent, Qt::WindowFlags())
+    , d(new KvProfileSettingDlgPrivate)
+{
+    KvProfileSettingDlgUi &ui = d->ui;
+    applyZoomToFont(this);
+    ui.setupUi(this);
+    Framework::customStyleNoEtchWin8(ui.hxDialogExClient);
+
+    group3DRadioButtons(ui, this);
+
+    retranslateUi();
+
+    if (QPushButton *ok = ui.buttonBox->button(QDialogButtonBox::Ok))
+        ok->setDefault(true);
+
+    sizeAndValidateFields(ui, width(), this);
+
+    watchFields(ui, this);
 
     connect(ui.cmbProfile, &KvProfileBox::currentItemIndexChanged, this,
             &KvProfileSettingDlg::onCurrentItemIndexChanged);

@@ -422,6 +422,23 @@ void KvProfileSharedFiles::mergeUser(UserDisk &disk)
         if (!mine.contains(profile->profileID()))
             mine.insert(profile->profileID(), profile);
     }
+
+    const QList<int> othersNew = takeOthersNewIds(disk, users);
+    const QList<KvProfileItem *> gone = mergeKnownProfiles(disk, mine);
+    addOthersNewProfiles(disk, othersNew, mine);
+    addUnnumberedProfiles(disk);
+
+    for (KvProfileItem *profile : std::as_const(gone)) {
+        const int id = profile->profileID();
+        m_model->removeUserProfile(profile);
+        m_model->removeprofileextdata(id);
+    }
+
+    renameNewcomersClashingWithDisk(group, disk);
+}
+
+QList<int> KvProfileSharedFiles::takeOthersNewIds(UserDisk &disk, const QSet<const KvProfileItem *> &users)
+{
     const QHash<int, quint64> &baseline = m_user->baseline;
 
     // The others' new profiles; one whose id a shipped profile holds needs another id.
@@ -437,6 +454,13 @@ void KvProfileSharedFiles::mergeUser(UserDisk &disk)
         }
         othersNew.append(id);
     }
+    return othersNew;
+}
+
+QList<KvProfileItem *> KvProfileSharedFiles::mergeKnownProfiles(const UserDisk &disk,
+                                                               const QHash<int, KvProfileItem *> &mine)
+{
+    const QHash<int, quint64> &baseline = m_user->baseline;
 
     // Profiles both sides knew: the others changed or deleted them, or this model did.
     QList<KvProfileItem *> gone;
@@ -457,8 +481,13 @@ void KvProfileSharedFiles::mergeUser(UserDisk &disk)
         if (onDisk.value() != it.value() && KvProfileReader::bodyDigest(*profile) == it.value())
             updateFromRecord(profile, disk.records.value(it.key()));
     }
+    return gone;
+}
 
-    for (int id : std::as_const(othersNew)) {
+void KvProfileSharedFiles::addOthersNewProfiles(const UserDisk &disk, const QList<int> &othersNew,
+                                                const QHash<int, KvProfileItem *> &mine)
+{
+    for (int id : othersNew) {
         if (KvProfileItem *holder = mine.value(id)) {
             // The same profile written by both: nothing to do.
             if (KvProfileReader::bodyDigest(*holder) == disk.digest.value(id))
@@ -469,7 +498,10 @@ void KvProfileSharedFiles::mergeUser(UserDisk &disk)
         }
         addOthersProfile(disk.records.value(id), id);
     }
+}
 
+void KvProfileSharedFiles::addUnnumberedProfiles(UserDisk &disk)
+{
     QHash<quint64, int> absorbed = m_user->absorbed;
     for (const auto &entry : std::as_const(disk.unnumbered)) {
         auto known = absorbed.find(entry.second);
@@ -483,12 +515,11 @@ void KvProfileSharedFiles::mergeUser(UserDisk &disk)
         disk.ids.insert(id);
         addOthersProfile(entry.first, id);
     }
+}
 
-    for (KvProfileItem *profile : std::as_const(gone)) {
-        const int id = profile->profileID();
-        m_model->removeUserProfile(profile);
-        m_model->removeprofileextdata(id);
-    }
+void KvProfileSharedFiles::renameNewcomersClashingWithDisk(const KvProfileUserGroup *group, const UserDisk &disk)
+{
+    const QHash<int, quint64> &baseline = m_user->baseline;
 
     // This model's profiles the file does not hold yet: a name another process saved
     // first is theirs, and this model's profile is the one renamed.

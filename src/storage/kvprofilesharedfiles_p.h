@@ -115,6 +115,13 @@ private:
     // The watcher's merge of the user file done now, before the recent file or the zoom store is saved.
     void catchUpWithUserFile();
     void mergeUser(UserDisk &disk);
+    // The steps of mergeUser(), in this order.
+    QList<int> takeOthersNewIds(UserDisk &disk, const QSet<const KvProfileItem *> &users);
+    QList<KvProfileItem *> mergeKnownProfiles(const UserDisk &disk, const QHash<int, KvProfileItem *> &mine);
+    void addOthersNewProfiles(const UserDisk &disk, const QList<int> &othersNew,
+                              const QHash<int, KvProfileItem *> &mine);
+    void addUnnumberedProfiles(UserDisk &disk);
+    void renameNewcomersClashingWithDisk(const KvProfileUserGroup *group, const UserDisk &disk);
     void mergeRecent(const Entries &disk, bool write, bool *written);
     void mergeZoom(const QMap<int, int> &disk, bool write, bool *written);
     bool writeUser(bool checkKeptAside);
