@@ -21,6 +21,10 @@
 
 #include <functional>
 
+#include "kvprofilemodel.h"
+#include "kvprofilerecentgroup.h"
+#include "kvprofileusergroup.h"
+
 namespace StorageFixture {
 
 inline QString sourceDir()
@@ -203,6 +207,25 @@ private:
     QProcess m_process;
     QString m_name;
     bool m_held = false;
+};
+
+/// A model with the two built-in groups the user and recent files belong to, as the
+/// loader makes them ("Recent Used" id 2, "User Defined" id 3).
+struct BuiltInGroups
+{
+    KvProfileModel model;
+    KvProfileUserGroup *user = nullptr;
+    KvProfileRecentGroup *recent = nullptr;
+    BuiltInGroups()
+    {
+        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
+        recent = new KvProfileRecentGroup(2, QStringLiteral("Recent Used"), &model);
+        for (KvProfileGroup *g : {static_cast<KvProfileGroup *>(recent), static_cast<KvProfileGroup *>(user)}) {
+            g->setModel(&model);
+            model.appendCachedGroup(g);
+            model.rootGroup()->appendGroup(g, 0);
+        }
+    }
 };
 
 } // namespace StorageFixture

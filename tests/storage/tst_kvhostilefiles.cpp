@@ -22,21 +22,8 @@ using namespace StorageFixture;
 
 namespace {
 
-struct Catalogue
+struct Catalogue : StorageFixture::BuiltInGroups
 {
-    KvProfileModel model;
-    KvProfileUserGroup *user = nullptr;
-    KvProfileRecentGroup *recent = nullptr;
-    Catalogue()
-    {
-        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
-        recent = new KvProfileRecentGroup(2, QStringLiteral("Recent Used"), &model);
-        for (KvProfileGroup *g : {static_cast<KvProfileGroup *>(recent), static_cast<KvProfileGroup *>(user)}) {
-            g->setModel(&model);
-            model.appendCachedGroup(g);
-            model.rootGroup()->appendGroup(g, 0);
-        }
-    }
     void addUsers(int count)
     {
         for (int i = 0; i < count; ++i) {

@@ -20,22 +20,9 @@ namespace {
 
 const QStringList BodyElements = ProfileFixture::bodyElements();
 
-// A model with the two built-in groups the files belong to, as the loader would make them.
-struct Catalogue
+// The built-in groups, with user profiles added by id.
+struct Catalogue : StorageFixture::BuiltInGroups
 {
-    KvProfileModel model;
-    KvProfileUserGroup *user = nullptr;
-    KvProfileRecentGroup *recent = nullptr;
-    Catalogue()
-    {
-        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
-        recent = new KvProfileRecentGroup(2, QStringLiteral("Recent Used"), &model);
-        for (KvProfileGroup *g : {static_cast<KvProfileGroup *>(recent), static_cast<KvProfileGroup *>(user)}) {
-            g->setModel(&model);
-            model.appendCachedGroup(g);
-            model.rootGroup()->appendGroup(g, 0);
-        }
-    }
     KvProfileItem *addUser(int id, const QString &name)
     {
         auto *p = new KvProfileItem(&model);

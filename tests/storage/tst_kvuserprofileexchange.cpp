@@ -24,20 +24,10 @@ using Pairs = QList<QPair<QString, QString>>;
 
 // A catalogue as the loader makes it: shipped profiles in the cached list, the
 // built-in groups for user and recent profiles.
-struct Catalogue
+struct Catalogue : StorageFixture::BuiltInGroups
 {
-    KvProfileModel model;
-    KvProfileUserGroup *user = nullptr;
-    KvProfileRecentGroup *recent = nullptr;
     explicit Catalogue(const QStringList &shippedNames = {})
     {
-        user = new KvProfileUserGroup(3, QStringLiteral("User Defined"), &model);
-        recent = new KvProfileRecentGroup(2, QStringLiteral("Recent Used"), &model);
-        for (KvProfileGroup *g : {static_cast<KvProfileGroup *>(recent), static_cast<KvProfileGroup *>(user)}) {
-            g->setModel(&model);
-            model.appendCachedGroup(g);
-            model.rootGroup()->appendGroup(g, 0);
-        }
         for (int i = 0; i < shippedNames.size(); ++i) {
             auto *p = new KvProfileItem(&model);
             p->setProfileID(100 + i);
