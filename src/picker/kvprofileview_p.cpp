@@ -12,6 +12,7 @@
 #include "kvprofilenamewidths_p.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofilescrollbarpainter_p.h"
+#include "kvprofilesearchannouncer_p.h"
 
 #include "hxresourcemgr.h"
 
@@ -161,6 +162,7 @@ void KvProfileView::Private::createSearchNotes()
     labelCloseMatches->setWordWrap(true);
     labelCloseMatches->setMargin(4);
     labelCloseMatches->hide();
+    announcer = new KvProfileSearchAnnouncer(q);
 }
 
 void KvProfileView::Private::updateCloseMatchesNote()
@@ -186,11 +188,18 @@ void KvProfileView::Private::applySearch(bool searching, const QString &escapedT
 
 void KvProfileView::Private::describeSearchField(const QString &result)
 {
-    // While typing the user is in the field: a screen reader tells a change of
-    // the focused field's description, so the result of the search is told as
-    // it changes. Without a search the field is described by its tool tip.
+    // The field's description holds the result for a screen reader arriving
+    // at the field; while the user types in it, the announcer tells each new
+    // result once typing pauses. Without a search the field is described by
+    // its tool tip.
     if (editSearch->accessibleDescription() != result)
         editSearch->setAccessibleDescription(result);
+    if (!announcer)
+        return;
+    if (result.isEmpty())
+        announcer->reset();
+    else if (editSearch->hasFocus())
+        announcer->announce(result);
 }
 
 void KvProfileView::Private::updateAbout3DLink()

@@ -18,6 +18,7 @@
 
 class HxAutoScrollListView;
 class KvProfileItemDelegate;
+class KvProfileSearchAnnouncer;
 class KvProfileItemModel;
 class KvProfileModel;
 class KvProfileModelItem;
@@ -34,6 +35,8 @@ public:
     QLabel *labelEmpty = nullptr;
     // Over the results when they are close matches, not exact ones.
     QLabel *labelCloseMatches = nullptr;
+    // Tells a screen reader the count while the user types.
+    KvProfileSearchAnnouncer *announcer = nullptr;
     bool searchRecentFirst = false;
     KvProfileTypes::SearchFields searchFields;
 

@@ -1,5 +1,7 @@
 #include "kvprofileviewaccessible_p.h"
 
+#include "kvprofilesearchannouncer_p.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
@@ -65,6 +67,7 @@ void KvProfileViewAccessible::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(profileViewAccessibleFactory);
+        QAccessible::installFactory(KvProfileSearchAnnouncer::accessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -22,6 +22,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofileview.ui
     picker/kvprofilesearchmatcher_p.h
     picker/kvprofilesearchmatcher_p.cpp
+    picker/kvprofilesearchannouncer_p.h
+    picker/kvprofilesearchannouncer_p.cpp
     picker/kvprofilesearchproxy_p.h
     picker/kvprofilesearchproxy_p.cpp
     picker/kvprofileviewaccessible_p.h

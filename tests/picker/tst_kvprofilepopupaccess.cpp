@@ -132,6 +132,24 @@ const QString AtiMeaning = QStringLiteral("Accelerated by AMD (ATI) graphics har
 const QString NewMeaning = QStringLiteral("New: profiles for 3D video");
 
 // The description a screen reader gives the row after its name.
+// What a screen reader would speak: each notification as it appears.
+class NotificationsHeard : public QObject
+{
+public:
+    QStringList heard;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(object);
+            if (shown && shown->role() == QAccessible::Notification)
+                heard << shown->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
 QString rowDescription(QAbstractItemView *list, int row)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
@@ -194,6 +212,7 @@ private slots:
     void whileSearchingTheGroupListShowsAllProfiles();
     void tabbingThroughTheEmptySearchFieldKeepsTheGroup();
     void typingReportsTheNumberOfMatches();
+    void typingAnnouncesTheResultOncePaused();
     void rowsDescribeThemselvesAndTheirMarks_data();
     void rowsDescribeThemselvesAndTheirMarks();
     void marksExplainThemselvesInToolTips_data();
@@ -416,6 +435,45 @@ void tst_KvProfilePopupAccess::typingReportsTheNumberOfMatches()
                                  QStringLiteral("Profiles found: 5"), QStringLiteral("Profiles found: 5"),
                                  QStringLiteral("Profiles found: 1"),
                                  QStringLiteral("No profile name contains \"mp4 px\"")}));
+}
+
+void tst_KvProfilePopupAccess::typingAnnouncesTheResultOncePaused()
+{
+    // A description change of the focused field reaches Orca without its
+    // text; a notification appearing is what it speaks.
+    openPopup();
+    auto *announcer = view()->findChild<QWidget *>(QStringLiteral("searchAnnouncer"));
+    QVERIFY(announcer);
+    NotificationsHeard notifications;
+    announcer->installEventFilter(&notifications);
+    const QStringList &heard = notifications.heard;
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mp4"));
+    // Told once typing pauses, not at every keystroke.
+    QVERIFY(heard.isEmpty());
+    QTRY_COMPARE(heard, QStringList{QStringLiteral("Profiles found: 5")});
+
+    QTest::keyClicks(editSearch(), QStringLiteral(" px"));
+    QTRY_COMPARE(heard.size(), 2);
+    QCOMPARE(heard.last(), QStringLiteral("No profile name contains \"mp4 px\""));
+
+    // Back to the result told last before the pause: nothing new to tell.
+    QTest::keyClick(editSearch(), Qt::Key_Backspace);
+    QTest::keyClick(editSearch(), 'x');
+    QTest::qWait(3 * 350);
+    QCOMPARE(heard.size(), 2);
+
+    // A change the user did not type (the field is not focused) is not told.
+    list("lstItem")->setFocus();
+    QVERIFY(!editSearch()->hasFocus());
+    editSearch()->setText(QStringLiteral("aac"));
+    QTest::qWait(3 * 350);
+    QCOMPARE(heard.size(), 2);
+
+    // A notification child of the popup, out of the tab chain.
+    QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(view());
+    QVERIFY(parent->indexOfChild(QAccessible::queryAccessibleInterface(announcer)) >= 0);
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_KvProfilePopupAccess::rowsDescribeThemselvesAndTheirMarks_data()
