@@ -58,6 +58,29 @@ public:
         bool operator==(const Range &other) const { return start == other.start && length == other.length; }
     };
 
+    /// One typed word as the matcher looks for it.
+    struct Word {
+        /// What the name may hold before a unit of the word, after the one before it.
+        enum Gap : unsigned char {
+            Adjacent,            ///< nothing
+            NameSeparators,      ///< a letter meets a digit: separators or nothing
+            JoinedLetters,       ///< two letters: nothing, or separators where the match begins a word
+            TypedSeparators,     ///< typed between a letter and a digit: separators or nothing
+            TypedBetweenLetters, ///< typed between letters: separators, or nothing where the match begins a word
+            TypedBetweenDigits   ///< typed between digits: separators
+        };
+        QString typed;  ///< as typed, without the joining marks at its ends
+        QString folded; ///< folded, the separators typed inside it left out
+        std::vector<unsigned char> gapBefore; ///< a Gap for each unit of folded
+        bool lettersOrDigits = false;
+        bool mixesLettersAndDigits = false;
+        const char16_t *units() const { return reinterpret_cast<const char16_t *>(folded.utf16()); }
+        const unsigned char *gaps() const { return gapBefore.data(); }
+        int size() const { return int(folded.size()); }
+    };
+
+    struct WordView;
+
     KvProfileSearchMatcher();
     ~KvProfileSearchMatcher();
 
@@ -70,8 +93,8 @@ public:
 
     /// The text typed; its words are what run() looks for.
     void setText(const QString &text);
-    /// The words of the text as typed (in the user's own letters).
-    QStringList words() const { return m_typedWords; }
+    /// The words of the text as typed (in the user's own letters), as the last run() read them.
+    QStringList words() const;
     bool hasWords() const { return !m_words.isEmpty(); }
 
     /// Ranks every row against the words. @return the number of rows that match
@@ -96,14 +119,17 @@ private:
         quint32 other;
         quint32 end;
     };
-    unsigned char rankRow(const Row &row, bool close) const;
+    unsigned char rankRow(const Row &row, const WordView *words, int count, bool close) const;
     int rankAll(bool close);
+    const QList<Word> &activeWords() const;
 
     std::vector<char16_t> m_text;
     std::vector<Row> m_rows;
     std::vector<unsigned char> m_ranks;
-    QList<QString> m_words;
-    QStringList m_typedWords;
+    QList<Word> m_words;
+    // The second reading, brackets and quotes left out; empty when the same.
+    QList<Word> m_looseWords;
+    bool m_loose = false;
     bool m_close = false;
 };
 

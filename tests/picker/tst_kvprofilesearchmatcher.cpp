@@ -86,7 +86,7 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects_data()
     QTest::newRow("words split at letters and digits") << QStringLiteral("hevc 1080") << QList<int>{1} << false;
     QTest::newRow("separators between letter and digit") << QStringLiteral("h264")
                                                           << QList<int>{2, 0} << false;
-    QTest::newRow("joined word for a spaced name") << QStringLiteral("dvdntsc") << QList<int>{15} << true;
+    QTest::newRow("joined word for a spaced name") << QStringLiteral("dvdntsc") << QList<int>{15} << false;
     QTest::newRow("words of a name reversed") << QStringLiteral("ntsc dvd") << QList<int>{15} << false;
     QTest::newRow("short typo with a digit") << QStringLiteral("mp5") << QList<int>{0, 7, 9, 11} << true;
     QTest::newRow("typo in a long word") << QStringLiteral("hevx") << QList<int>{1} << true;
