@@ -54,6 +54,8 @@ uint foldSpelling(uint c)
         return u'"';
     case 0x2212: // minus sign
         return u'-';
+    case 0xd7: // multiplication sign, typed as x: "1920x1080"
+        return u'x';
     default:
         break;
     }
@@ -407,6 +409,7 @@ inline bool isJoining(char16_t c)
     case u'\\':
     case u'\'':
     case u':':
+    case u',':   // only between digits here: elsewhere it parts words
     case 0xb7:   // middle dot
     case 0x30fb: // katakana middle dot
         return true;
