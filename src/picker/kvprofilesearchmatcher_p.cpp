@@ -495,11 +495,13 @@ QList<Word> wordsOf(const QString &text, bool enclosing)
     QList<Word> words;
     qsizetype start = -1;
     const auto take = [&](qsizetype end) {
-        if (start < 0)
+        if (start < 0 || words.size() >= MaxWords) {
+            start = -1;
             return;
+        }
         Word word = makeWord(text.mid(start, end - start));
         start = -1;
-        if (word.folded.isEmpty() || words.size() >= MaxWords)
+        if (word.folded.isEmpty())
             return;
         for (const Word &earlier : std::as_const(words)) {
             if (sameWord(earlier, word))
