@@ -569,6 +569,11 @@ void KvProfileSearchMatcher::setText(const QString &text)
 {
     m_words = wordsOf(text, false);
     m_looseWords = wordsOf(text, true);
+    // A dash or a plus standing between words ("hd - mp4") parts them there too.
+    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
+    if (!std::all_of(m_looseWords.cbegin(), m_looseWords.cend(), punctuationAlone))
+        m_looseWords.erase(std::remove_if(m_looseWords.begin(), m_looseWords.end(), punctuationAlone),
+                           m_looseWords.end());
     // Brackets and quotes alone: looked for as typed.
     if (m_looseWords.isEmpty() || sameWords(m_words, m_looseWords))
         m_looseWords.clear();

@@ -49,7 +49,9 @@
  *
  * Brackets, quotes and sentence marks ("(hd)", "\"hd\"", "hd!") are first
  * looked for as typed, so "(hd)" finds the names that hold "(HD)"; when no
- * row matches so, the text is read again with them parting words.
+ * row matches so, the text is read again with them parting words and
+ * without the words of punctuation alone that stand among other words
+ * ("hd - mp4").
  *
  * Every word must match. A row's rank is the weakest of its words': at the
  * start of the name, at the start of a word of the name (a word also starts

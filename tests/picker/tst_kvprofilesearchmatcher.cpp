@@ -170,6 +170,9 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
          QStringLiteral("TV Full HD (1080p)")});
     row("brackets the names hold", QStringLiteral("tablet (hd)"),
         {QStringLiteral("Tablet (HD)"), QStringLiteral("Tablette (HD)")});
+    row("dash standing between words", QStringLiteral("hd - mp4"),
+        {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")});
+    row("dash held by a name", QStringLiteral("nur ton \u2013 mp3"), {QStringLiteral("Nur Ton \u2013 MP3")});
     row("extension typed with its dot", QStringLiteral(".m4b"),
         {QStringLiteral("M4B Audiobook"), QStringLiteral("H\u00f6rbuch (M4B)")});
     row("full stop after a word", QStringLiteral("m4b."),
