@@ -446,7 +446,7 @@ Word::Gap gapBetween(char16_t previous, char16_t unit, bool typedSeparators)
 }
 
 // The word typed as piece: folded, with the joining marks at its ends left
-// out and those inside made gaps. A word of marks alone is taken literally.
+// out and those inside made gaps. A word of punctuation alone is taken literally.
 Word makeWord(const QString &piece)
 {
     Word word;
