@@ -3,6 +3,9 @@
 #include <QChar>
 
 #include <algorithm>
+#include <array>
+
+using Word = KvProfileSearchMatcher::Word;
 
 namespace {
 
@@ -16,6 +19,59 @@ bool isMark(uint c)
     const QChar::Category category = QChar::category(c);
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
            || category == QChar::Mark_Enclosing;
+}
+
+// The marks a reader takes for accents on a letter: the generic diacritics,
+// the Hebrew and Arabic vowel points, variation selectors. Marks that make
+// letters of their own (Japanese voicing marks, the vowel signs of Indic and
+// Thai scripts) stay, or "ガ" would find "カ" and Hindi words lose their vowels.
+bool isAccent(uint c)
+{
+    if (c < 0x300)
+        return false;
+    if (c <= 0x36f || (c >= 0x1ab0 && c <= 0x1aff) || (c >= 0x1dc0 && c <= 0x1dff) || (c >= 0x20d0 && c <= 0x20ff)
+        || (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xfe20 && c <= 0xfe2f) || (c >= 0xe0100 && c <= 0xe01ef))
+        return true;
+    return ((c >= 0x591 && c <= 0x5c7) || (c >= 0x610 && c <= 0x6ed)) && isMark(c);
+}
+
+// One spelling for what keyboards and catalogues write in several ways.
+uint foldSpelling(uint c)
+{
+    switch (c) {
+    case 0x131: // dotless i, so that "I", "ı", "İ" and "i" read alike whatever the locale
+        return u'i';
+    case 0x2018:
+    case 0x2019:
+    case 0x201b:
+    case 0x2032:
+        return u'\'';
+    case 0x201c:
+    case 0x201d:
+    case 0x201e:
+    case 0x201f:
+    case 0x2033:
+        return u'"';
+    case 0x2212: // minus sign
+        return u'-';
+    case 0xd7: // multiplication sign, typed as x: "1920x1080"
+        return u'x';
+    default:
+        break;
+    }
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Punctuation_Dash)
+        return u'-';
+    if (category == QChar::Number_DecimalDigit && QChar::digitValue(c) >= 0)
+        return uint(u'0' + QChar::digitValue(c));
+    return c;
+}
+
+// Invisible in a name and never typed on purpose: soft hyphens, joiners,
+// direction marks, the Arabic stretching stroke.
+bool isFoldedAway(uint c)
+{
+    return c == 0x640 || QChar::category(c) == QChar::Other_Format;
 }
 
 // Appends the folded form of one code point, telling out each UTF-16 unit.
@@ -44,8 +100,13 @@ void foldCodePoint(uint c, const Emit &out, int depth = 0)
         }
         return;
     }
-    if (isMark(c))
+    if (isAccent(c) || isFoldedAway(c))
         return;
+    c = foldSpelling(c);
+    if (c < 0x80) {
+        out(char16_t(c));
+        return;
+    }
     const uint folded = QChar::toCaseFolded(c);
     if (QChar::requiresSurrogates(folded)) {
         out(char16_t(QChar::highSurrogate(folded)));
@@ -79,7 +140,8 @@ inline bool isWordChar(char16_t c)
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     if (QChar::isSurrogate(c))
         return false;
-    return QChar(c).isLetterOrNumber();
+    const QChar character(c);
+    return character.isLetterOrNumber() || character.isMark();
 }
 
 inline bool isDigitChar(char16_t c)
@@ -87,6 +149,13 @@ inline bool isDigitChar(char16_t c)
     if (c < 0x80)
         return c >= u'0' && c <= u'9';
     return !QChar::isSurrogate(c) && QChar(c).isDigit();
+}
+
+inline bool isSeparator(char16_t c)
+{
+    if (c < 0x80)
+        return c != FieldEnd && !isWordChar(c);
+    return !QChar::isSurrogate(c) && !isWordChar(c);
 }
 
 // Letters and digits meeting start a word too: "1080" in "hevc1080".
@@ -100,30 +169,57 @@ inline bool isWordStart(const char16_t *t, int begin, int i)
     return isWordChar(t[i]) && isDigitChar(previous) != isDigitChar(t[i]);
 }
 
-inline bool isLetterDigitStep(const char16_t *w, int k)
+} // namespace
+
+// A word's units and gaps, read once per pass rather than once per row.
+struct KvProfileSearchMatcher::WordView {
+    const char16_t *units = nullptr;
+    const unsigned char *gaps = nullptr;
+    int size = 0;
+    bool lettersOrDigits = false;
+    bool mixesLettersAndDigits = false;
+};
+
+namespace {
+
+using WordView = KvProfileSearchMatcher::WordView;
+
+WordView viewOf(const Word &word)
 {
-    return k > 0 && isWordChar(w[k]) && isWordChar(w[k - 1]) && isDigitChar(w[k]) != isDigitChar(w[k - 1]);
+    return {word.units(), word.gaps(), word.size(), word.lettersOrDigits, word.mixesLettersAndDigits};
 }
 
-// Where word w (m units) ends when it stands at t[i], or -1.
-int matchAt(const char16_t *t, int i, int end, const char16_t *w, int m)
+// Where word w (m units) ends when it stands at t[i], or -1. The name may
+// spell the places between the word's letters and digits otherwise, as its
+// gaps allow; where two letters meet, only in a match that begins a word of
+// the name, so "a-b" does not find "Tablet".
+int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
 {
-    int j = i;
-    for (int k = 0; k < m; ++k) {
+    const char16_t *w = word.units;
+    const unsigned char *gaps = word.gaps;
+    const int m = word.size;
+    // The first unit stands at t[i].
+    int j = i + 1;
+    for (int k = 1; k < m; ++k) {
+        const unsigned char gap = gaps[k];
         if (j < end && t[j] == w[k]) {
+            // The name holds nothing where the word holds separators.
+            if (gap >= Word::TypedBetweenLetters
+                && (gap == Word::TypedBetweenDigits || !isWordStart(t, begin, i)))
+                return -1;
             ++j;
             continue;
         }
-        if (isLetterDigitStep(w, k)) {
-            int s = j;
-            while (s < end && s - j < MaxSkipped && t[s] != FieldEnd && !QChar::isSurrogate(t[s]) && !isWordChar(t[s]))
-                ++s;
-            if (s > j && s < end && t[s] == w[k]) {
-                j = s + 1;
-                continue;
-            }
-        }
-        return -1;
+        if (gap == Word::Adjacent)
+            return -1;
+        int s = j;
+        while (s < end && s - j < MaxSkipped && isSeparator(t[s]))
+            ++s;
+        if (s == j || s >= end || t[s] != w[k])
+            return -1;
+        if (gap == Word::JoinedLetters && !isWordStart(t, begin, i))
+            return -1;
+        j = s + 1;
     }
     return j;
 }
@@ -136,16 +232,15 @@ struct Found {
     int end = 0;
 };
 
-Found bestExact(const char16_t *t, int begin, int end, const QString &word)
+Found bestExact(const char16_t *t, int begin, int end, const WordView &word)
 {
     Found found;
-    const auto *w = reinterpret_cast<const char16_t *>(word.utf16());
-    const int m = int(word.size());
-    const char16_t first = w[0];
+    const int m = word.size;
+    const char16_t first = word.units[0];
     for (int i = begin; i + m <= end; ++i) {
         if (t[i] != first)
             continue;
-        const int j = matchAt(t, i, end, w, m);
+        const int j = matchAt(t, begin, i, end, word);
         if (j < 0)
             continue;
         const int place = i == begin ? 0 : isWordStart(t, begin, i) ? 1 : 2;
@@ -212,30 +307,20 @@ bool digitSlip(const char16_t *a, const char16_t *w, int m)
     return slips == 1;
 }
 
-bool mixesLettersAndDigits(const QString &word)
-{
-    bool letters = false, digits = false;
-    for (const QChar c : word) {
-        digits = digits || isDigitChar(c.unicode());
-        letters = letters || (isWordChar(c.unicode()) && !isDigitChar(c.unicode()));
-    }
-    return letters && digits;
-}
-
 bool holdsFieldEnd(const char16_t *t, int length)
 {
     return std::find(t, t + length, FieldEnd) != t + length;
 }
 
-Found bestClose(const char16_t *t, int begin, int end, const QString &word)
+Found bestClose(const char16_t *t, int begin, int end, const WordView &word)
 {
     Found found = bestExact(t, begin, end, word);
-    if (found.place >= 0)
+    if (found.place >= 0 || !word.lettersOrDigits)
         return found;
-    const auto *w = reinterpret_cast<const char16_t *>(word.utf16());
-    const int m = int(word.size());
+    const char16_t *w = word.units;
+    const int m = word.size;
     const bool edits = m >= 4;
-    if (!edits && !mixesLettersAndDigits(word))
+    if (!edits && !word.mixesLettersAndDigits)
         return found;
     for (int i = begin; i < end; ++i) {
         const int place = i == begin ? 0 : isWordStart(t, begin, i) ? 1 : 2;
@@ -254,9 +339,189 @@ Found bestClose(const char16_t *t, int begin, int end, const QString &word)
     return found;
 }
 
-Found best(const char16_t *t, int begin, int end, const QString &word, bool close)
+Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
 {
     return close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+}
+
+// Words this many and more are not looked for: a keystroke stays bounded
+// whatever is pasted into the field.
+constexpr int MaxWords = 32;
+
+// Stand between words like white space, except "," between digits ("1,5").
+bool separatesWords(QStringView text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isSpace() || c.category() == QChar::Other_Control || c == QChar(0x200b))
+        return true;
+    switch (c.unicode()) {
+    case u',':
+    case 0xff0c: // full-width comma
+    case 0x060c: // Arabic comma
+        return !(i > 0 && i + 1 < text.size() && text.at(i - 1).isDigit() && text.at(i + 1).isDigit());
+    case u';':
+    case 0xff1b:
+    case 0x061b:
+    case 0x3001: // ideographic comma
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Brackets, quotes and sentence marks typed around or inside words: the
+// second reading of a text that found nothing as typed leaves them out.
+bool enclosesWords(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+        return true;
+    default:
+        break;
+    }
+    switch (c.unicode()) {
+    case u'"':
+    case u'!':
+    case u'?':
+    case 0xa1:   // inverted exclamation mark
+    case 0xbf:   // inverted question mark
+    case 0x3002: // ideographic full stop
+    case 0xff01:
+    case 0xff02:
+    case 0xff1f:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Folded, these join the parts of one word: "h.264", "full-hd", "wi_fi".
+inline bool isJoining(char16_t c)
+{
+    switch (c) {
+    case u'-':
+    case u'.':
+    case u'_':
+    case u'/':
+    case u'\\':
+    case u'\'':
+    case u':':
+    case u',':   // only between digits here: elsewhere it parts words
+    case 0xb7:   // middle dot
+    case 0x30fb: // katakana middle dot
+        return true;
+    default:
+        return false;
+    }
+}
+
+// piece as typed without the joining marks makeWord() leaves out at its ends.
+QString withoutJoiningEnds(const QString &piece)
+{
+    const auto joins = [&](qsizetype i) {
+        const QString folded = KvProfileSearchMatcher::fold(QStringView(piece).mid(i, 1));
+        return std::all_of(folded.begin(), folded.end(), [](QChar c) { return isJoining(c.unicode()); });
+    };
+    qsizetype first = 0, last = piece.size();
+    while (first < last && joins(first))
+        ++first;
+    while (last > first && joins(last - 1))
+        --last;
+    return piece.mid(first, last - first);
+}
+
+// What the name may hold between two units of a word, with separators typed between them or not.
+Word::Gap gapBetween(char16_t previous, char16_t unit, bool typedSeparators)
+{
+    if (!isWordChar(previous) || !isWordChar(unit) || QChar::isMark(unit))
+        return Word::Adjacent;
+    const bool digits = isDigitChar(previous) && isDigitChar(unit);
+    const bool letters = !isDigitChar(previous) && !isDigitChar(unit);
+    if (typedSeparators)
+        return digits ? Word::TypedBetweenDigits : letters ? Word::TypedBetweenLetters : Word::TypedSeparators;
+    return digits ? Word::Adjacent : letters ? Word::JoinedLetters : Word::NameSeparators;
+}
+
+// The word typed as piece: folded, with the joining marks at its ends left
+// out and those inside made gaps. A word of punctuation alone is taken literally.
+Word makeWord(const QString &piece)
+{
+    Word word;
+    const QString folded = KvProfileSearchMatcher::fold(piece);
+    const auto *f = reinterpret_cast<const char16_t *>(folded.utf16());
+    const int n = int(folded.size());
+    int first = 0, last = n;
+    for (int i = 0; i < n; ++i)
+        word.lettersOrDigits = word.lettersOrDigits || isWordChar(f[i]);
+    if (word.lettersOrDigits) {
+        while (first < last && isJoining(f[first]))
+            ++first;
+        while (last > first && isJoining(f[last - 1]))
+            --last;
+    }
+    bool letters = false, digits = false;
+    for (int i = first; i < last; ++i) {
+        int next = i;
+        while (word.lettersOrDigits && next < last && isJoining(f[next]))
+            ++next;
+        const bool typedSeparators = next > i && i > first && next < last && isWordChar(f[i - 1]) && isWordChar(f[next]);
+        if (next > i && !typedSeparators)
+            next = i;
+        const char16_t unit = f[next];
+        word.gapBefore.push_back(word.folded.isEmpty()
+                                     ? Word::Adjacent
+                                     : gapBetween(word.folded.back().unicode(), unit, typedSeparators));
+        word.folded.append(QChar(unit));
+        digits = digits || isDigitChar(unit);
+        letters = letters || (isWordChar(unit) && !isDigitChar(unit));
+        i = next;
+    }
+    word.mixesLettersAndDigits = letters && digits;
+    word.typed = word.lettersOrDigits ? withoutJoiningEnds(piece) : piece;
+    return word;
+}
+
+bool sameWord(const Word &a, const Word &b)
+{
+    return a.folded == b.folded && a.gapBefore == b.gapBefore;
+}
+
+// The words of text; with enclosing, brackets and quotes part them too.
+QList<Word> wordsOf(const QString &text, bool enclosing)
+{
+    QList<Word> words;
+    qsizetype start = -1;
+    const auto take = [&](qsizetype end) {
+        if (start < 0 || words.size() >= MaxWords) {
+            start = -1;
+            return;
+        }
+        Word word = makeWord(text.mid(start, end - start));
+        start = -1;
+        if (word.folded.isEmpty())
+            return;
+        for (const Word &earlier : std::as_const(words)) {
+            if (sameWord(earlier, word))
+                return;
+        }
+        words.append(word);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i))))
+            take(i);
+        else if (start < 0)
+            start = i;
+    }
+    take(text.size());
+    return words;
+}
+
+bool sameWords(const QList<Word> &a, const QList<Word> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameWord);
 }
 
 } // namespace
@@ -302,43 +567,46 @@ void KvProfileSearchMatcher::addRow(QStringView name, QStringView otherFields)
 
 void KvProfileSearchMatcher::setText(const QString &text)
 {
-    m_words.clear();
-    m_typedWords.clear();
-    qsizetype start = -1;
-    const auto take = [&](qsizetype end) {
-        if (start < 0)
-            return;
-        const QString typed = text.mid(start, end - start);
-        const QString folded = fold(typed);
-        if (!folded.isEmpty()) {
-            m_words.append(folded);
-            m_typedWords.append(typed);
-        }
-        start = -1;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isSpace() || c.category() == QChar::Other_Control)
-            take(i);
-        else if (start < 0)
-            start = i;
-    }
-    take(text.size());
+    m_words = wordsOf(text, false);
+    m_looseWords = wordsOf(text, true);
+    // A dash or a plus standing between words ("hd - mp4") parts them there too.
+    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
+    if (!std::all_of(m_looseWords.cbegin(), m_looseWords.cend(), punctuationAlone))
+        m_looseWords.erase(std::remove_if(m_looseWords.begin(), m_looseWords.end(), punctuationAlone),
+                           m_looseWords.end());
+    // Brackets and quotes alone: looked for as typed.
+    if (m_looseWords.isEmpty() || sameWords(m_words, m_looseWords))
+        m_looseWords.clear();
+    m_loose = false;
+    m_close = false;
 }
 
-unsigned char KvProfileSearchMatcher::rankRow(const Row &row, bool close) const
+QStringList KvProfileSearchMatcher::words() const
+{
+    QStringList typed;
+    for (const Word &word : activeWords())
+        typed.append(word.typed);
+    return typed;
+}
+
+const QList<KvProfileSearchMatcher::Word> &KvProfileSearchMatcher::activeWords() const
+{
+    return (m_loose || m_close) && !m_looseWords.isEmpty() ? m_looseWords : m_words;
+}
+
+unsigned char KvProfileSearchMatcher::rankRow(const Row &row, const WordView *words, int count, bool close) const
 {
     const char16_t *t = m_text.data();
     int weakest = 0;
     bool atNameStart = false;
-    for (const QString &word : m_words) {
-        const Found inName = best(t, int(row.name), int(row.other) - 1, word, close);
+    for (const WordView *word = words; word != words + count; ++word) {
+        const Found inName = best(t, int(row.name), int(row.other) - 1, *word, close);
         if (inName.place >= 0) {
             atNameStart = atNameStart || inName.place == 0;
             weakest = qMax(weakest, qMax(1, inName.place));
             continue;
         }
-        if (row.other == row.end || best(t, int(row.other), int(row.end), word, close).place < 0)
+        if (row.other == row.end || best(t, int(row.other), int(row.end), *word, close).place < 0)
             return NoMatch;
         weakest = OtherField;
     }
@@ -351,10 +619,14 @@ unsigned char KvProfileSearchMatcher::rankRow(const Row &row, bool close) const
 
 int KvProfileSearchMatcher::rankAll(bool close)
 {
+    std::array<WordView, MaxWords> views;
+    int count = 0;
+    for (const Word &word : activeWords())
+        views[size_t(count++)] = viewOf(word);
     int matches = 0;
     const size_t rows = m_rows.size();
     for (size_t row = 0; row < rows; ++row) {
-        const unsigned char rank = rankRow(m_rows[row], close);
+        const unsigned char rank = rankRow(m_rows[row], views.data(), count, close);
         m_ranks[row] = rank;
         matches += rank != NoMatch;
     }
@@ -364,15 +636,22 @@ int KvProfileSearchMatcher::rankAll(bool close)
 int KvProfileSearchMatcher::run()
 {
     m_close = false;
+    m_loose = false;
     m_ranks.resize(m_rows.size());
     if (m_words.isEmpty()) {
         std::fill(m_ranks.begin(), m_ranks.end(), NamePrefix);
         return int(m_rows.size());
     }
     int matches = rankAll(false);
+    if (matches == 0 && !m_looseWords.isEmpty()) {
+        m_loose = true;
+        matches = rankAll(false);
+    }
     if (matches == 0) {
+        m_close = true;
         matches = rankAll(true);
         m_close = matches > 0;
+        m_loose = m_close && !m_looseWords.isEmpty();
     }
     return matches;
 }
@@ -397,8 +676,8 @@ QList<KvProfileSearchMatcher::Range> KvProfileSearchMatcher::matchedRanges(const
         return int(text.size());
     };
     QList<Range> ranges;
-    for (const QString &word : m_words) {
-        const Found found = best(folded.data(), 0, n, word, close);
+    for (const Word &word : activeWords()) {
+        const Found found = best(folded.data(), 0, n, viewOf(word), close);
         if (found.place < 0 || found.end <= found.start)
             continue;
         const int start = from[size_t(found.start)];
@@ -423,9 +702,9 @@ QStringList KvProfileSearchMatcher::matchedWords(const QString &text, bool close
     const QString folded = fold(text);
     const auto *t = reinterpret_cast<const char16_t *>(folded.utf16());
     QStringList words;
-    for (int i = 0; i < m_words.size(); ++i) {
-        if (best(t, 0, int(folded.size()), m_words.at(i), close).place >= 0)
-            words.append(m_typedWords.at(i));
+    for (const Word &word : activeWords()) {
+        if (best(t, 0, int(folded.size()), viewOf(word), close).place >= 0)
+            words.append(word.typed);
     }
     return words;
 }

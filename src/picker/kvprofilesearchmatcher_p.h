@@ -16,28 +16,58 @@
 /**
  * Matches the words of a search text against rows of texts folded once.
  *
- * Folding: letter case (full folding, so "ß" and "ss" are the same), the
- * Unicode composition forms (a name stored decomposed and one typed composed
- * match), compatibility forms (ligatures, full-width letters) and the marks
- * decomposition separates from their letters ("cafe" finds "Café", "Å" finds
- * "a"). Letters of their own (ø, æ, ł) stay themselves.
+ * Folding: letter case (full folding, so "ß" and "ss" are the same; "I",
+ * "ı", "İ" and "i" all read as "i", whatever the locale), the Unicode
+ * composition forms (a name stored decomposed and one typed composed match),
+ * compatibility forms (ligatures, full-width and half-width letters) and the
+ * accents decomposition separates from Latin, Greek and Cyrillic letters
+ * ("cafe" finds "Café", "Å" finds "a", "елка" finds "Ёлка"), with the Hebrew
+ * and Arabic vowel points. Marks that make letters of their own stay: the
+ * Japanese voicing marks ("ガ" is not "カ"), the vowel signs of Indic and Thai
+ * scripts. Letters of their own (ø, æ, ł) stay themselves; hiragana and
+ * katakana stay apart. Invisible characters (soft hyphens, joiners, direction
+ * marks) and the Arabic stretching stroke are left out; typographic dashes
+ * and quotes read as "-", "'" and '"', "×" as "x", decimal digits of any
+ * script as 0-9.
  *
- * A word matches where its folded text stands in the folded name, literally;
- * between a letter and a digit of the word the name may hold separators
- * ("h264" finds "H.264", "hevc1080" finds "HEVC 1080"). Every word must
- * match. A row's rank is the weakest of its words': at the start of the name,
- * at the start of a word of the name (a word also starts where letters and
- * digits meet, so "1080" starts a word in "HEVC1080"), inside a word; a word
- * found only in the other fields ranks after every name match.
+ * Words: the text parts at white space, at ";" and at "," (except between
+ * two digits: "5,1"). A word typed twice counts once; only the first 32
+ * words are looked for. No character has a pattern meaning: "c++", "[HQ]",
+ * "a|b", "?" are looked for as typed; a word of punctuation alone ("+", "-",
+ * "...") only as typed, never as a close match.
  *
- * When no row matches, close matches are looked for: a word of four or more
- * characters may be one edit away (a letter added, left out, replaced, or two
- * neighbours swapped); a shorter word must match as typed, except that one of
- * its digits may stand for another when it mixes letters and digits ("mp5"
- * finds "MP4" and "MP3", "avi" never finds "avc").
+ * A word matches where its folded text stands in the folded name. The
+ * joining marks . - _ / \ ' : · typed at a word's ends are left out (".mp4",
+ * "mp4."); typed inside, between letters or digits, they stand for the name's
+ * separators (up to three) or for none: "h.264" finds "H264" and "H 264",
+ * "full-hd" finds "Full HD" and "FullHD". Between two digits the name must
+ * hold a separator too ("2.0" does not find "20"; "5,1" finds "5.1"). Where
+ * the word holds nothing, the name may hold separators between a letter and
+ * a digit ("h264" finds "H.264", "mpeg4" "MPEG-4") and, in a match that
+ * begins a word of the name, between two letters ("fullhd" finds "Full HD",
+ * "directors" "Director's"); never between two digits ("51" is not "5.1").
  *
- * A keystroke (setText() then run()) reads the folded rows in one pass and
- * allocates nothing per row.
+ * Brackets, quotes and sentence marks ("(hd)", "\"hd\"", "hd!") are first
+ * looked for as typed, so "(hd)" finds the names that hold "(HD)"; when no
+ * row matches so, the text is read again with them parting words and
+ * without the words of punctuation alone that stand among other words
+ * ("hd - mp4").
+ *
+ * Every word must match. A row's rank is the weakest of its words': at the
+ * start of the name, at the start of a word of the name (a word also starts
+ * where letters and digits meet, so "1080" starts a word in "HEVC1080"),
+ * inside a word; a word found only in the other fields ranks after every
+ * name match.
+ *
+ * When no row matches, close matches are looked for (with the second
+ * reading's words): a word of four or more characters may be one edit away
+ * (a letter added, left out, replaced, or two neighbours swapped); a shorter
+ * word must match as typed, except that one of its digits may stand for
+ * another when it mixes letters and digits ("mp5" finds "MP4" and "MP3",
+ * "avi" never finds "avc"). Close matches are never mixed with exact ones.
+ *
+ * A keystroke (setText() then run()) reads the folded rows in one pass (two
+ * or three when nothing matches) and allocates nothing per row.
  */
 class KVPROFILE_EXPORT KvProfileSearchMatcher
 {
@@ -58,6 +88,29 @@ public:
         bool operator==(const Range &other) const { return start == other.start && length == other.length; }
     };
 
+    /// One typed word as the matcher looks for it.
+    struct Word {
+        /// What the name may hold before a unit of the word, after the one before it.
+        enum Gap : unsigned char {
+            Adjacent,            ///< nothing
+            NameSeparators,      ///< a letter meets a digit: separators or nothing
+            JoinedLetters,       ///< two letters: nothing, or separators where the match begins a word
+            TypedSeparators,     ///< typed between a letter and a digit: separators or nothing
+            TypedBetweenLetters, ///< typed between letters: separators, or nothing where the match begins a word
+            TypedBetweenDigits   ///< typed between digits: separators
+        };
+        QString typed;  ///< as typed, without the joining marks at its ends
+        QString folded; ///< folded, the separators typed inside it left out
+        std::vector<unsigned char> gapBefore; ///< a Gap for each unit of folded
+        bool lettersOrDigits = false;
+        bool mixesLettersAndDigits = false;
+        const char16_t *units() const { return reinterpret_cast<const char16_t *>(folded.utf16()); }
+        const unsigned char *gaps() const { return gapBefore.data(); }
+        int size() const { return int(folded.size()); }
+    };
+
+    struct WordView;
+
     KvProfileSearchMatcher();
     ~KvProfileSearchMatcher();
 
@@ -70,8 +123,8 @@ public:
 
     /// The text typed; its words are what run() looks for.
     void setText(const QString &text);
-    /// The words of the text as typed (in the user's own letters).
-    QStringList words() const { return m_typedWords; }
+    /// The words of the text as typed (in the user's own letters), as the last run() read them.
+    QStringList words() const;
     bool hasWords() const { return !m_words.isEmpty(); }
 
     /// Ranks every row against the words. @return the number of rows that match
@@ -96,14 +149,17 @@ private:
         quint32 other;
         quint32 end;
     };
-    unsigned char rankRow(const Row &row, bool close) const;
+    unsigned char rankRow(const Row &row, const WordView *words, int count, bool close) const;
     int rankAll(bool close);
+    const QList<Word> &activeWords() const;
 
     std::vector<char16_t> m_text;
     std::vector<Row> m_rows;
     std::vector<unsigned char> m_ranks;
-    QList<QString> m_words;
-    QStringList m_typedWords;
+    QList<Word> m_words;
+    // The second reading, brackets and quotes left out; empty when the same.
+    QList<Word> m_looseWords;
+    bool m_loose = false;
     bool m_close = false;
 };
 

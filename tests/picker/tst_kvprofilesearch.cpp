@@ -138,6 +138,8 @@ private slots:
 
     void typedTextsListTheRowsOfEachMode_data();
     void typedTextsListTheRowsOfEachMode();
+    void punctuationTypedAroundWordsFindsExactRows_data();
+    void punctuationTypedAroundWordsFindsExactRows();
     void closeMatchesStandUnderTheirOwnLine();
     void emptyStateAndCountFollowTheMode();
     void rowsTellScreenReadersWhatMatched();
@@ -205,6 +207,36 @@ void tst_KvProfileSearch::typedTextsListTheRowsOfEachMode()
     m_view->setSearchMode(mode);
     type(text);
     QCOMPARE(shownNames(), names);
+}
+
+void tst_KvProfileSearch::punctuationTypedAroundWordsFindsExactRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("comma after a word") << QStringLiteral("mp4, 1080") << QStringList{nameOf(0)}
+                                        << QStringLiteral("matches mp4 and 1080");
+    QTest::newRow("quotes") << QStringLiteral("\"hevc1080\"") << QStringList{nameOf(1)}
+                            << QStringLiteral("matches hevc1080");
+    QTest::newRow("separator typed between letter and digits") << QStringLiteral("h-264 (hq)")
+                                                               << QStringList{nameOf(2)}
+                                                               << QStringLiteral("matches h-264 and (hq)");
+}
+
+void tst_KvProfileSearch::punctuationTypedAroundWordsFindsExactRows()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(QString, said);
+
+    m_view->setSearchMode(SearchMode::Words);
+    type(text);
+    QCOMPARE(shownNames(), names);
+    QVERIFY(!closeLine()->isVisible());
+    QCOMPARE(lstItem()->accessibleDescription(), QStringLiteral("Profiles found: %1").arg(names.size()));
+    const QString description = lstItem()->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString();
+    QVERIFY2(description.endsWith(said), qPrintable(description));
 }
 
 void tst_KvProfileSearch::closeMatchesStandUnderTheirOwnLine()

@@ -1,6 +1,7 @@
 // The word search on its own: texts typed against a fixed list of names.
 #include "kvprofilesearchmatcher_p.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -32,6 +33,20 @@ QStringList fixtureNames()
     };
 }
 
+// A few hundred names as converters' catalogues spell them.
+QStringList catalogueNames()
+{
+    QFile file(qEnvironmentVariable("KVPROFILE_SOURCE_DIR") + QStringLiteral("/tests/picker/searchcatalogue.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            names.append(line);
+    }
+    return names;
+}
+
 // Rows that match, best first, catalogue order among equals.
 QList<int> ranked(const KvProfileSearchMatcher &matcher)
 {
@@ -53,6 +68,11 @@ class tst_KvProfileSearchMatcher : public QObject
 private slots:
     void textsFindTheRowsAPersonExpects_data();
     void textsFindTheRowsAPersonExpects();
+    void typedAsPeopleTypeAgainstACatalogue_data();
+    void typedAsPeopleTypeAgainstACatalogue();
+    void theSecondReadingHighlightsWhatItFound();
+    void wordsTypedTwiceCountOnce();
+    void aPastedTextIsLookedForInBoundedWords();
     void otherFieldsMatchButRankAfterNames();
     void matchedPartsAreWholeCharactersOfTheName_data();
     void matchedPartsAreWholeCharactersOfTheName();
@@ -86,7 +106,7 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects_data()
     QTest::newRow("words split at letters and digits") << QStringLiteral("hevc 1080") << QList<int>{1} << false;
     QTest::newRow("separators between letter and digit") << QStringLiteral("h264")
                                                           << QList<int>{2, 0} << false;
-    QTest::newRow("joined word for a spaced name") << QStringLiteral("dvdntsc") << QList<int>{15} << true;
+    QTest::newRow("joined word for a spaced name") << QStringLiteral("dvdntsc") << QList<int>{15} << false;
     QTest::newRow("words of a name reversed") << QStringLiteral("ntsc dvd") << QList<int>{15} << false;
     QTest::newRow("short typo with a digit") << QStringLiteral("mp5") << QList<int>{0, 7, 9, 11} << true;
     QTest::newRow("typo in a long word") << QStringLiteral("hevx") << QList<int>{1} << true;
@@ -125,6 +145,154 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects()
     QCOMPARE(ranked(matcher), rows);
     QCOMPARE(count, int(rows.size()));
     QCOMPARE(matcher.closeMatches(), close);
+}
+
+void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("close");
+
+    const auto row = [](const char *tag, const QString &text, const QStringList &names, bool close = false) {
+        QTest::newRow(tag) << text << names << close;
+    };
+    // Punctuation after or around words.
+    row("comma parts words", QStringLiteral("mp4, 1080p"),
+        {QStringLiteral("MP4 H.264 1080p"), QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("HD MP4 1080p")});
+    row("comma without space", QStringLiteral("vimeo,4k"), {QStringLiteral("Vimeo 4K")});
+    row("semicolon parts words", QStringLiteral("vimeo; 4k"), {QStringLiteral("Vimeo 4K")});
+    row("quotes around a word", QStringLiteral("\"vimeo\""), {QStringLiteral("Vimeo HD"), QStringLiteral("Vimeo 4K")});
+    row("typographic quotes", QStringLiteral("\u201cvimeo\u201d"), {QStringLiteral("Vimeo HD"), QStringLiteral("Vimeo 4K")});
+    row("exclamation mark after a word", QStringLiteral("ps5!"),
+        {QStringLiteral("Sony PlayStation 5 (PS5)"), QStringLiteral("\u30b2\u30fc\u30e0\u6a5f (PS5)")});
+    row("brackets the names do not hold", QStringLiteral("(hd) 1080p"),
+        {QStringLiteral("HD MP4 1080p"), QStringLiteral("HD MKV 1080p"), QStringLiteral("Full HD 1080p"),
+         QStringLiteral("TV Full HD (1080p)")});
+    row("brackets the names hold", QStringLiteral("tablet (hd)"),
+        {QStringLiteral("Tablet (HD)"), QStringLiteral("Tablette (HD)")});
+    row("dash standing between words", QStringLiteral("hd - mp4"),
+        {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")});
+    row("dash held by a name", QStringLiteral("nur ton \u2013 mp3"), {QStringLiteral("Nur Ton \u2013 MP3")});
+    row("extension typed with its dot", QStringLiteral(".m4b"),
+        {QStringLiteral("M4B Audiobook"), QStringLiteral("H\u00f6rbuch (M4B)")});
+    row("full stop after a word", QStringLiteral("m4b."),
+        {QStringLiteral("M4B Audiobook"), QStringLiteral("H\u00f6rbuch (M4B)")});
+    // Punctuation inside a word that the name spells otherwise or not at all.
+    row("hyphen for a dot", QStringLiteral("h-265"), {QStringLiteral("H.265/HEVC 10-bit")});
+    row("hyphenated typed, spaced in the name", QStringLiteral("fernseher fullhd"), {QStringLiteral("Fernseher Full-HD")});
+    row("joined typed, hyphenated in the name", QStringLiteral("bluray"),
+        {QStringLiteral("Blu-ray (BD) 1080p"), QStringLiteral("Ultra HD Blu-ray HDR10+")});
+    row("joined letters of a hyphenated name", QStringLiteral("wifi"), {QStringLiteral("Wi-Fi Display (Miracast)")});
+    row("letters and digits with hyphens", QStringLiteral("eac3"), {QStringLiteral("Dolby Digital Plus (E-AC-3)")});
+    row("hyphen typed, space in the name", QStringLiteral("slow-motion"), {QStringLiteral("Slow Motion 120 fps")});
+    row("apostrophe left out", QStringLiteral("directors cut"), {QStringLiteral("Director\u2019s Cut 4K")});
+    row("straight apostrophe for a curly one", QStringLiteral("s\u00e9quence d'images"),
+        {QStringLiteral("S\u00e9quence d\u2019images")});
+    row("decimal comma", QStringLiteral("5,1"), {QStringLiteral("Dolby Digital 5.1 (AC-3)"), QStringLiteral("DTS 5.1")});
+    row("a decimal point is not left out", QStringLiteral("2.0"), {QStringLiteral("Stereo 2.0")});
+    row("x for the multiplication sign", QStringLiteral("1080x1920"), {QStringLiteral("TikTok 1080\u00d71920")});
+    row("letter typed apart from its digits", QStringLiteral("h 265"), {QStringLiteral("H.265/HEVC 10-bit")});
+    row("soft hyphen in the name", QStringLiteral("softhyphen"), {QStringLiteral("Soft\u00adHyphen Test")});
+    row("spaces and tabs around", QStringLiteral("\tipad \t pro  "), {QStringLiteral("Apple iPad Pro 12.9\"")});
+    // Literal where the names hold them.
+    row("c plus plus", QStringLiteral("c++"), {QStringLiteral("C++ Tutorials (Screen Capture)")});
+    row("c sharp", QStringLiteral("c#"), {QStringLiteral("C# Course")});
+    row("brackets held", QStringLiteral("[hq]"), {QStringLiteral("H.264+AAC [HQ]")});
+    row("plus held", QStringLiteral("h.264+aac"), {QStringLiteral("H.264+AAC [HQ]")});
+    row("bar held", QStringLiteral("a|b"), {QStringLiteral("a|b Test Preset")});
+    row("question mark held", QStringLiteral("?"), {QStringLiteral("What? Preset")});
+    row("percent held", QStringLiteral("100%"), {QStringLiteral("100% Quality")});
+    row("dots alone", QStringLiteral("..."), {QStringLiteral("Coming Soon...")});
+    row("plus after a name", QStringLiteral("hdr10+"), {QStringLiteral("Ultra HD Blu-ray HDR10+")});
+    row("punctuation alone has no close matches", QStringLiteral("...."), {});
+    // Other scripts.
+    row("dotless i typed as i", QStringLiteral("isik"), {QStringLiteral("I\u015f\u0131k Efekti")});
+    row("dotted capital I", QStringLiteral("ISTANBUL"), {QStringLiteral("\u0130stanbul Vlog 4K")});
+    row("Arabic stretching stroke", QStringLiteral("\u0639\u0631\u0628\u064a"), {QStringLiteral("\u0639\u0640\u0631\u0628\u0640\u064a HD")});
+    row("Arabic vowel points", QStringLiteral("\u0648\u064a\u062f\u064a\u0648"), {QStringLiteral("\u0648\u0650\u064a\u062f\u0652\u064a\u064f\u0648")});
+    row("Japanese voicing mark keeps words apart", QStringLiteral("\u30ac\u30a4\u30c9"), {QStringLiteral("\u30ac\u30a4\u30c9\u52d5\u753b")});
+    row("half-width katakana", QStringLiteral("\u30b9\u30de\u30db"), {QStringLiteral("\uff7d\uff8f\uff8e (\uff8a\uff70\uff8c)")});
+    row("Thai vowel signs keep words apart", QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d"), {QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d HD")});
+    row("German umlaut folded", QStringLiteral("horbuch"), {QStringLiteral("H\u00f6rbuch (M4B)")});
+    row("sharp s as ss", QStringLiteral("strassenbahn"), {QStringLiteral("Stra\u00dfenbahn-Infoscreen")});
+    row("Cyrillic yo", QStringLiteral("\u0435\u043b\u043a\u0430"), {QStringLiteral("\u0401\u043b\u043a\u0430 (\u041d\u043e\u0432\u044b\u0439 \u0433\u043e\u0434)")});
+    row("Arabic and latin", QStringLiteral("4k \u062a\u0644\u0641\u0632\u064a\u0648\u0646"), {QStringLiteral("\u062a\u0644\u0641\u0632\u064a\u0648\u0646 \u200f4K")});
+    // Close matches, never with exact ones.
+    row("typo with brackets", QStringLiteral("mp5 (hd)"), {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")}, true);
+    row("letter of its own typed plain", QStringLiteral("lodz"), {QStringLiteral("\u0141\u00f3d\u017a Film Festival")}, true);
+    row("hyphen between letters not left out inside a word", QStringLiteral("a-b"), {QStringLiteral("a|b Test Preset")});
+}
+
+void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(bool, close);
+
+    const QStringList catalogue = catalogueNames();
+    QVERIFY2(catalogue.size() > 300, "the catalogue fixture is missing");
+    KvProfileSearchMatcher matcher;
+    for (const QString &name : catalogue)
+        matcher.addRow(name);
+    matcher.setText(text);
+    const int count = matcher.run();
+    QStringList found;
+    for (const int row : ranked(matcher))
+        found.append(catalogue.at(row));
+    QCOMPARE(found, names);
+    QCOMPARE(count, int(names.size()));
+    QCOMPARE(matcher.closeMatches(), close);
+}
+
+void tst_KvProfileSearchMatcher::theSecondReadingHighlightsWhatItFound()
+{
+    KvProfileSearchMatcher matcher;
+    matcher.addRow(u"HD MP4 1080p");
+    matcher.addRow(u"Fernseher Full-HD");
+    matcher.setText(QStringLiteral("(hd)"));
+    QCOMPARE(matcher.run(), 2);
+    QVERIFY(!matcher.closeMatches());
+    QCOMPARE(matcher.words(), QStringList{QStringLiteral("hd")});
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("HD MP4 1080p"), false),
+             (QList<KvProfileSearchMatcher::Range>{{0, 2}}));
+    QCOMPARE(matcher.matchedWords(QStringLiteral("Fernseher Full-HD"), false), QStringList{QStringLiteral("hd")});
+
+    // Joined, the part drawn spans the name's separator.
+    matcher.setText(QStringLiteral("fullhd."));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("Fernseher Full-HD"), false),
+             (QList<KvProfileSearchMatcher::Range>{{10, 7}}));
+    QCOMPARE(matcher.words(), QStringList{QStringLiteral("fullhd")});
+}
+
+void tst_KvProfileSearchMatcher::wordsTypedTwiceCountOnce()
+{
+    KvProfileSearchMatcher matcher;
+    matcher.addRow(u"HD MP4 720p");
+    matcher.setText(QStringLiteral("hd HD mp4 hd"));
+    QCOMPARE(matcher.words(), (QStringList{QStringLiteral("hd"), QStringLiteral("mp4")}));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.matchedWords(QStringLiteral("HD MP4 720p"), false),
+             (QStringList{QStringLiteral("hd"), QStringLiteral("mp4")}));
+}
+
+void tst_KvProfileSearchMatcher::aPastedTextIsLookedForInBoundedWords()
+{
+    // Thousands of words pasted into the field: the first ones are looked
+    // for, and a keystroke costs what a few dozen words cost.
+    KvProfileSearchMatcher matcher;
+    for (const QString &name : catalogueNames())
+        matcher.addRow(name);
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    matcher.setText(text);
+    QCOMPARE(matcher.words().size(), 32);
+    QCOMPARE(matcher.words().first(), QStringLiteral("word0"));
+    QCOMPARE(matcher.run(), 0);
+    matcher.setText(QStringLiteral("vimeo ") + QString(100000, QLatin1Char('x')));
+    QCOMPARE(matcher.run(), 0);
+    QVERIFY(!matcher.closeMatches());
 }
 
 void tst_KvProfileSearchMatcher::otherFieldsMatchButRankAfterNames()
@@ -204,6 +372,15 @@ void tst_KvProfileSearchMatcher::foldingIsCaseFormAndAccentBlind_data()
     QTest::newRow("greek") << QStringLiteral("\u039a\u03b1\u03c6\u03ad") << QStringLiteral("\u03ba\u03b1\u03c6\u03b5");
     QTest::newRow("cyrillic") << QStringLiteral("\u0412\u0438\u0434\u0435\u043e") << QStringLiteral("\u0432\u0438\u0434\u0435\u043e");
     QTest::newRow("emoji unchanged") << QStringLiteral("\U0001F3AC") << QStringLiteral("\U0001F3AC");
+    QTest::newRow("turkish i") << QStringLiteral("I\u0131\u0130i") << QStringLiteral("iiii");
+    QTest::newRow("invisible characters") << QStringLiteral("a\u00adb\u200dc\u200fd\ufeff") << QStringLiteral("abcd");
+    QTest::newRow("typographic dashes and quotes") << QStringLiteral("\u2013\u2212\u2019\u201e")
+                                                   << QStringLiteral("--'\"");
+    QTest::newRow("digits of other scripts") << QStringLiteral("\u0661\u0660\u0668\u0660 \u0967") << QStringLiteral("1080 1");
+    QTest::newRow("multiplication sign") << QStringLiteral("1920\u00d71080") << QStringLiteral("1920x1080");
+    QTest::newRow("voicing mark kept") << QStringLiteral("\u30ac") << QStringLiteral("\u30ab\u3099");
+    QTest::newRow("vowel signs kept") << QStringLiteral("\u0939\u093f\u0902") << QStringLiteral("\u0939\u093f\u0902");
+    QTest::newRow("arabic points and stroke") << QStringLiteral("\u0639\u0640\u0631\u064e") << QStringLiteral("\u0639\u0631");
     QTest::newRow("lone surrogate kept") << QString(QChar(0xd800)) << QString(QChar(0xd800));
 }
 

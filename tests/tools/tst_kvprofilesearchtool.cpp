@@ -94,6 +94,22 @@ private slots:
         QVERIFY2(r.out.contains(QLatin1String("HD [MP4] [1080]p")), qPrintable(r.out));
     }
 
+    void textOutputCountsInTheRightNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("none") << QStringLiteral("zzzzzz") << QStringLiteral("No profile found for \"zzzzzz\" (words mode)");
+        QTest::newRow("one") << QStringLiteral("1080 mp4") << QStringLiteral("1 profile found for \"1080 mp4\" (words mode)");
+        QTest::newRow("several") << QStringLiteral("3gp") << QStringLiteral("2 profiles found for \"3gp\" (words mode)");
+    }
+    void textOutputCountsInTheRightNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, firstLine);
+        const Run r = run({QStringLiteral("search"), sampleDb(), QStringLiteral("--set"), QStringLiteral("1"), text});
+        QCOMPARE(r.out.section(QLatin1Char('\n'), 0, 0), firstLine);
+    }
+
     void badOptionsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");

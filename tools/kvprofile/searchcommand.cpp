@@ -123,6 +123,15 @@ QList<Hit> searchPattern(const KvProfileModel &model, const KvProfileAllGroup &a
     return hits;
 }
 
+QString foundCount(int count)
+{
+    if (count == 0)
+        return QStringLiteral("No profile found");
+    if (count == 1)
+        return QStringLiteral("1 profile found");
+    return QStringLiteral("%1 profiles found").arg(count);
+}
+
 // The name with each matched part between "[" and "]".
 QString marked(const QString &name, const QList<KvProfileSearchMatcher::Range> &parts)
 {
@@ -140,9 +149,9 @@ void printHits(const KvProfileModel &model, const KvProfileAllGroup &all, const 
 {
     const QModelIndex allIndex = model.groupModelIndex(const_cast<KvProfileAllGroup *>(&all));
     QJsonArray rows;
-    QString text = QStringLiteral("%1 profiles found for \"%2\" (%3 mode)\n")
-                       .arg(hits.size())
-                       .arg(options.text, options.words ? QStringLiteral("words") : QStringLiteral("pattern"));
+    QString text = QStringLiteral("%1 for \"%2\" (%3 mode)\n")
+                       .arg(foundCount(int(hits.size())), options.text,
+                            options.words ? QStringLiteral("words") : QStringLiteral("pattern"));
     if (close)
         text += QStringLiteral("no exact match; close matches:\n");
     int place = 0;
