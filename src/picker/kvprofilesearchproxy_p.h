@@ -33,7 +33,7 @@ KVPROFILE_EXPORT QString searchPattern(const QString &fragment);
  * rows. Rows the list gains, loses or changes while a search is shown reach
  * the views as the same fine-grained changes where the order allows.
  */
-class KvProfileSearchProxy : public QAbstractProxyModel
+class KVPROFILE_EXPORT KvProfileSearchProxy : public QAbstractProxyModel
 {
 public:
     /// The rows' matched name parts: a QList<int> of start and length pairs (words mode).
