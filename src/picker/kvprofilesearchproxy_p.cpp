@@ -722,7 +722,8 @@ QModelIndex KvProfileSearchProxy::mapFromSource(const QModelIndex &sourceIndex) 
 
 QModelIndex KvProfileSearchProxy::index(int row, int column, const QModelIndex &parent) const
 {
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+    // Asked for every row when a list lays itself out: the one column is not asked about.
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || (column > 0 && column >= columnCount()))
         return {};
     return createIndex(row, column);
 }
