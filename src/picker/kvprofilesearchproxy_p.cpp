@@ -598,7 +598,7 @@ void KvProfileSearchProxy::sourceRowsInserted(const QModelIndex &parent, int fir
     if (m_insertingAll) {
         m_insertingAll = false;
         endInsertRows();
-        // A search shown while the rows arrived (set from a handler of theirs) starts now.
+        // A search set from a handler of the rows' arrival applies now.
         if (isSearching())
             followSearch();
         return;

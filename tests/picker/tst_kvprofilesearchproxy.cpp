@@ -13,7 +13,6 @@
 #include "kvprofileusergroup.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
@@ -294,10 +293,11 @@ void tst_KvProfileSearchProxy::rowsFollowTheCatalogueWhileSearching()
     QCOMPARE(shownNames(), (QStringList{H264, Mpeg4, ThreeD, SideBySide, Phone}));
     // A view's current row follows its profile through the change.
     const QPersistentModelIndex kept = m_proxy->index(1, 0);
-    QSignalSpy insertedSpy(m_proxy.get(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removedSpy(m_proxy.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy layoutSpy(m_proxy.get(), &QAbstractItemModel::layoutChanged);
-    QSignalSpy resetSpy(m_proxy.get(), &QAbstractItemModel::modelReset);
+    int insertions = 0, removals = 0, layoutChanges = 0, resets = 0;
+    connect(m_proxy.get(), &QAbstractItemModel::rowsInserted, this, [&] { ++insertions; });
+    connect(m_proxy.get(), &QAbstractItemModel::rowsRemoved, this, [&] { ++removals; });
+    connect(m_proxy.get(), &QAbstractItemModel::layoutChanged, this, [&] { ++layoutChanges; });
+    connect(m_proxy.get(), &QAbstractItemModel::modelReset, this, [&] { ++resets; });
 
     switch (change) {
     case Change::AddMatching:
@@ -311,7 +311,7 @@ void tst_KvProfileSearchProxy::rowsFollowTheCatalogueWhileSearching()
         break;
     case Change::RemoveHidden:
         QVERIFY(addUserProfile(QStringLiteral("Car audio")));
-        insertedSpy.clear();
+        insertions = 0;
         QVERIFY(model()->removeUserProfile(model()->groupUserDefined()->item(1)));
         break;
     case Change::RenameToMatch:
@@ -327,10 +327,11 @@ void tst_KvProfileSearchProxy::rowsFollowTheCatalogueWhileSearching()
     QCOMPARE(shownNames(), names);
     QCOMPARE(shownNames(), freshNames(QStringLiteral("mp4"), false));
     verifyMapping();
-    QCOMPARE(int(insertedSpy.size()), inserted);
-    QCOMPARE(int(removedSpy.size()), removed);
-    QCOMPARE(int(layoutSpy.size()), layouts);
-    QCOMPARE(int(resetSpy.size()), 0);
+    disconnect(m_proxy.get(), nullptr, this, nullptr);
+    QCOMPARE(insertions, inserted);
+    QCOMPARE(removals, removed);
+    QCOMPARE(layoutChanges, layouts);
+    QCOMPARE(resets, 0);
     QVERIFY(kept.isValid());
     QCOMPARE(kept.data().toString(), Mpeg4);
 }
@@ -343,9 +344,11 @@ void tst_KvProfileSearchProxy::keptRowsFollowEachKeystroke()
     const QPersistentModelIndex kept = phone;
     const QPersistentModelIndex lost = m_proxy->mapFromSource(m_flat->index(m_catalogue->all()->itemIndex(m_catalogue->profile(301)), 0));
     QVERIFY(lost.isValid());
-    QSignalSpy layoutSpy(m_proxy.get(), &QAbstractItemModel::layoutChanged);
+    int layoutChanges = 0;
+    connect(m_proxy.get(), &QAbstractItemModel::layoutChanged, this, [&] { ++layoutChanges; });
     words(QStringLiteral("mp4 phone"));
-    QCOMPARE(int(layoutSpy.size()), 1);
+    disconnect(m_proxy.get(), nullptr, this, nullptr);
+    QCOMPARE(layoutChanges, 1);
     QCOMPARE(shownNames(), QStringList{Phone});
     QCOMPARE(kept.row(), 0);
     QCOMPARE(kept.data().toString(), Phone);
