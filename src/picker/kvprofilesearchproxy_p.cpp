@@ -472,9 +472,11 @@ void KvProfileSearchProxy::setRows(std::vector<int> &rows, bool filtered)
     if (!filtered) {
         m_rows.clear();
         m_proxyRows.clear();
+        m_rowCount = sourceRows();
         return;
     }
     m_rows.swap(rows);
+    m_rowCount = int(m_rows.size());
     m_proxyRows.assign(size_t(sourceRows()), -1);
     for (size_t row = 0; row < m_rows.size(); ++row)
         m_proxyRows[size_t(m_rows[row])] = int(row);
@@ -597,6 +599,7 @@ void KvProfileSearchProxy::sourceRowsInserted(const QModelIndex &parent, int fir
     dropCaches();
     if (m_insertingAll) {
         m_insertingAll = false;
+        m_rowCount += last - first + 1;
         endInsertRows();
         // A search set from a handler of the rows' arrival applies now.
         if (isSearching())
@@ -641,6 +644,7 @@ void KvProfileSearchProxy::sourceRowsRemoved(const QModelIndex &parent, int firs
     dropCaches();
     if (m_removingAll) {
         m_removingAll = false;
+        m_rowCount -= last - first + 1;
         endRemoveRows();
         if (isSearching())
             followSearch();
@@ -742,7 +746,7 @@ int KvProfileSearchProxy::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !sourceModel())
         return 0;
-    return m_filtered ? int(m_rows.size()) : sourceRows();
+    return m_rowCount;
 }
 
 int KvProfileSearchProxy::columnCount(const QModelIndex &parent) const

@@ -145,6 +145,8 @@ private:
     mutable std::vector<unsigned char> m_placed;
 
     bool m_filtered = false;
+    // How many rows are shown, kept rather than asked of the source at every index().
+    int m_rowCount = 0;
     std::vector<int> m_rows;
     // Per source row: its row here, -1 when hidden (while m_filtered).
     std::vector<int> m_proxyRows;
