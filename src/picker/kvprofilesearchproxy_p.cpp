@@ -493,7 +493,7 @@ void KvProfileSearchProxy::research()
 void KvProfileSearchProxy::relayout(std::vector<int> &next, bool filtered)
 {
     // The rows views keep (current, selected, hovered) follow their source rows.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
     const QModelIndexList from = persistentIndexList();
     std::vector<int> sources;
     sources.reserve(size_t(from.size()));
@@ -507,7 +507,7 @@ void KvProfileSearchProxy::relayout(std::vector<int> &next, bool filtered)
         to.append(row < 0 ? QModelIndex() : createIndex(row, from.at(i).column()));
     }
     changePersistentIndexList(from, to);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
 namespace {
