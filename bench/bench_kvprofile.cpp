@@ -11,7 +11,9 @@
 //   catalogue load       the same catalogue queries through the sqlite3 C API,
 //                        rows kept as plain records of QStrings and ints
 //   search keystroke     one QRegularExpression pass over the displayed names
-//   words keystroke      one pass over the names folded beforehand (QStringView::contains)
+//   words keystroke      one pass over the names folded beforehand (QStringView::contains);
+//                        the same keystroke is then timed in its parts: the search as
+//                        the text is set, the list settling, a repaint of the rows alone
 //   findProfileByName    one QHash lookup of the name
 //   XML import           QXmlStreamReader over the same files and a bulk insert
 //                        with prepared sqlite3 statements in one transaction
@@ -926,6 +928,12 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
         for (const QString &name : std::as_const(names))
             folded.append(name.toCaseFolded());
         const QString word = QStringLiteral("12");
+        // The same keystroke again in its parts, each timed: the search as the
+        // text changes (ranking, order, the list told), the list settling
+        // (layout and paint), and a repaint of the rows then shown alone.
+        auto *list = view->findChild<QAbstractItemView *>(QStringLiteral("lstItem"));
+        check(list, QStringLiteral("no profile list"));
+        std::vector<double> searched, settled, repainted;
         for (int r = 0; r < rounds; ++r) {
             search->clear();
             search->setText(QStringLiteral("1"));
@@ -940,12 +948,21 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
                     matches += QStringView(name).contains(word);
             }));
             check(matches > 0, QStringLiteral("the words floor matched nothing"));
+            search->setText(QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            searched.push_back(millisecondsOf([&] { search->setText(QStringLiteral("12")); }));
+            settled.push_back(millisecondsOf([&] { QCoreApplication::processEvents(); }));
+            repainted.push_back(millisecondsOf([&] { list->viewport()->repaint(); }));
         }
         search->clear();
         QCoreApplication::processEvents();
         box.setSearchMode(KvProfileTypes::SearchMode::Pattern);
         const double l = median(library), f = median(floor);
         report(QStringLiteral("words search keystroke over \"All Profiles\""), c.size, ms(l), ms(f), l / f);
+        const double s = median(searched);
+        report(QStringLiteral("  its search (text set, list told)"), c.size, ms(s), ms(f), s / f);
+        report(QStringLiteral("  its list settling (layout, paint)"), c.size, ms(median(settled)), QStringLiteral("-"), 0);
+        report(QStringLiteral("  a repaint of the rows shown"), c.size, ms(median(repainted)), QStringLiteral("-"), 0);
     }
 
     // A user profile saved and deleted while the popup shows "All Profiles".

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstring>
 
 namespace KvPictureFile {
 
@@ -113,7 +114,16 @@ namespace {
 // The key names the picture's data and ratio: copies of one picture share it.
 QString cacheKey(const QImage &image)
 {
-    return QStringLiteral("kvprofile-picture-%1-%2").arg(image.cacheKey()).arg(image.devicePixelRatio());
+    // Asked for every picture of every row painted: the ratio written out in
+    // decimal cost more than the lookup itself, and its bits name it as well.
+    const double ratio = image.devicePixelRatio();
+    quint64 bits = 0;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    QString key = QStringLiteral("kvprofile-picture-");
+    key += QString::number(image.cacheKey());
+    key += QLatin1Char('-');
+    key += QString::number(bits, 16);
+    return key;
 }
 
 bool onGuiThread()

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 
 #include <cstring>
 
@@ -111,10 +112,8 @@ bool containsFolded(QStringView name, QStringView folded)
 } // namespace
 
 KvProfileSearchProxy::KvProfileSearchProxy(QObject *parent)
-    : QSortFilterProxyModel(parent)
+    : QAbstractProxyModel(parent)
 {
-    // The names are the only column; set once, as every change re-filters.
-    setFilterKeyColumn(0);
 }
 
 KvProfileSearchProxy::~KvProfileSearchProxy() = default;
@@ -136,41 +135,63 @@ void KvProfileSearchProxy::setSearchPattern(const QString &pattern)
         // warning for each.
         m_expression.setPattern(QStringLiteral("(?!)"));
     }
-    invalidate();
+    if (m_mode == KvProfileTypes::SearchMode::Pattern)
+        research();
 }
 
 void KvProfileSearchProxy::setSourceModel(QAbstractItemModel *source)
 {
+    beginResetModel();
     if (sourceModel())
         disconnect(sourceModel(), nullptr, this, nullptr);
-    // Connected before the proxy's own handlers, which filter the changed
-    // rows at once and must not read names from before the change.
-    if (source) {
-        const auto drop = [this] {
-            m_namesValid = false;
-            m_foldedValid = false;
-            m_ranksValid = false;
-        };
-        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, drop);
-        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop);
-        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, drop);
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, drop);
-        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, drop);
-        connect(source, &QAbstractItemModel::dataChanged, this, drop);
-    }
-    m_namesValid = false;
-    m_foldedValid = false;
-    m_ranksValid = false;
-    QSortFilterProxyModel::setSourceModel(source);
+    QAbstractProxyModel::setSourceModel(source);
+    if (source)
+        connectSource(source);
+    dropCaches();
+    m_insertingAll = m_removingAll = false;
+    std::vector<int> rows;
+    const bool filtered = shownRows(rows);
+    setRows(rows, filtered);
+    endResetModel();
 }
 
-void KvProfileSearchProxy::refilter()
+void KvProfileSearchProxy::connectSource(QAbstractItemModel *source)
+{
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &KvProfileSearchProxy::sourceRowsAboutToBeInserted);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &KvProfileSearchProxy::sourceRowsInserted);
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &KvProfileSearchProxy::sourceRowsAboutToBeRemoved);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &KvProfileSearchProxy::sourceRowsRemoved);
+    // Moved rows change the order and the rows' numbers: the list is laid out again.
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, &KvProfileSearchProxy::sourceLayoutAboutToBeChanged);
+    connect(source, &QAbstractItemModel::rowsMoved, this, &KvProfileSearchProxy::sourceLayoutChanged);
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, &KvProfileSearchProxy::sourceLayoutAboutToBeChanged);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &KvProfileSearchProxy::sourceLayoutChanged);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        dropCaches();
+        beginResetModel();
+    });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        dropCaches();
+        std::vector<int> rows;
+        const bool filtered = shownRows(rows);
+        setRows(rows, filtered);
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this, &KvProfileSearchProxy::sourceDataChanged);
+}
+
+void KvProfileSearchProxy::dropCaches()
 {
     m_namesValid = false;
     m_foldedValid = false;
     m_ranksValid = false;
+}
+
+void KvProfileSearchProxy::refilter()
+{
+    dropCaches();
     if (isSearching())
-        invalidate();
+        research();
 }
 
 const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
@@ -198,24 +219,13 @@ const QString *KvProfileSearchProxy::cachedName(int sourceRow) const
     return &m_names.at(sourceRow);
 }
 
-bool KvProfileSearchProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+bool KvProfileSearchProxy::acceptsPattern(int sourceRow) const
 {
-    if (m_mode == KvProfileTypes::SearchMode::Words) {
-        if (!wordsActive() || sourceParent.isValid())
-            return true;
-        rankRows();
-        return sourceRow >= 0 && sourceRow < m_matcher.rowCount()
-               && m_matcher.rank(sourceRow) != KvProfileSearchMatcher::NoMatch;
-    }
-    if (m_pattern.isEmpty())
-        return true;
     // The list's display text is the node's name; read it from the names
     // kept side by side rather than through an index and a variant per row.
-    if (!sourceParent.isValid()) {
-        if (const QString *name = cachedName(sourceRow))
-            return matches(*name, m_namesValidUtf16[size_t(sourceRow)]);
-    }
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    if (const QString *name = cachedName(sourceRow))
+        return matches(*name, m_namesValidUtf16[size_t(sourceRow)]);
+    const QModelIndex index = sourceModel()->index(sourceRow, 0);
     const QString name = sourceModel()->data(index, Qt::DisplayRole).toString();
     return matches(name, QStringView(name).isValidUtf16());
 }
@@ -236,8 +246,7 @@ void KvProfileSearchProxy::setSearchMode(KvProfileTypes::SearchMode mode)
         return;
     m_mode = mode;
     m_ranksValid = false;
-    updateSorting();
-    invalidate();
+    research();
 }
 
 void KvProfileSearchProxy::setSearchFields(KvProfileTypes::SearchFields fields)
@@ -248,7 +257,7 @@ void KvProfileSearchProxy::setSearchFields(KvProfileTypes::SearchFields fields)
     m_foldedValid = false;
     m_ranksValid = false;
     if (wordsActive())
-        invalidate();
+        research();
 }
 
 void KvProfileSearchProxy::setRecentFirst(bool recentFirst)
@@ -258,27 +267,19 @@ void KvProfileSearchProxy::setRecentFirst(bool recentFirst)
     m_recentFirst = recentFirst;
     m_ranksValid = false;
     if (wordsActive())
-        invalidate();
+        research();
 }
 
 void KvProfileSearchProxy::setSearchText(const QString &text)
 {
     if (text == m_text)
         return;
+    const bool wasActive = wordsActive();
     m_text = text;
     m_matcher.setText(text);
     m_ranksValid = false;
-    if (m_mode != KvProfileTypes::SearchMode::Words)
-        return;
-    // Ranked before the proxy asks, so the filtering and the order read one pass's ranks.
-    if (wordsActive()) {
-        rankRows();
-        // The sort asks the list for an index at every comparison.
-        if (auto *flat = qobject_cast<KvProfileItemModel *>(sourceModel()))
-            flat->cacheRowIds();
-    }
-    updateSorting();
-    invalidate();
+    if (m_mode == KvProfileTypes::SearchMode::Words && (wasActive || wordsActive()))
+        research();
 }
 
 bool KvProfileSearchProxy::isSearching() const
@@ -297,14 +298,6 @@ bool KvProfileSearchProxy::showsCloseMatches() const
 bool KvProfileSearchProxy::wordsActive() const
 {
     return m_mode == KvProfileTypes::SearchMode::Words && m_matcher.hasWords();
-}
-
-void KvProfileSearchProxy::updateSorting()
-{
-    // Ranked rows are sorted; otherwise the list's own order stands.
-    const int column = wordsActive() ? 0 : -1;
-    if (sortColumn() != column)
-        sort(column);
 }
 
 QString KvProfileSearchProxy::otherFieldsOf(int sourceRow) const
@@ -348,7 +341,7 @@ void KvProfileSearchProxy::ensureFolded() const
 void KvProfileSearchProxy::rankRows() const
 {
     // Every change that makes the folded rows or the ranks stale clears
-    // m_ranksValid, so the filter and the sort ask this cheaply for each row.
+    // m_ranksValid, so the ordering and the rows' data ask this cheaply.
     if (m_ranksValid && m_foldedValid)
         return;
     ensureFolded();
@@ -368,27 +361,40 @@ void KvProfileSearchProxy::rankRows() const
     m_ranksValid = true;
 }
 
-bool KvProfileSearchProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+void KvProfileSearchProxy::orderByRank(std::vector<int> &rows) const
 {
-    if (!wordsActive())
-        return left.row() < right.row();
+    // Rows of one rank stand together in the list's order: a count per rank
+    // gives where each rank starts, a second pass puts each row in place.
     rankRows();
-    const int a = left.row(), b = right.row();
-    if (a < 0 || b < 0 || a >= m_matcher.rowCount() || b >= m_matcher.rowCount())
-        return a < b;
-    const int rankA = m_matcher.rank(a), rankB = m_matcher.rank(b);
-    if (rankA != rankB)
-        return rankA < rankB;
-    if (!m_recentRows.empty()) {
-        const auto recency = [this](int row) {
-            const auto at = std::find(m_recentRows.begin(), m_recentRows.end(), row);
-            return at == m_recentRows.end() ? int(m_recentRows.size()) : int(at - m_recentRows.begin());
-        };
-        const int recentA = recency(a), recentB = recency(b);
-        if (recentA != recentB)
-            return recentA < recentB;
+    const int count = m_matcher.rowCount();
+    std::array<int, 256> starts{};
+    for (int row = 0; row < count; ++row)
+        ++starts[m_matcher.rank(row)];
+    int total = 0;
+    for (size_t rank = 0; rank < KvProfileSearchMatcher::NoMatch; ++rank) {
+        const int inRank = starts[rank];
+        starts[rank] = total;
+        total += inRank;
     }
-    return a < b;
+    rows.resize(size_t(total));
+    // The recent profiles first among their equals, the most recent first.
+    m_placed.resize(size_t(count));
+    for (const int row : m_recentRows) {
+        const unsigned char rank = row < count ? m_matcher.rank(row) : KvProfileSearchMatcher::NoMatch;
+        if (rank == KvProfileSearchMatcher::NoMatch || m_placed[size_t(row)])
+            continue;
+        m_placed[size_t(row)] = 1;
+        rows[size_t(starts[rank]++)] = row;
+    }
+    for (int row = 0; row < count; ++row) {
+        const unsigned char rank = m_matcher.rank(row);
+        if (rank != KvProfileSearchMatcher::NoMatch && !m_placed[size_t(row)])
+            rows[size_t(starts[rank]++)] = row;
+    }
+    for (const int row : m_recentRows) {
+        if (row < count)
+            m_placed[size_t(row)] = 0;
+    }
 }
 
 QString KvProfileSearchProxy::matchDescription(const QString &name) const
@@ -415,17 +421,342 @@ QVariant KvProfileSearchProxy::data(const QModelIndex &index, int role) const
         rankRows();
         if (role == CloseMatchRole)
             return m_matcher.closeMatches();
-        const QString name = QSortFilterProxyModel::data(index, Qt::DisplayRole).toString();
+        const QString name = QAbstractProxyModel::data(index, Qt::DisplayRole).toString();
         QList<int> flat;
         for (const KvProfileSearchMatcher::Range &range : m_matcher.matchedRanges(name, m_matcher.closeMatches()))
             flat << range.start << range.length;
         return QVariant::fromValue(flat);
     }
-    const QVariant value = QSortFilterProxyModel::data(index, role);
+    const QVariant value = QAbstractProxyModel::data(index, role);
     if (role != Qt::AccessibleDescriptionRole || !ranked)
         return value;
     rankRows();
-    const QString said = matchDescription(QSortFilterProxyModel::data(index, Qt::DisplayRole).toString());
+    const QString said = matchDescription(QAbstractProxyModel::data(index, Qt::DisplayRole).toString());
     const QString own = value.toString();
     return own.isEmpty() ? said : own + QStringLiteral("; ") + said;
+}
+
+int KvProfileSearchProxy::sourceRows() const
+{
+    const QAbstractItemModel *source = sourceModel();
+    return source ? source->rowCount() : 0;
+}
+
+int KvProfileSearchProxy::proxyRowOf(int sourceRow) const
+{
+    if (!m_filtered)
+        return sourceRow;
+    return sourceRow >= 0 && size_t(sourceRow) < m_proxyRows.size() ? m_proxyRows[size_t(sourceRow)] : -1;
+}
+
+bool KvProfileSearchProxy::shownRows(std::vector<int> &rows) const
+{
+    rows.clear();
+    if (!sourceModel() || !isSearching())
+        return false;
+    if (m_mode == KvProfileTypes::SearchMode::Words) {
+        orderByRank(rows);
+        return true;
+    }
+    const int count = sourceRows();
+    for (int row = 0; row < count; ++row) {
+        if (acceptsPattern(row))
+            rows.push_back(row);
+    }
+    return true;
+}
+
+void KvProfileSearchProxy::setRows(std::vector<int> &rows, bool filtered)
+{
+    m_filtered = filtered;
+    if (!filtered) {
+        m_rows.clear();
+        m_proxyRows.clear();
+        m_rowCount = sourceRows();
+        return;
+    }
+    m_rows.swap(rows);
+    m_rowCount = int(m_rows.size());
+    m_proxyRows.assign(size_t(sourceRows()), -1);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        m_proxyRows[size_t(m_rows[row])] = int(row);
+}
+
+void KvProfileSearchProxy::research()
+{
+    const bool filtered = shownRows(m_next);
+    if (!filtered && !m_filtered)
+        return;
+    relayout(m_next, filtered);
+}
+
+void KvProfileSearchProxy::relayout(std::vector<int> &next, bool filtered)
+{
+    // The rows views keep (current, selected, hovered) follow their source rows.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList from = persistentIndexList();
+    std::vector<int> sources;
+    sources.reserve(size_t(from.size()));
+    for (const QModelIndex &index : from)
+        sources.push_back(index.model() == this && index.row() < rowCount() ? sourceRowOf(index.row()) : -1);
+    setRows(next, filtered);
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        const int row = sources[size_t(i)] < 0 ? -1 : proxyRowOf(sources[size_t(i)]);
+        to.append(row < 0 ? QModelIndex() : createIndex(row, from.at(i).column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+namespace {
+
+// Runs of consecutive positions in rows (first, last) where keep(row) is false.
+template<typename Keep>
+std::vector<std::pair<int, int>> runsOfOthers(const std::vector<int> &rows, const Keep &keep)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (keep(rows[size_t(i)]))
+            continue;
+        if (!runs.empty() && runs.back().second == i - 1)
+            runs.back().second = i;
+        else
+            runs.emplace_back(i, i);
+    }
+    return runs;
+}
+
+// More runs than this are told as one layout change rather than one by one.
+constexpr size_t MaxRuns = 8;
+
+} // namespace
+
+void KvProfileSearchProxy::followSearch()
+{
+    const bool filtered = shownRows(m_next);
+    followRows(m_next, filtered);
+}
+
+void KvProfileSearchProxy::followRows(std::vector<int> &next, bool filtered)
+{
+    if (!filtered && !m_filtered)
+        return;
+    if (!filtered || !m_filtered) {
+        relayout(next, filtered);
+        return;
+    }
+    // Rows that stay must keep their order for the change to be told as rows
+    // leaving and arriving; few runs of each keep it cheap for the views.
+    std::vector<int> nextRowOf(size_t(sourceRows()), -1);
+    for (size_t i = 0; i < next.size(); ++i)
+        nextRowOf[size_t(next[i])] = int(i);
+    const auto inNext = [&](int row) { return row >= 0 && size_t(row) < nextRowOf.size() && nextRowOf[size_t(row)] >= 0; };
+    const auto inShown = [this](int row) { return proxyRowOf(row) >= 0; };
+    const auto leaving = runsOfOthers(m_rows, inNext);
+    const auto arriving = runsOfOthers(next, inShown);
+    bool ordered = true;
+    int last = -1;
+    for (const int row : m_rows) {
+        const int at = inNext(row) ? nextRowOf[size_t(row)] : -1;
+        if (at < 0)
+            continue;
+        ordered = ordered && at > last;
+        last = at;
+    }
+    if (!ordered || leaving.size() > MaxRuns || arriving.size() > MaxRuns) {
+        relayout(next, filtered);
+        return;
+    }
+    for (auto run = leaving.rbegin(); run != leaving.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        m_rows.erase(m_rows.begin() + run->first, m_rows.begin() + run->second + 1);
+        setRows(m_rows, true);
+        endRemoveRows();
+    }
+    for (const auto &run : arriving) {
+        beginInsertRows({}, run.first, run.second);
+        m_rows.insert(m_rows.begin() + run.first, next.begin() + run.first, next.begin() + run.second + 1);
+        setRows(m_rows, true);
+        endInsertRows();
+    }
+}
+
+void KvProfileSearchProxy::sourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last)
+{
+    dropCaches();
+    if (parent.isValid() || m_filtered)
+        return;
+    m_insertingAll = true;
+    beginInsertRows({}, first, last);
+}
+
+void KvProfileSearchProxy::sourceRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    dropCaches();
+    if (m_insertingAll) {
+        m_insertingAll = false;
+        m_rowCount += last - first + 1;
+        endInsertRows();
+        // A search set from a handler of the rows' arrival applies now.
+        if (isSearching())
+            followSearch();
+        return;
+    }
+    if (!m_filtered)
+        return;
+    // The rows shown keep their places; their source rows move down.
+    const int count = last - first + 1;
+    for (int &row : m_rows) {
+        if (row >= first)
+            row += count;
+    }
+    setRows(m_rows, true);
+    followSearch();
+}
+
+void KvProfileSearchProxy::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    dropCaches();
+    if (!m_filtered) {
+        m_removingAll = true;
+        beginRemoveRows({}, first, last);
+        return;
+    }
+    // The rows leave while the source still has them.
+    m_next.clear();
+    for (const int row : m_rows) {
+        if (row < first || row > last)
+            m_next.push_back(row);
+    }
+    followRows(m_next, true);
+}
+
+void KvProfileSearchProxy::sourceRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    dropCaches();
+    if (m_removingAll) {
+        m_removingAll = false;
+        m_rowCount -= last - first + 1;
+        endRemoveRows();
+        if (isSearching())
+            followSearch();
+        return;
+    }
+    if (!m_filtered)
+        return;
+    const int count = last - first + 1;
+    for (int &row : m_rows) {
+        if (row > last)
+            row -= count;
+    }
+    setRows(m_rows, true);
+    // What is left may rank otherwise (close matches once the last exact one left).
+    followSearch();
+}
+
+void KvProfileSearchProxy::sourceLayoutAboutToBeChanged()
+{
+    dropCaches();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    m_layoutFrom = persistentIndexList();
+    m_layoutSources.clear();
+    for (const QModelIndex &index : std::as_const(m_layoutFrom))
+        m_layoutSources.append(QPersistentModelIndex(mapToSource(index)));
+}
+
+void KvProfileSearchProxy::sourceLayoutChanged()
+{
+    dropCaches();
+    std::vector<int> rows;
+    const bool filtered = shownRows(rows);
+    setRows(rows, filtered);
+    QModelIndexList to;
+    to.reserve(m_layoutFrom.size());
+    for (const QPersistentModelIndex &source : std::as_const(m_layoutSources))
+        to.append(mapFromSource(source));
+    changePersistentIndexList(m_layoutFrom, to);
+    m_layoutFrom.clear();
+    m_layoutSources.clear();
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+}
+
+void KvProfileSearchProxy::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                             const QVector<int> &roles)
+{
+    if (!topLeft.isValid() || topLeft.parent().isValid())
+        return;
+    // A renamed row may match otherwise, or rank otherwise.
+    dropCaches();
+    if (isSearching())
+        followSearch();
+    int top = -1, bottom = -1;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const int shown = proxyRowOf(row);
+        if (shown < 0)
+            continue;
+        top = top < 0 ? shown : qMin(top, shown);
+        bottom = qMax(bottom, shown);
+    }
+    if (top >= 0)
+        emit dataChanged(index(top, topLeft.column()), index(bottom, bottomRight.column()), roles);
+}
+
+QModelIndex KvProfileSearchProxy::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this || !sourceModel() || proxyIndex.row() >= rowCount())
+        return {};
+    return sourceModel()->index(sourceRowOf(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex KvProfileSearchProxy::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid() || sourceIndex.model() != sourceModel() || sourceIndex.parent().isValid())
+        return {};
+    const int row = proxyRowOf(sourceIndex.row());
+    return row < 0 ? QModelIndex() : createIndex(row, sourceIndex.column());
+}
+
+QModelIndex KvProfileSearchProxy::index(int row, int column, const QModelIndex &parent) const
+{
+    // Asked for every row when a list lays itself out: the one column is not asked about.
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || (column > 0 && column >= columnCount()))
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex KvProfileSearchProxy::parent(const QModelIndex &) const
+{
+    return {};
+}
+
+QModelIndex KvProfileSearchProxy::sibling(int row, int column, const QModelIndex &index) const
+{
+    return index.isValid() ? this->index(row, column) : QModelIndex();
+}
+
+int KvProfileSearchProxy::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !sourceModel())
+        return 0;
+    return m_rowCount;
+}
+
+int KvProfileSearchProxy::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !sourceModel())
+        return 0;
+    return sourceModel()->columnCount();
+}
+
+bool KvProfileSearchProxy::hasChildren(const QModelIndex &parent) const
+{
+    return !parent.isValid() && rowCount() > 0;
 }

@@ -7,9 +7,10 @@
 #include "kvprofilesearchmatcher_p.h"
 #include "kvprofiletypes.h"
 
+#include <QAbstractProxyModel>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QRegularExpression>
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <vector>
 
@@ -23,12 +24,16 @@ KVPROFILE_EXPORT QString searchPattern(const QString &fragment);
 } // namespace KvProfileViewSearch
 
 /**
- * The profile list's name search. A new search text re-filters every row once
- * and tells the list in one layout change (the proxy's own filter change
- * would announce every run of hidden rows on its own); without a search text
- * every row is shown without being looked at.
+ * The profile list's name search, over a flat list of one column. A new
+ * search text looks at every row once and tells the list in one layout
+ * change; without a search text every row is shown, in the list's order,
+ * without being looked at. The words mode orders its rows by rank in one
+ * counting pass (ranks are a handful of values; within a rank the list's
+ * order, the recent profiles first when asked), rather than by comparing
+ * rows. Rows the list gains, loses or changes while a search is shown reach
+ * the views as the same fine-grained changes where the order allows.
  */
-class KvProfileSearchProxy : public QSortFilterProxyModel
+class KVPROFILE_EXPORT KvProfileSearchProxy : public QAbstractProxyModel
 {
 public:
     /// The rows' matched name parts: a QList<int> of start and length pairs (words mode).
@@ -64,11 +69,43 @@ public:
     /// Filters every row again against the names as displayed now (after a language change).
     void refilter();
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
 
 private:
+    // What the source's rows are as the views see them: every row in its own
+    // place, or m_rows (source rows, in the order shown).
+    int sourceRowOf(int proxyRow) const { return m_filtered ? m_rows[size_t(proxyRow)] : proxyRow; }
+    int proxyRowOf(int sourceRow) const;
+    int sourceRows() const;
+    // The rows the search shows now, into rows; false when every row is shown.
+    bool shownRows(std::vector<int> &rows) const;
+    bool acceptsPattern(int sourceRow) const;
+    void orderByRank(std::vector<int> &rows) const;
+    void setRows(std::vector<int> &rows, bool filtered);
+    // Shows the rows the search gives now, in one layout change.
+    void research();
+    // Shows the rows the search gives now, as rows removed and inserted when
+    // the rows kept keep their order and the runs are few, else as one layout change.
+    void followSearch();
+    void followRows(std::vector<int> &next, bool filtered);
+    void relayout(std::vector<int> &next, bool filtered);
+    void dropCaches();
+    void connectSource(QAbstractItemModel *source);
+    void sourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
+    void sourceRowsInserted(const QModelIndex &parent, int first, int last);
+    void sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void sourceRowsRemoved(const QModelIndex &parent, int first, int last);
+    void sourceLayoutAboutToBeChanged();
+    void sourceLayoutChanged();
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles);
+
     // The shown names side by side, so a keystroke reads one list rather
     // than every node; dropped whenever the rows or the names change.
     const QString *cachedName(int sourceRow) const;
@@ -77,7 +114,6 @@ private:
     // The rows folded for the word search, once per load, language or field choice.
     void ensureFolded() const;
     void rankRows() const;
-    void updateSorting();
     QString otherFieldsOf(int sourceRow) const;
     QString matchDescription(const QString &name) const;
 
@@ -105,6 +141,22 @@ private:
     mutable bool m_ranksValid = false;
     // Rows of the recent profiles, most recent first (a few).
     mutable std::vector<int> m_recentRows;
+    // Per source row, while ordering: a recent profile already placed.
+    mutable std::vector<unsigned char> m_placed;
+
+    bool m_filtered = false;
+    // How many rows are shown, kept rather than asked of the source at every index().
+    int m_rowCount = 0;
+    std::vector<int> m_rows;
+    // Per source row: its row here, -1 when hidden (while m_filtered).
+    std::vector<int> m_proxyRows;
+    // Kept between keystrokes so that none allocates per row.
+    std::vector<int> m_next;
+    // The source is changing: its rows are told on when the change is done.
+    bool m_insertingAll = false;
+    bool m_removingAll = false;
+    QModelIndexList m_layoutFrom;
+    QList<QPersistentModelIndex> m_layoutSources;
 };
 
 #endif

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -82,7 +82,7 @@ private:
     int rowOfGroup(int groupID) const { return m_catalogue->groupIndex(groupID).row(); }
     int shownGroupID() const
     {
-        const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(list("lstItem")->model());
+        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(list("lstItem")->model());
         const auto *flat = qobject_cast<const KvProfileItemModel *>(proxy->sourceModel());
         return int(quint32(flat->parentIndex().internalId()) >> 16);
     }

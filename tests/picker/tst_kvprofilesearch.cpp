@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QTest>
 
 #include <memory>
@@ -352,7 +352,7 @@ void tst_KvProfileSearch::profilesAddedAndRemovedWhileSearchingAreFollowed()
     const QAbstractItemModel *list = lstItem()->model();
     for (int row = 0; row < list->rowCount(); ++row) {
         const QModelIndex index = list->index(row, 0);
-        const QModelIndex source = qobject_cast<const QSortFilterProxyModel *>(list)->mapToSource(index);
+        const QModelIndex source = qobject_cast<const QAbstractProxyModel *>(list)->mapToSource(index);
         const KvProfileItem *shown = model->profileByID(int(quint32(source.internalId()) & 0xffff));
         QVERIFY(shown);
         QCOMPARE(shown->name(), index.data().toString());

@@ -26,7 +26,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -93,7 +93,7 @@ private:
     HxScrollButton *button(const char *name) const { return m_view->findChild<HxScrollButton *>(QLatin1String(name)); }
     KvProfileItemModel *flatModel() const
     {
-        return qobject_cast<KvProfileItemModel *>(qobject_cast<QSortFilterProxyModel *>(lstItem()->model())->sourceModel());
+        return qobject_cast<KvProfileItemModel *>(qobject_cast<QAbstractProxyModel *>(lstItem()->model())->sourceModel());
     }
     // What the right pane lists, top to bottom.
     QStringList shownNames() const
