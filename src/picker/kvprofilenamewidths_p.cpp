@@ -125,6 +125,8 @@ int KvProfileNameWidths::widest(const QFont &font, double zoom)
     }
     if (m_unmeasured > 0)
         measurePending(QFontMetrics(font));
+    if (isMeasuredFor(key, zoom))
+        m_startTimer->stop();
     return m_counts.empty() ? 0 : qMax(0, m_counts.rbegin()->first);
 }
 
@@ -242,13 +244,16 @@ void KvProfileNameWidths::startExpectedMeasurement()
     if (isMeasuredFor(key, m_expectedZoom) || isMeasuringFor(key, m_expectedZoom))
         return;
     startMeasurement(m_expectedFont, m_expectedZoom);
+    if (copyRows(CopyBudget))
+        finishSmallMeasurement();
 }
 
 void KvProfileNameWidths::startMeasurement(const QFont &font, double zoom)
 {
     dropMeasurement();
     const int rows = qMax(0, m_model->cachedItemCount());
-    m_pass.reset(new Pass{std::make_shared<KvProfileNameMeasurement>(rows), font.key(), zoom, m_model->nameRevision(), {}});
+    m_pass.reset(new Pass{std::make_shared<KvProfileNameMeasurement>(rows), font, font.key(), zoom,
+                          m_model->nameRevision(), {}});
     if (m_holdAt >= 0)
         m_pass->measurement->holdWorkersAt(m_holdAt);
     if (rows > SmallCatalogue) {
@@ -262,7 +267,6 @@ void KvProfileNameWidths::startMeasurement(const QFont &font, double zoom)
             QMetaObject::invokeMethod(this, [this] { adoptMeasurement(); }, Qt::QueuedConnection);
         });
     }
-    copyRows(CopyBudget);
 }
 
 void KvProfileNameWidths::continueCopying()
@@ -274,10 +278,11 @@ void KvProfileNameWidths::continueCopying()
         scheduleMeasurement();
         return;
     }
-    copyRows(CopyBudget);
+    if (copyRows(CopyBudget))
+        finishSmallMeasurement();
 }
 
-void KvProfileNameWidths::copyRows(qint64 budget)
+bool KvProfileNameWidths::copyRows(qint64 budget)
 {
     // Reading a name may translate it, so the copies are made in slices of
     // the event loop's turns; the workers measure each slice once published.
@@ -295,8 +300,20 @@ void KvProfileNameWidths::copyRows(qint64 budget)
         if (budget >= 0 && clock.nsecsElapsed() >= budget)
             break;
     }
-    if (row < measurement.rowCount())
+    if (row < measurement.rowCount()) {
         m_copyTimer->start();
+        return false;
+    }
+    return true;
+}
+
+void KvProfileNameWidths::finishSmallMeasurement()
+{
+    // A few hundred names at most: measured here rather than handed out.
+    if (!m_pass || m_pass->measurement->rowCount() > SmallCatalogue)
+        return;
+    m_pass->measurement->measureRemaining(QFontMetrics(m_pass->font));
+    adoptMeasurement();
 }
 
 void KvProfileNameWidths::finishMeasurementHere(const QFont &font)

@@ -55,7 +55,7 @@ public:
     // What the tests look at.
     /// A measurement is waiting to start or running.
     bool isMeasuring() const;
-    /// Names measured on this object's thread so far (by widest()).
+    /// Names widest() measured itself so far (the popups waited for them).
     int measuredHere() const { return m_measuredHere; }
     /// Rows the running measurement has measured; -1 without one.
     int measuredInBackground() const;
@@ -73,6 +73,7 @@ private:
     // A measurement under way, and the rows that joined or left "All Profiles" meanwhile.
     struct Pass {
         std::shared_ptr<KvProfileNameMeasurement> measurement;
+        QFont font;
         QString fontKey;
         double zoom = 0;
         quint64 nameRevision = 0;
@@ -91,7 +92,9 @@ private:
     void startExpectedMeasurement();
     void startMeasurement(const QFont &font, double zoom);
     void continueCopying();
-    void copyRows(qint64 budget);
+    // Copies the names for at most budget ns (all below 0); true when all are copied.
+    bool copyRows(qint64 budget);
+    void finishSmallMeasurement();
     void noteEdit(const Edit &edit);
     void finishMeasurementHere(const QFont &font);
     bool adoptMeasurement();
