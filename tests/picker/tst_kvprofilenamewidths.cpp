@@ -127,6 +127,7 @@ class tst_KvProfileNameWidths : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { HxResourceMgr::setZoomDPI(1.0); }
     void widestIsExactHoweverFarTheWorkersGot_data();
     void widestIsExactHoweverFarTheWorkersGot();
     void catalogueDeletedWhileTheWorkersRun();
@@ -237,14 +238,19 @@ void tst_KvProfileNameWidths::rowsAndNamesChangingWhileTheWorkersRun()
 void tst_KvProfileNameWidths::popupAfterALoadFindsTheNamesMeasured_data()
 {
     QTest::addColumn<bool>("waited");
-    QTest::newRow("opened at once") << false;
-    QTest::newRow("opened once the workers are through") << true;
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("opened at once") << false << 1.0;
+    QTest::newRow("opened once the workers are through") << true << 1.0;
+    // The popup's texts grow with the zoom: the names are measured ahead in the grown font.
+    QTest::newRow("opened once the workers are through, zoom 2") << true << 2.0;
 }
 
 void tst_KvProfileNameWidths::popupAfterALoadFindsTheNamesMeasured()
 {
     // Given a box whose catalogue is loaded afterwards, as a host starts.
     QFETCH(bool, waited);
+    QFETCH(double, zoom);
+    HxResourceMgr::setZoomDPI(zoom);
     KvProfileModel model;
     KvProfileBox box;
     box.setProfileModel(&model, QModelIndex());
