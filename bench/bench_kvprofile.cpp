@@ -978,17 +978,22 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
 }
 
 // The first popup after a load, as a host shows it: a fresh catalogue loaded
-// into the box, then the popup opened at once, or after the event loop ran as
-// long as a user takes to reach the picker. Meanwhile the longest the event
-// loop did not turn (a 1 ms timer's longest gap beyond its interval): what
-// the work done ahead costs the GUI thread.
+// and handed to the shown box, then the popup opened at once, or after the
+// event loop ran as long as a user takes to reach the picker. Meanwhile the
+// longest the event loop did not turn (a 1 ms timer's longest gap beyond its
+// interval, the box taking the catalogue included): what the work done ahead
+// costs the GUI thread.
 void benchFirstOpenAfterLoad(const Catalogue &c, int rounds)
 {
     auto openAfter = [&c](int waitMilliseconds, double *stall) {
         KvProfileModel model;
         check(loadLibrary(model, c), QStringLiteral("load failed"));
         const QModelIndex first = model.index(0, 0, model.groupModelIndex(model.groupAll()));
+        // The host's window is up before its catalogue is: the stall is what follows the catalogue.
         KvProfileBox box;
+        box.resize(300, 30);
+        box.show();
+        QCoreApplication::processEvents();
         QElapsedTimer ticks;
         qint64 last = 0;
         qint64 longest = 0;
@@ -1001,8 +1006,6 @@ void benchFirstOpenAfterLoad(const Catalogue &c, int rounds)
         ticks.start();
         tick.start();
         box.setProfileModel(&model, first);
-        box.resize(300, 30);
-        box.show();
         QCoreApplication::processEvents();
         if (waitMilliseconds > 0) {
             QEventLoop loop;
