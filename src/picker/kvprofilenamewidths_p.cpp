@@ -118,8 +118,9 @@ int KvProfileNameWidths::widest(const QFont &font, double zoom)
     m_expectedZoom = zoom;
     m_expecting = true;
     const QString key = font.key();
-    if (!isMeasuredFor(key, zoom)) {
-        if (!isMeasuringFor(key, zoom))
+    // Once more from scratch should the rows have changed unannounced meanwhile.
+    for (int attempt = 0; attempt < 2 && !isMeasuredFor(key, zoom); ++attempt) {
+        if (attempt > 0 || !isMeasuringFor(key, zoom))
             startMeasurement(font, zoom);
         finishMeasurementHere(font);
     }
