@@ -26,7 +26,7 @@ const char *const WidthsProperty = "kvprofileNameWidths";
 constexpr int SmallCatalogue = 512;
 // The names copied for the workers between two looks at the clock, and the
 // time a turn of the event loop spends copying.
-constexpr int CopyRun = 1024;
+constexpr int CopyRun = 256;
 constexpr qint64 CopyBudget = 2000000;
 // Beyond a few workers they mostly wait for the font database's lock.
 constexpr int MostWorkers = 4;
