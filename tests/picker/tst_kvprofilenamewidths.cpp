@@ -40,7 +40,7 @@ const char16_t *const Patterns[] = {
 class WidthsCatalogue
 {
 public:
-    WidthsCatalogue()
+    explicit WidthsCatalogue(int profiles = Profiles)
         : m_model(new KvProfileModel)
     {
         QImage large(32, 32, QImage::Format_ARGB32);
@@ -52,10 +52,10 @@ public:
         addGroup(m_user, 1);
         auto *plain = new KvProfileGroup(10, QStringLiteral("Video"), m_model.get());
         addGroup(plain, 2);
-        for (int i = 0; i < Profiles; ++i) {
+        for (int i = 0; i < profiles; ++i) {
             const QString pattern = QString::fromUtf16(Patterns[i % (sizeof(Patterns) / sizeof(*Patterns))]);
             QString name = pattern.arg(i);
-            if (i == Profiles - 1)
+            if (i == profiles - 1)
                 name = QStringLiteral("The longest name of all, at the very end: ") + name + name;
             KvProfileItem *profile = addProfile(100 + i, name);
             if (i % 3 == 0)
@@ -172,8 +172,9 @@ void tst_KvProfileNameWidths::widestIsExactHoweverFarTheWorkersGot()
 void tst_KvProfileNameWidths::catalogueDeletedWhileTheWorkersRun()
 {
     // Given workers measuring and a box on the catalogue, when the catalogue goes,
-    // then the workers stop and nothing touches what went.
-    WidthsCatalogue catalogue;
+    // then the workers stop and nothing touches what went. Enough names that
+    // the copying alone takes several turns of the event loop.
+    WidthsCatalogue catalogue(20000);
     QPointer<KvProfileModel> model = catalogue.release();
     KvProfileBox box;
     box.setProfileModel(model, QModelIndex());
