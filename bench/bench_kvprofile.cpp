@@ -18,7 +18,9 @@
 //   XML import           QXmlStreamReader over the same files and a bulk insert
 //                        with prepared sqlite3 statements in one transaction
 //   peak memory          the same floors run in a process of their own
-// Figures without a floor (popup, user profile edits) print "-" there. After
+// Figures without a floor (popup, user profile edits) print "-" there; the
+// popup's first open after a load is measured opened at once, 200 ms and 1 s
+// later, with the longest the GUI thread stalls for the names measured ahead. After
 // the sizes, "catalogue load growth" gives how many times longer the load and
 // its floor take at each size than at the one before (and at the last size
 // than at the first), with the library's growth over the floor's as the ratio.
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -47,6 +50,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -990,6 +994,69 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
     box.hidePopup();
 }
 
+// The first popup after a load, as a host shows it: a fresh catalogue loaded
+// and handed to the shown box, then the popup opened at once, or after the
+// event loop ran as long as a user takes to reach the picker. Meanwhile the
+// longest the event loop did not turn (a 1 ms timer's longest gap beyond its
+// interval, the box taking the catalogue included): what the work done ahead
+// costs the GUI thread.
+void benchFirstOpenAfterLoad(const Catalogue &c, int rounds)
+{
+    auto openAfter = [&c](int waitMilliseconds, double *stall) {
+        KvProfileModel model;
+        check(loadLibrary(model, c), QStringLiteral("load failed"));
+        const QModelIndex first = model.index(0, 0, model.groupModelIndex(model.groupAll()));
+        // The host's window is up before its catalogue is: the stall is what follows the catalogue.
+        KvProfileBox box;
+        box.resize(300, 30);
+        box.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer ticks;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, ticks.nsecsElapsed() - last);
+            last = ticks.nsecsElapsed();
+        });
+        ticks.start();
+        tick.start();
+        box.setProfileModel(&model, first);
+        QCoreApplication::processEvents();
+        if (waitMilliseconds > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        longest = std::max(longest, ticks.nsecsElapsed() - last);
+        tick.stop();
+        if (stall)
+            *stall = std::max(0.0, double(longest) / 1e6 - 1);
+        const double opened = millisecondsOf([&] {
+            box.showPopup();
+            QCoreApplication::processEvents();
+        });
+        check(box.profileView() && box.profileView()->isVisible(), QStringLiteral("the popup did not open"));
+        box.hidePopup();
+        return opened;
+    };
+    // At once, as soon as a user could reach the picker, and once a user has.
+    std::vector<double> stalls;
+    for (const int wait : {0, 200, 1000}) {
+        std::vector<double> opened;
+        for (int r = 0; r < rounds; ++r) {
+            double stall = 0;
+            opened.push_back(openAfter(wait, &stall));
+            if (wait == 1000)
+                stalls.push_back(stall);
+        }
+        const QString when = wait == 0 ? QStringLiteral("at once") : QStringLiteral("%1 ms later").arg(wait);
+        report(QStringLiteral("popup first open after a load, ") + when, c.size, ms(median(opened)), QStringLiteral("-"), 0);
+    }
+    report(QStringLiteral("longest GUI stall while names are measured"), c.size, ms(median(stalls)), QStringLiteral("-"), 0);
+}
+
 void benchImport(const Catalogue &c, const QString &directory, int rounds)
 {
     const QString target = directory + QStringLiteral("/import-%1.db").arg(c.size);
@@ -1057,7 +1124,7 @@ int main(int argc, char *argv[])
             only = arguments.at(++i).split(QLatin1Char(','));
         } else {
             std::fprintf(stderr,
-                         "usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--only load,memory,picker,import,locked]"
+                         "usage: bench_kvprofile [--sizes 1000,10000,60000] [--rounds N] [--only load,memory,picker,firstopen,import,locked]"
                          " [--keep DIR]\n");
             return 2;
         }
@@ -1076,6 +1143,8 @@ int main(int argc, char *argv[])
             benchMemory(catalogue);
         if (wanted("picker"))
             benchLookupsAndPicker(catalogue, rounds);
+        if (wanted("firstopen"))
+            benchFirstOpenAfterLoad(catalogue, rounds);
         if (wanted("import"))
             benchImport(catalogue, directory, rounds);
         if (wanted("locked"))

@@ -4,9 +4,12 @@
 #include "kvprofilegroup.h"
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
+#include "kvprofilenamewidths_p.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofileview.h"
+
+#include "hxresourcemgr.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -86,6 +89,11 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
         connect(d->m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 &KvProfileBox::onCatalogueRowsAboutToBeRemoved);
         connect(d->m_model, &QAbstractItemModel::rowsRemoved, this, &KvProfileBox::onCatalogueRowsRemoved);
+        // The popup sizes itself to the longest name: the names are measured
+        // ahead, so the first popup after a load need not wait for them.
+        const double zoom = HxResourceMgr::getZoomDPI();
+        KvProfileNameWidths::of(d->m_model)->prepare(
+            KvProfileNameWidths::rowFont(KvProfileNameWidths::popupListFont(font(), zoom)), zoom);
     }
     setCurrentItemIndex(index);
     // Setting the combo box's model moved its root and row; put them back.

@@ -7,6 +7,7 @@
 #include "kvprofileitemmodel.h"
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
+#include "kvprofilenamewidths_p.h"
 
 #include "hxautoscrolllistview.h"
 #include "hxresourcemgr.h"
@@ -469,12 +470,7 @@ void KvProfileView::Private::growWithZoom()
     formMinimumWidth = q->minimumWidth();
     if (zoom > 1.0) {
         // Texts beside icons of twice the size are set twice as large, and so is the search field.
-        QFont zoomed = q->font();
-        if (zoomed.pointSizeF() > 0)
-            zoomed.setPointSizeF(zoomed.pointSizeF() * zoom);
-        else if (zoomed.pixelSize() > 0)
-            zoomed.setPixelSize(qRound(zoomed.pixelSize() * zoom));
-        q->setFont(zoomed);
+        q->setFont(KvProfileNameWidths::popupListFont(q->font(), zoom));
         btnCleanSearch->setIconSize(btnCleanSearch->iconSize() * zoom);
     }
 }

@@ -358,8 +358,7 @@ void KvProfileView::Private::fitPanesToNames(KvProfileView *view)
     if (!model)
         return;
     const double zoom = HxResourceMgr::getZoomDPI();
-    QFont bold = lstGroup->font();
-    bold.setWeight(QFont::Bold);
+    const QFont bold = KvProfileNameWidths::rowFont(lstGroup->font());
     const QFontMetrics boldMetrics(bold);
     QFont small = bold;
     if (small.pointSizeF() > 2)

@@ -15,6 +15,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp
+    picker/kvprofilenamemeasurement_p.h
+    picker/kvprofilenamemeasurement_p.cpp
     picker/kvprofilenamewidths_p.h
     picker/kvprofilenamewidths_p.cpp
     picker/kvprofilescrollbarpainter_p.h
