@@ -17,6 +17,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofileitemmodel.cpp
     picker/kvprofilenamewidths_p.h
     picker/kvprofilenamewidths_p.cpp
+    picker/kvprofilelistview_p.h
+    picker/kvprofilelistview_p.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
     picker/kvprofileview.ui
