@@ -621,6 +621,35 @@ void KvProfileListView::updateGeometries()
     HxAutoScrollListView::updateGeometries();
 }
 
+bool KvProfileListView::holdsRoot(const QModelIndex &parent, int start, int end) const
+{
+    for (QModelIndex above = rootIndex(); above.isValid(); above = above.parent()) {
+        if (above.parent() == parent && above.row() >= start && above.row() <= end)
+            return true;
+    }
+    return false;
+}
+
+void KvProfileListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    // QListView lays out and paints every row again for rows inserted anywhere in
+    // the model; rows under another parent move none of this list's.
+    if (m_arithmetic && parent != rootIndex()) {
+        QAbstractItemView::rowsInserted(parent, start, end);
+        return;
+    }
+    HxAutoScrollListView::rowsInserted(parent, start, end);
+}
+
+void KvProfileListView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    if (m_arithmetic && parent != rootIndex() && !holdsRoot(parent, start, end)) {
+        QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+        return;
+    }
+    HxAutoScrollListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void KvProfileListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     if (!m_arithmetic) {

@@ -70,6 +70,16 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     /// @reimp Lays out again when the scroll mode no longer suits the layout.
     void updateGeometries() override;
+    /**
+     * @reimp Rows under another parent leave this list's rows in place: no layout.
+     * @param parent the parent of the new rows @param start the first new row @param end the last new row
+     */
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    /**
+     * @reimp Rows under another parent, unless they hold the root, leave this list's rows in place: no layout.
+     * @param parent the parent of the rows @param start the first row leaving @param end the last row leaving
+     */
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
     /// @reimp Tells screen readers of the new current row. @param current the new row @param previous the old row
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     /// @reimp Tells screen readers of the change. @param selected rows selected @param deselected rows deselected
@@ -82,6 +92,7 @@ private:
     QRect layoutBounds() const;
     void executePendingLayout() const;
     bool isListedIndex(const QModelIndex &index) const;
+    bool holdsRoot(const QModelIndex &parent, int start, int end) const;
     int rowStep() const;
     int flipWidth() const;
     QRect cellRect(int row) const;

@@ -44,6 +44,12 @@ public:
     // QAbstractItemView::CursorAction by value: MoveUp (0) to MovePrevious (9).
     QModelIndex move(int action) { return Base::moveCursor(typename Base::CursorAction(action), Qt::NoModifier); }
     static constexpr int Actions = 10;
+    void doItemsLayout() override
+    {
+        ++layouts;
+        Base::doItemsLayout();
+    }
+    int layouts = 0;
 };
 
 using ReferenceList = Probe<QListView>;
@@ -78,6 +84,7 @@ private slots:
     void keepsPositionsAfterEveryChange();
     void announcesRowsAsQListView();
     void rowsOfManyHeightsAreQListViewsOwn();
+    void rowsUnderAnotherParentLayNothingOut();
 
 private:
     void build(int rows, int spacing, Qt::LayoutDirection direction, Qt::ScrollBarPolicy horizontal);
@@ -404,6 +411,29 @@ void tst_KvProfileListView::rowsOfManyHeightsAreQListViewsOwn()
     m_list->setUniformItemSizes(true);
     m_model->insertRow(5, new QStandardItem(QStringLiteral("Inserted")));
     compareAll("uniform again");
+}
+
+void tst_KvProfileListView::rowsUnderAnotherParentLayNothingOut()
+{
+    build(30, 0, Qt::LeftToRight, Qt::ScrollBarAlwaysOff);
+    m_list->layouts = 0;
+    m_model->item(4)->appendRow(new QStandardItem(QStringLiteral("Child")));
+    m_model->item(4)->appendRow(new QStandardItem(QStringLiteral("Second child")));
+    m_model->item(4)->removeRow(0);
+    settle();
+    QCOMPARE(m_list->layouts, 0);
+    QVERIFY(m_reference->layouts > 0); // QListView lays its rows out again all the same
+    compareAll("after rows under a row came and went");
+    // A list rooted at a row goes when the row goes, as QListView's does.
+    const QPersistentModelIndex root = m_model->index(4, 0);
+    m_reference->setRootIndex(root);
+    m_list->setRootIndex(root);
+    settle();
+    QCOMPARE(m_list->visualRect(m_model->index(0, 0, root)), m_reference->visualRect(m_model->index(0, 0, root)));
+    m_model->removeRow(4);
+    settle();
+    QCOMPARE(m_list->rootIndex(), m_reference->rootIndex());
+    QCOMPARE(m_list->indexAt(QPoint(10, 5)), m_reference->indexAt(QPoint(10, 5)));
 }
 
 QTEST_MAIN(tst_KvProfileListView)
