@@ -261,8 +261,8 @@ void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool 
 {
     // Showing the group already shown keeps its rows (and a long list is not laid out again).
     if (QModelIndex(itemModel->parentIndex()) != groupIndex || itemModel->model() != model) {
+        // The reset this makes looks at the rows' heights (updateUniformRows()).
         itemModel->setParentIndex(groupIndex);
-        updateUniformRows();
         // A group shown anew starts at its first row.
         lstItem->scrollToTop();
     }
