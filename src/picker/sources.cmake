@@ -10,6 +10,8 @@ target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}
     picker/kvprofilerowlayout_p.h
+    picker/kvprofilerowheights_p.h
+    picker/kvprofilerowheights_p.cpp
     picker/kvprofilerowpalette_p.h
     picker/kvprofilerowpalette_p.cpp
     picker/kvprofilenodepainting.cpp
