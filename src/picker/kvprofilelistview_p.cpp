@@ -613,10 +613,12 @@ void KvProfileListView::scrollContentsBy(int dx, int dy)
 void KvProfileListView::updateGeometries()
 {
     if (m_arithmetic != wantsArithmetic()) {
-        // A property QListView takes without a layout (the scroll mode) changed.
+        // A property QListView takes without a layout (the scroll mode) changed;
+        // the layout ends with the geometries. None runs while rows are removed.
         scheduleDelayedItemsLayout();
         executeDelayedItemsLayout();
-        return;
+        if (m_arithmetic == wantsArithmetic())
+            return;
     }
     HxAutoScrollListView::updateGeometries();
 }

@@ -85,6 +85,7 @@ private slots:
     void announcesRowsAsQListView();
     void rowsOfManyHeightsAreQListViewsOwn();
     void rowsUnderAnotherParentLayNothingOut();
+    void scrollingPerItemIsQListViewsOwn();
 
 private:
     void build(int rows, int spacing, Qt::LayoutDirection direction, Qt::ScrollBarPolicy horizontal);
@@ -434,6 +435,26 @@ void tst_KvProfileListView::rowsUnderAnotherParentLayNothingOut()
     settle();
     QCOMPARE(m_list->rootIndex(), m_reference->rootIndex());
     QCOMPARE(m_list->indexAt(QPoint(10, 5)), m_reference->indexAt(QPoint(10, 5)));
+}
+
+void tst_KvProfileListView::scrollingPerItemIsQListViewsOwn()
+{
+    build(60, 0, Qt::LeftToRight, Qt::ScrollBarAlwaysOff);
+    for (QListView *view : {static_cast<QListView *>(m_reference), static_cast<QListView *>(m_list)})
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    settle();
+    QVERIFY(!m_list->placesRowsByArithmetic());
+    QCOMPARE(m_list->verticalScrollBar()->maximum(), m_reference->verticalScrollBar()->maximum());
+    QCOMPARE(m_list->verticalScrollBar()->pageStep(), m_reference->verticalScrollBar()->pageStep());
+    m_reference->verticalScrollBar()->setValue(7);
+    m_list->verticalScrollBar()->setValue(7);
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        QCOMPARE(m_list->visualRect(m_model->index(row, 0)), m_reference->visualRect(m_model->index(row, 0)));
+    for (QListView *view : {static_cast<QListView *>(m_reference), static_cast<QListView *>(m_list)}) {
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->verticalScrollBar()->setValue(0);
+    }
+    compareAll("per pixel again");
 }
 
 QTEST_MAIN(tst_KvProfileListView)
