@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -86,6 +88,7 @@ private slots:
     void rowsOfManyHeightsAreQListViewsOwn();
     void rowsUnderAnotherParentLayNothingOut();
     void scrollingPerItemIsQListViewsOwn();
+    void scrollingMovesWhatIsOnScreen();
 
 private:
     void build(int rows, int spacing, Qt::LayoutDirection direction, Qt::ScrollBarPolicy horizontal);
@@ -455,6 +458,27 @@ void tst_KvProfileListView::scrollingPerItemIsQListViewsOwn()
         view->verticalScrollBar()->setValue(0);
     }
     compareAll("per pixel again");
+}
+
+void tst_KvProfileListView::scrollingMovesWhatIsOnScreen()
+{
+    // What the window shows, not a fresh rendering: scrolling moves the pixels
+    // already painted and paints only what comes into view.
+    build(120, 1, Qt::LeftToRight, Qt::ScrollBarAlwaysOff);
+    const auto onScreen = [this](QListView *view) {
+        const QPoint at = view->viewport()->mapTo(m_window.get(), QPoint());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(m_window->winId(), at.x(), at.y(), view->viewport()->width(), view->viewport()->height())
+            .toImage();
+    };
+    for (int step : {7, 33, 150, -60, -3, 400}) {
+        for (QListView *view : {static_cast<QListView *>(m_reference), static_cast<QListView *>(m_list)})
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + step);
+        settle();
+        QTest::qWait(20);
+        QCOMPARE(m_list->verticalScrollBar()->value(), m_reference->verticalScrollBar()->value());
+        QCOMPARE(onScreen(m_list), onScreen(m_reference));
+    }
 }
 
 QTEST_MAIN(tst_KvProfileListView)
