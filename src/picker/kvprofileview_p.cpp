@@ -10,6 +10,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodelitem.h"
 #include "kvprofilenamewidths_p.h"
+#include "kvprofilerowheights_p.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofilescrollbarpainter_p.h"
 #include "kvprofilesearchannouncer_p.h"
@@ -220,58 +221,22 @@ void KvProfileView::Private::setFilterPattern(const QString &pattern)
     searchProxy->setSearchPattern(pattern);
 }
 
-namespace {
-
-// Whether every node under parent (a group, or the top level) is one height high.
-bool uniformHeights(const KvProfileModel *model, const QModelIndex &parent)
-{
-    if (!model)
-        return true;
-    const QStyleOptionViewItem option;
-    const QModelIndex none;
-    int height = -1;
-    if (!parent.isValid()) {
-        const KvProfileGroup *root = model->rootGroup();
-        for (int i = 0; i < root->groupCount(); ++i) {
-            const KvProfileGroup *group = root->groupByIndex(i);
-            const int h = group ? group->preferredHeight(option, none) : 0;
-            if (height >= 0 && h != height)
-                return false;
-            height = h;
-        }
-        return true;
-    }
-    const KvProfileGroup *group = model->groupByModelIndex(parent);
-    if (!group)
-        return true;
-    for (int i = 0, rows = group->itemCount(); i < rows; ++i) {
-        const KvProfileModelItem *node = group->item(i);
-        const int h = node ? node->preferredHeight(option, none) : 0;
-        if (height >= 0 && h != height)
-            return false;
-        height = h;
-    }
-    return true;
-}
-
-} // namespace
-
 void KvProfileView::Private::updateUniformRows()
 {
-    lstItem->setUniformItemSizes(uniformHeights(model, itemModel->parentIndex()));
+    lstItem->setUniformItemSizes(!model || KvProfileRowHeights::of(model)->uniform(itemModel->parentIndex()));
 }
 
 void KvProfileView::Private::updateUniformGroupRows()
 {
-    lstGroup->setUniformItemSizes(uniformHeights(model, QModelIndex()));
+    lstGroup->setUniformItemSizes(!model || KvProfileRowHeights::of(model)->uniform(QModelIndex()));
 }
 
 void KvProfileView::Private::showGroupItems(const QModelIndex &groupIndex, bool searchMode, const QString &text)
 {
     // Showing the group already shown keeps its rows (and a long list is not laid out again).
     if (QModelIndex(itemModel->parentIndex()) != groupIndex || itemModel->model() != model) {
+        // The reset this makes looks at the rows' heights (updateUniformRows()).
         itemModel->setParentIndex(groupIndex);
-        updateUniformRows();
         // A group shown anew starts at its first row.
         lstItem->scrollToTop();
     }

@@ -10,6 +10,8 @@ target_sources(KvProfilePicker PRIVATE
     ${_picker_headers}
     ${_picker_internal_headers}
     picker/kvprofilerowlayout_p.h
+    picker/kvprofilerowheights_p.h
+    picker/kvprofilerowheights_p.cpp
     picker/kvprofilerowpalette_p.h
     picker/kvprofilerowpalette_p.cpp
     picker/kvprofilenodepainting.cpp
@@ -19,6 +21,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilenamemeasurement_p.cpp
     picker/kvprofilenamewidths_p.h
     picker/kvprofilenamewidths_p.cpp
+    picker/kvprofilelistview_p.h
+    picker/kvprofilelistview_p.cpp
     picker/kvprofilescrollbarpainter_p.h
     picker/kvprofilescrollbarpainter_p.cpp
     picker/kvprofileview.ui

@@ -160,6 +160,7 @@ private slots:
     void showingTheShownGroupAgainKeepsItsRows();
     void profileListIsUniformWhereEveryRowHasOneHeight();
     void newRowOfAnotherHeightEndsTheUniformLayout();
+    void uniformLayoutFollowsRowsOfAGroupShownBefore();
     void profilePaneFollowsTheLongestNameAsProfilesComeAndGo();
     void currentIndexFollowsRowsRemovedBeforeIt();
     void searchFollowsProfilesAddedRemovedAndRenamedMeanwhile();
@@ -848,6 +849,34 @@ void tst_KvProfileView::newRowOfAnotherHeightEndsTheUniformLayout()
     QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
     QVERIFY(!lstItem()->uniformItemSizes());
     QCOMPARE(shownNames(), QStringList({QStringLiteral("My mp4 phone"), QStringLiteral("Short own")}));
+}
+
+void tst_KvProfileView::uniformLayoutFollowsRowsOfAGroupShownBefore()
+{
+    // Given a group seen uniform by this popup and by another one of the catalogue,
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    KvProfileView other;
+    other.setModel(m_catalogue->model());
+    auto *otherList = other.findChild<QListView *>(QStringLiteral("lstItem"));
+    QVERIFY(otherList);
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    other.on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    QVERIFY(lstItem()->uniformItemSizes());
+    QVERIFY(otherList->uniformItemSizes());
+    // when a shorter row joins it and goes again, both popups see it each time.
+    KvProfileItem *shorter = addShortUserProfile(m_catalogue->model(), icons.path());
+    QVERIFY(shorter);
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    other.on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    other.on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    QVERIFY(!lstItem()->uniformItemSizes());
+    QVERIFY(!otherList->uniformItemSizes());
+    QVERIFY(m_catalogue->model()->removeUserProfile(shorter));
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(13));
+    m_view->on_profileGroup_clicked(m_catalogue->groupIndex(1));
+    QVERIFY(lstItem()->uniformItemSizes());
 }
 
 void tst_KvProfileView::profilePaneFollowsTheLongestNameAsProfilesComeAndGo()
