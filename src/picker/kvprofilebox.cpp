@@ -5,6 +5,7 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 #include "kvprofilenamewidths_p.h"
+#include "kvprofilerowheights_p.h"
 #include "kvprofilerecentgroup.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofileview.h"
@@ -77,6 +78,10 @@ KvProfileView *KvProfileBox::profileView() const
     return d->m_view;
 }
 
+namespace {
+void prepareRowHeights(KvProfileModel *model, const QModelIndex &current);
+} // namespace
+
 bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &index)
 {
     if (d->m_model && d->m_model != model)
@@ -98,8 +103,27 @@ bool KvProfileBox::setProfileModel(KvProfileModel *model, const QModelIndex &ind
     setCurrentItemIndex(index);
     // Setting the combo box's model moved its root and row; put them back.
     syncComboRow();
+    if (changed && d->m_model)
+        prepareRowHeights(d->m_model, d->m_currentItemIndex);
     return true;
 }
+
+namespace {
+
+void prepareRowHeights(KvProfileModel *model, const QModelIndex &current)
+{
+    // The first popup shows the groups and the current profile's group, and a
+    // search shows "All Profiles": whether their rows have one height is found
+    // out ahead, rather than by asking every row as the popup opens.
+    KvProfileRowHeights *heights = KvProfileRowHeights::of(model);
+    heights->prepare(-1);
+    if (const KvProfileGroup *shown = model->groupByModelIndex(current.parent()))
+        heights->prepare(shown->groupID());
+    if (const KvProfileGroup *all = model->groupAll())
+        heights->prepare(all->groupID());
+}
+
+} // namespace
 
 void KvProfileBox::connectCatalogueReset()
 {

@@ -5,7 +5,9 @@
 #include "kvprofilemodel.h"
 #include "kvprofilemodelitem.h"
 
+#include <QElapsedTimer>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -27,66 +29,154 @@ KvProfileRowHeights *KvProfileRowHeights::of(KvProfileModel *model)
 KvProfileRowHeights::KvProfileRowHeights(KvProfileModel *model)
     : QObject(model)
     , m_model(model)
+    , m_timer(new QTimer(this))
 {
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &KvProfileRowHeights::lookAhead);
     // Forgotten before any change reaches the views, whichever connected first:
     // a view looks again while it handles the change.
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &KvProfileRowHeights::forget);
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &KvProfileRowHeights::forget);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &KvProfileRowHeights::forget);
-    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &KvProfileRowHeights::forget);
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &KvProfileRowHeights::forget);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { forget(Soon); });
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { forget(Soon); });
+    // A profile saved or deleted, a recent pick: the rows are looked at again
+    // once the user pauses, not in the turn that shows the change.
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { forget(Later); });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { forget(Later); });
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { forget(Later); });
     // A picture changed is told afterwards only.
-    connect(model, &QAbstractItemModel::dataChanged, this, &KvProfileRowHeights::forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { forget(Later); });
+}
+
+KvProfileRowHeights::~KvProfileRowHeights() = default;
+
+void KvProfileRowHeights::checkRevision()
+{
+    // Lists the catalogue rebuilds without a signal (a load, a clear) raise its revision.
+    if (m_listRevision != m_model->listRevision()) {
+        forget(Soon);
+        m_listRevision = m_model->listRevision();
+    }
 }
 
 bool KvProfileRowHeights::uniform(const QModelIndex &parent)
 {
     if (!m_model)
         return true;
-    // Lists the catalogue rebuilds without a signal (a load, a clear) raise its revision.
-    if (m_listRevision != m_model->listRevision()) {
-        m_uniform.clear();
-        m_listRevision = m_model->listRevision();
-    }
+    checkRevision();
     const KvProfileGroup *group = parent.isValid() ? m_model->groupByModelIndex(parent) : nullptr;
     if (parent.isValid() && !group)
         return true;
     const auto known = m_uniform.constFind(group);
     if (known != m_uniform.constEnd())
         return *known;
-    const bool answer = measure(parent);
-    m_uniform.insert(group, answer);
-    return answer;
+    // A look ahead at this group goes on from where it is.
+    Look look;
+    look.group = group;
+    if (m_aheadActive && m_ahead.group == group) {
+        look = m_ahead;
+        m_aheadActive = false;
+    }
+    const int from = look.next;
+    lookAt(look, -1);
+    m_lookedAtHere += look.next - from;
+    m_uniform.insert(group, look.uniform);
+    return look.uniform;
 }
 
-bool KvProfileRowHeights::measure(const QModelIndex &parent) const
+void KvProfileRowHeights::prepare(int groupID)
 {
+    if (!m_prepared.contains(groupID))
+        m_prepared.append(groupID);
+    if (!m_timer->isActive() || m_timer->interval() > 0) {
+        m_timer->setInterval(0);
+        m_timer->start();
+    }
+}
+
+bool KvProfileRowHeights::isPreparing() const
+{
+    return m_timer->isActive();
+}
+
+void KvProfileRowHeights::lookAhead()
+{
+    if (!m_model) {
+        m_timer->stop();
+        return;
+    }
+    checkRevision();
+    m_timer->setInterval(0);
+    QElapsedTimer clock;
+    clock.start();
+    // A few milliseconds a turn: the user's input goes on being handled.
+    constexpr qint64 Budget = 2'000'000;
+    while (clock.nsecsElapsed() < Budget) {
+        if (!m_aheadActive) {
+            const KvProfileGroup *next = nullptr;
+            bool found = false;
+            for (const int id : std::as_const(m_prepared)) {
+                const KvProfileGroup *group = id < 0 ? nullptr : m_model->groupByID(id);
+                if ((id < 0 || group) && !m_uniform.contains(group)) {
+                    next = group;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                m_timer->stop();
+                return;
+            }
+            m_ahead = Look();
+            m_ahead.group = next;
+            m_aheadActive = true;
+        }
+        if (!lookAt(m_ahead, Budget - clock.nsecsElapsed()))
+            return;
+        m_uniform.insert(m_ahead.group, m_ahead.uniform);
+        m_aheadActive = false;
+    }
+}
+
+bool KvProfileRowHeights::lookAt(Look &look, qint64 budget) const
+{
+    QElapsedTimer clock;
+    clock.start();
     const QStyleOptionViewItem option;
     const QModelIndex none;
-    int height = -1;
-    if (!parent.isValid()) {
-        const KvProfileGroup *root = m_model->rootGroup();
-        for (int i = 0; i < root->groupCount(); ++i) {
-            const KvProfileGroup *group = root->groupByIndex(i);
-            const int h = group ? group->preferredHeight(option, none) : 0;
-            if (height >= 0 && h != height)
-                return false;
-            height = h;
-        }
-        return true;
-    }
-    const KvProfileGroup *group = m_model->groupByModelIndex(parent);
-    for (int i = 0, rows = group->itemCount(); i < rows; ++i) {
-        const KvProfileModelItem *node = group->item(i);
-        const int h = node ? node->preferredHeight(option, none) : 0;
-        if (height >= 0 && h != height)
+    const KvProfileGroup *root = m_model->rootGroup();
+    const int rows = look.group ? look.group->itemCount() : (root ? root->groupCount() : 0);
+    while (look.uniform && look.next < rows) {
+        // The clock is read every few hundred rows only.
+        if (budget >= 0 && look.next % 256 == 0 && look.next > 0 && clock.nsecsElapsed() >= budget)
             return false;
-        height = h;
+        int h = 0;
+        if (look.group) {
+            const KvProfileModelItem *node = look.group->item(look.next);
+            h = node ? node->preferredHeight(option, none) : 0;
+        } else {
+            const KvProfileGroup *group = root->groupByIndex(look.next);
+            h = group ? group->preferredHeight(option, none) : 0;
+        }
+        if (look.height >= 0 && h != look.height)
+            look.uniform = false;
+        look.height = h;
+        ++look.next;
     }
     return true;
 }
 
-void KvProfileRowHeights::forget()
+void KvProfileRowHeights::forget(When when)
 {
     m_uniform.clear();
+    m_aheadActive = false;
+    // What a box asked to know ahead is looked at again.
+    if (m_prepared.isEmpty())
+        return;
+    if (when == Soon) {
+        m_timer->setInterval(0);
+        m_timer->start();
+    } else if (!m_timer->isActive() || m_timer->interval() > 0) {
+        // Each further change waits for a pause again.
+        m_timer->setInterval(LaterMilliseconds);
+        m_timer->start();
+    }
 }

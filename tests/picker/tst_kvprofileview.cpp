@@ -12,7 +12,9 @@
 #include "kvprofileitem.h"
 #include "kvprofileitemdelegate.h"
 #include "kvprofileitemmodel.h"
+#include "kvprofilebox.h"
 #include "kvprofilemodel.h"
+#include "kvprofilerowheights_p.h"
 #include "kvprofileview.h"
 
 #include <QAction>
@@ -160,6 +162,7 @@ private slots:
     void showingTheShownGroupAgainKeepsItsRows();
     void profileListIsUniformWhereEveryRowHasOneHeight();
     void newRowOfAnotherHeightEndsTheUniformLayout();
+    void rowHeightsAreLookedAtAheadOfTheFirstPopup();
     void uniformLayoutFollowsRowsOfAGroupShownBefore();
     void profilePaneFollowsTheLongestNameAsProfilesComeAndGo();
     void currentIndexFollowsRowsRemovedBeforeIt();
@@ -849,6 +852,46 @@ void tst_KvProfileView::newRowOfAnotherHeightEndsTheUniformLayout()
     QVERIFY(addShortUserProfile(m_catalogue->model(), icons.path()));
     QVERIFY(!lstItem()->uniformItemSizes());
     QCOMPARE(shownNames(), QStringList({QStringLiteral("My mp4 phone"), QStringLiteral("Short own")}));
+}
+
+void tst_KvProfileView::rowHeightsAreLookedAtAheadOfTheFirstPopup()
+{
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    KvProfileModel *model = m_catalogue->model();
+    KvProfileRowHeights *heights = KvProfileRowHeights::of(model);
+    const QModelIndex all = m_catalogue->groupIndex(1);
+
+    // A box given the catalogue has its groups looked at on later turns of the event loop,
+    KvProfileBox box;
+    box.resize(260, 40);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setProfileModel(model, m_catalogue->index(13, 401));
+    QVERIFY(heights->isPreparing());
+    QTRY_VERIFY(!heights->isPreparing());
+    // so its first popup asks no row itself, for the groups it shows first or for a search.
+    const int before = heights->lookedAtHere();
+    box.showPopup();
+    QVERIFY(box.profileView());
+    auto *list = box.profileView()->findChild<QListView *>(QStringLiteral("lstItem"));
+    QVERIFY(list->uniformItemSizes());
+    QVERIFY(heights->uniform(all));
+    QCOMPARE(heights->lookedAtHere(), before);
+    box.hidePopup();
+
+    // Asked half way, the answer is the same a full look gives.
+    QVERIFY(addShortUserProfile(model, icons.path()));
+    QVERIFY(!heights->uniform(all));
+    QVERIFY(heights->lookedAtHere() > before);
+
+    // After a row change the rows are looked at again once changes pause.
+    const int afterChange = heights->lookedAtHere();
+    QVERIFY(model->removeUserProfile(model->groupUserDefined()->item(model->groupUserDefined()->itemCount() - 1)));
+    QVERIFY(heights->isPreparing());
+    QTRY_VERIFY(!heights->isPreparing());
+    QVERIFY(heights->uniform(all));
+    QCOMPARE(heights->lookedAtHere(), afterChange);
 }
 
 void tst_KvProfileView::uniformLayoutFollowsRowsOfAGroupShownBefore()
