@@ -4,11 +4,6 @@
 #include "kvprofileitem.h"
 #include "kvprofilemodel.h"
 
-namespace {
-// A row the catalogue gives no index (no profile, or an id out of reach).
-constexpr quint32 NoRowId = 0xffffffffu;
-} // namespace
-
 KvProfileItemModel::KvProfileItemModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -112,38 +107,12 @@ QModelIndex KvProfileItemModel::index(int row, int column, const QModelIndex &pa
 {
     if (!m_model || parent.isValid())
         return {};
-    // The ids read by cacheRowIds() while the catalogue's lists are as they were then.
-    if (!m_rowIds.empty() && m_rowIdsGroup == m_parentGroup && m_pending == Pending::None && !m_parentGone
-        && m_rowIdsRevision == m_model->listRevision()) {
-        if (column != 0 || row < 0 || row >= int(m_rowIds.size()) || m_rowIds[size_t(row)] == NoRowId)
-            return {};
-        return createIndex(row, column, quintptr(m_rowIds[size_t(row)]));
-    }
     if (!hasIndex(row, column, parent))
         return {};
     const QModelIndex catalogueIndex = m_model->index(row, column, m_parentIndex);
     if (!catalogueIndex.isValid())
         return {};
     return createIndex(row, column, catalogueIndex.internalId());
-}
-
-void KvProfileItemModel::cacheRowIds()
-{
-    if (m_model && !m_rowIds.empty() && m_rowIdsGroup == m_parentGroup && m_pending == Pending::None
-        && !m_parentGone && m_rowIdsRevision == m_model->listRevision())
-        return;
-    m_rowIds.clear();
-    m_rowIdsGroup = nullptr;
-    if (!m_model || !m_parentGroup || m_parentGone || m_pending != Pending::None || !m_parentIndex.isValid())
-        return;
-    const int rows = rowCount();
-    m_rowIds.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex catalogueIndex = m_model->index(row, 0, m_parentIndex);
-        m_rowIds.push_back(catalogueIndex.isValid() ? quint32(catalogueIndex.internalId()) : NoRowId);
-    }
-    m_rowIdsGroup = m_parentGroup;
-    m_rowIdsRevision = m_model->listRevision();
 }
 
 QVariant KvProfileItemModel::data(const QModelIndex &index, int role) const

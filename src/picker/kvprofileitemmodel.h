@@ -8,7 +8,6 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
-#include <vector>
 
 class KvProfileGroup;
 class KvProfileModel;
@@ -37,9 +36,6 @@ public:
     /// The catalogue node shown in row (a profile, or a group at the top level); null when none.
     KvProfileModelItem *nodeAt(int row) const;
 
-    /// Reads the shown rows' catalogue ids once, so index() answers from them until the
-    /// catalogue's lists change (a sorted search asks for an index at every comparison).
-    void cacheRowIds();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -73,10 +69,6 @@ private:
     // The shown group left the catalogue: nothing is shown until the next setParentIndex().
     bool m_parentGone = false;
     Pending m_pending = Pending::None;
-    // cacheRowIds(): the ids of m_rowIdsGroup's rows as of the catalogue's list revision.
-    std::vector<quint32> m_rowIds;
-    const KvProfileGroup *m_rowIdsGroup = nullptr;
-    quint64 m_rowIdsRevision = 0;
 };
 
 #endif

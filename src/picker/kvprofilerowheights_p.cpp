@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 const char *const HeightsProperty = "_kvprofile_rowHeights";
 } // namespace
@@ -129,7 +131,8 @@ void KvProfileRowHeights::lookAhead()
             m_ahead.group = next;
             m_aheadActive = true;
         }
-        if (!lookAt(m_ahead, Budget - clock.nsecsElapsed()))
+        // Never below 0: a negative budget would mean no limit.
+        if (!lookAt(m_ahead, std::max<qint64>(0, Budget - clock.nsecsElapsed())))
             return;
         m_uniform.insert(m_ahead.group, m_ahead.uniform);
         m_aheadActive = false;

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
 #include <QSplitter>
 #include <QTimer>

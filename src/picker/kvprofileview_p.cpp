@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
 #include <QSpacerItem>
 #include <QSplitter>
