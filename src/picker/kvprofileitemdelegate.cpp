@@ -8,6 +8,7 @@
 #include "kvprofilerowlayout_p.h"
 #include "kvprofilerowpalette_p.h"
 #include "kvprofilesearchproxy_p.h"
+#include "kvprofileshapedlines_p.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStyle>
-#include <QTextLayout>
 #include <QtMath>
 #include <QToolTip>
 #include <QWidget>
@@ -161,45 +161,28 @@ void paintMatchedParts(QPainter *painter, const QStyleOptionViewItem &option, co
     const QFontMetrics metrics(bold);
     const QRect nameRect = KvProfileRowLayout::profileNameRect(profile, option);
     const QString name = profile.name();
-    const QString elided = metrics.elidedText(name, option.textElideMode, nameRect.width());
-    const QList<QPair<int, int>> shown = partsInElided(name, elided, parts);
-    if (shown.isEmpty())
-        return;
-
-    QTextLayout layout(elided, bold);
-    QTextOption textOption;
-    textOption.setTextDirection(elided.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    textOption.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    textOption.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    const qreal width = line.naturalTextWidth();
-
+    // The name as the row drew it: the same line, kept shaped, in the same font and direction.
+    painter->save();
+    painter->setFont(bold);
+    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
+    const auto line = KvProfileShapedLines::line(painter, name, nameRect.width(), option.textElideMode);
+    const QList<QPair<int, int>> shown = partsInElided(name, line->text, parts);
     const QRect drawn = QStyle::visualRect(option.direction, option.rect, nameRect);
     const int textAlignment = static_cast<int>(QStyle::visualAlignment(option.direction, option.displayAlignment));
-    qreal left = drawn.left();
-    if (textAlignment & Qt::AlignRight)
-        left = drawn.right() + 1 - width;
-    else if (textAlignment & Qt::AlignHCenter)
-        left = drawn.left() + (drawn.width() - width) / 2;
+    const QPointF origin = KvProfileShapedLines::origin(painter, drawn, textAlignment, *line);
     const int bandTop = drawn.top() + (drawn.height() - metrics.height()) / 2;
 
     QRegion band;
     for (const auto &part : shown) {
-        for (const QGlyphRun &run : layout.glyphRuns(part.first, part.second)) {
+        for (const QGlyphRun &run : line->layout.glyphRuns(part.first, part.second)) {
             const QRectF box = run.boundingRect();
-            band += QRect(qFloor(left + box.left()), bandTop, qCeil(box.width()) + 1, metrics.height()) & drawn;
+            band += QRect(qFloor(origin.x() + box.left()), bandTop, qCeil(box.width()) + 1, metrics.height()) & drawn;
         }
     }
-    if (band.isEmpty())
+    if (band.isEmpty()) {
+        painter->restore();
         return;
+    }
 
     const QPalette::ColorGroup group = KvProfileRowPalette::colourGroup(option);
     const bool selected = option.state & QStyle::State_Selected;
@@ -207,14 +190,11 @@ void paintMatchedParts(QPainter *painter, const QStyleOptionViewItem &option, co
     const QColor ink = KvProfileRowPalette::readableOn(
         option.palette.color(group, selected ? QPalette::Highlight : QPalette::HighlightedText), fill,
         KvProfileRowPalette::TextContrast);
-    painter->save();
     painter->setClipRegion(band, Qt::IntersectClip);
     for (const QRect &rect : band)
         painter->fillRect(rect, fill);
-    painter->setFont(bold);
     painter->setPen(ink);
-    painter->setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter->drawText(drawn, textAlignment, elided);
+    KvProfileShapedLines::draw(painter, drawn, textAlignment, *line);
     painter->restore();
 }
 

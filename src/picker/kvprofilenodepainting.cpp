@@ -9,6 +9,7 @@
 #include "hxresourcemgr.h"
 #include "kvprofilerowlayout_p.h"
 #include "kvprofilerowpalette_p.h"
+#include "kvprofileshapedlines_p.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -147,13 +148,14 @@ void GroupRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option, 
     if (is3D)
         textRect.setRight(textRect.right() - smallMetrics.horizontalAdvance(badge));
 
-    const QString elidedName = boldMetrics.elidedText(name(), option.textElideMode, textRect.width());
     painter->setFont(boldFont);
     painter->setPen(ink);
-    painter->drawText(mirrored(option, textRect), alignment(option, option.displayAlignment), elidedName);
+    const auto nameLine = KvProfileShapedLines::line(painter, name(), textRect.width(), option.textElideMode);
+    KvProfileShapedLines::draw(painter, mirrored(option, textRect), alignment(option, option.displayAlignment),
+                               *nameLine);
 
     if (is3D) {
-        badgeRect.setLeft(badgeRect.left() + boldMetrics.horizontalAdvance(elidedName));
+        badgeRect.setLeft(badgeRect.left() + boldMetrics.horizontalAdvance(nameLine->text));
         painter->setFont(smallFont);
         painter->setLayoutDirection(option.direction);
         painter->setPen(KvProfileRowPalette::readableOn(flagColor, behind));
@@ -194,18 +196,19 @@ void ProfileRow::paintItem(QPainter *painter, const QStyleOptionViewItem &option
     const int left = row.left() + logicalSize(iconLarge()).width() + 10;
     const int textAlignment = alignment(option, option.displayAlignment);
 
+    // Both texts come shaped from the lines kept for the list's repaints.
     QFont font = withWeight(painter->font(), QFont::Bold);
     painter->setFont(font);
     const QRect nameRect = KvProfileRowLayout::profileNameRect(m_profile, option);
-    const QString elidedName = QFontMetrics(font).elidedText(name(), option.textElideMode, nameRect.width());
-    painter->drawText(mirrored(option, nameRect), textAlignment, elidedName);
+    KvProfileShapedLines::draw(painter, mirrored(option, nameRect), textAlignment,
+                               *KvProfileShapedLines::line(painter, name(), nameRect.width(), option.textElideMode));
 
     font.setWeight(QFont::Normal);
     painter->setFont(font);
     const QRect descriptionRect(QPoint(left, mid), QPoint(row.right(), row.bottom()));
-    const QString elidedDescription =
-        QFontMetrics(font).elidedText(description(), option.textElideMode, descriptionRect.width());
-    painter->drawText(mirrored(option, descriptionRect), textAlignment, elidedDescription);
+    KvProfileShapedLines::draw(
+        painter, mirrored(option, descriptionRect), textAlignment,
+        *KvProfileShapedLines::line(painter, description(), descriptionRect.width(), option.textElideMode));
 
     // The marks sit side by side at the end of the upper half, CUDA before ATI.
     const int upperMid = (row.top() + mid) / 2;

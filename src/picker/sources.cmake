@@ -14,6 +14,8 @@ target_sources(KvProfilePicker PRIVATE
     picker/kvprofilerowheights_p.cpp
     picker/kvprofilerowpalette_p.h
     picker/kvprofilerowpalette_p.cpp
+    picker/kvprofileshapedlines_p.h
+    picker/kvprofileshapedlines_p.cpp
     picker/kvprofilenodepainting.cpp
     picker/kvprofileitemdelegate.cpp
     picker/kvprofileitemmodel.cpp
