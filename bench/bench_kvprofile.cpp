@@ -13,7 +13,10 @@
 //   search keystroke     one QRegularExpression pass over the displayed names
 //   words keystroke      one pass over the names folded beforehand (QStringView::contains);
 //                        the same keystroke is then timed in its parts: the search as
-//                        the text is set, the list settling, a repaint of the rows alone
+//                        the text is set, the list settling, a repaint of the rows alone;
+//   a repaint            the rows shown drawn as plain text with QPainter::drawText
+//                        (name and description, elided), no icons or backgrounds; the
+//                        whole keystroke is given once more against both floors together
 //   findProfileByName    one QHash lookup of the name
 //   XML import           QXmlStreamReader over the same files and a bulk insert
 //                        with prepared sqlite3 statements in one transaction
@@ -45,6 +48,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -810,6 +814,56 @@ void benchMemory(const Catalogue &c)
     report(QStringLiteral("peak memory after load"), c.size, mib(l), mib(f), l / f);
 }
 
+// A row of the list as the viewport shows it: where it is, and its two texts.
+struct ShownRow {
+    QRect rect;
+    QString name;
+    QString description;
+};
+
+QList<ShownRow> shownRows(const QAbstractItemView *list, const QHash<QString, QString> &descriptions)
+{
+    QList<ShownRow> shown;
+    const QRect area = list->viewport()->rect();
+    const QAbstractItemModel *rows = list->model();
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QModelIndex index = rows->index(r, 0);
+        const QRect rect = list->visualRect(index);
+        if (rect.top() > area.bottom())
+            break;
+        if (!rect.intersects(area))
+            continue;
+        const QString name = index.data(Qt::DisplayRole).toString();
+        shown.append({rect, name, descriptions.value(name)});
+    }
+    return shown;
+}
+
+// The floor of a repaint: the same rows' name and description drawn as plain
+// text, elided and shaped on every paint as QPainter::drawText() does, into an
+// image of the list's size, with no backgrounds, icons, marks or highlight.
+void paintPlainly(const QAbstractItemView *list, const QList<ShownRow> &shown)
+{
+    const qreal ratio = list->devicePixelRatioF();
+    QImage canvas(list->viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QFont bold = list->font();
+    bold.setWeight(QFont::Bold);
+    const QFont normal = list->font();
+    for (const ShownRow &row : shown) {
+        const QRect name(row.rect.left(), row.rect.top(), row.rect.width(), row.rect.height() / 2);
+        const QRect description(row.rect.left(), name.bottom() + 1, row.rect.width(), row.rect.height() - name.height());
+        painter.setFont(bold);
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(bold).elidedText(row.name, Qt::ElideRight, name.width()));
+        painter.setFont(normal);
+        painter.drawText(description, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(normal).elidedText(row.description, Qt::ElideRight, description.width()));
+    }
+}
+
 void benchLookupsAndPicker(const Catalogue &c, int rounds)
 {
     KvProfileModel model;
@@ -819,10 +873,12 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
     QStringList names;
     names.reserve(all->itemCount());
     QHash<QString, int> byName;
+    QHash<QString, QString> descriptions;
     for (int i = 0; i < all->itemCount(); ++i) {
         names.append(all->item(i)->name());
         if (!byName.contains(names.last()))
             byName.insert(names.last(), i);
+        descriptions.insert(names.last(), all->item(i)->description());
     }
 
     // findProfileByName: names from all over the list, the last one among them.
@@ -937,7 +993,7 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
         // (layout and paint), and a repaint of the rows then shown alone.
         auto *list = view->findChild<QAbstractItemView *>(QStringLiteral("lstItem"));
         check(list, QStringLiteral("no profile list"));
-        std::vector<double> searched, settled, repainted;
+        std::vector<double> searched, settled, repainted, plainlyPainted;
         for (int r = 0; r < rounds; ++r) {
             search->clear();
             search->setText(QStringLiteral("1"));
@@ -957,16 +1013,21 @@ void benchLookupsAndPicker(const Catalogue &c, int rounds)
             searched.push_back(millisecondsOf([&] { search->setText(QStringLiteral("12")); }));
             settled.push_back(millisecondsOf([&] { QCoreApplication::processEvents(); }));
             repainted.push_back(millisecondsOf([&] { list->viewport()->repaint(); }));
+            const QList<ShownRow> shown = shownRows(list, descriptions);
+            check(!shown.isEmpty(), QStringLiteral("the search list shows no row"));
+            plainlyPainted.push_back(millisecondsOf([&] { paintPlainly(list, shown); }));
         }
         search->clear();
         QCoreApplication::processEvents();
         box.setSearchMode(KvProfileTypes::SearchMode::Pattern);
-        const double l = median(library), f = median(floor);
+        const double l = median(library), f = median(floor), p = median(plainlyPainted);
         report(QStringLiteral("words search keystroke over \"All Profiles\""), c.size, ms(l), ms(f), l / f);
         const double s = median(searched);
         report(QStringLiteral("  its search (text set, list told)"), c.size, ms(s), ms(f), s / f);
         report(QStringLiteral("  its list settling (layout, paint)"), c.size, ms(median(settled)), QStringLiteral("-"), 0);
-        report(QStringLiteral("  a repaint of the rows shown"), c.size, ms(median(repainted)), QStringLiteral("-"), 0);
+        const double r = median(repainted);
+        report(QStringLiteral("  a repaint of the rows shown"), c.size, ms(r), ms(p), r / p);
+        report(QStringLiteral("  the keystroke against both floors"), c.size, ms(l), ms(f + p), l / (f + p));
     }
 
     // A user profile saved and deleted while the popup shows "All Profiles".
