@@ -1,9 +1,12 @@
 #include "kvprofilerowpalette_p.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QThread>
 
 #include <cmath>
 
@@ -82,10 +85,37 @@ QColor readableOn(const QColor &colour, const QColor &behind, double minimum)
     return darken ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+namespace {
+
+QPixmap judgedOn(const QPixmap &pixmap, const QColor &behind, const QColor &ink);
+
+} // namespace
+
 QPixmap visibleOn(const QPixmap &pixmap, const QColor &behind, const QColor &ink)
 {
     if (pixmap.isNull())
         return pixmap;
+    // Rows repaint on every keystroke and hover with the same few pictures and
+    // colours: the judgement (a pass over the pixels, maybe a tint) is made once.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return judgedOn(pixmap, behind, ink);
+    const QString key = QStringLiteral("kvprofile-visible-%1-%2-%3")
+                            .arg(pixmap.cacheKey())
+                            .arg(behind.rgba())
+                            .arg(ink.rgba());
+    QPixmap judged;
+    if (QPixmapCache::find(key, &judged))
+        return judged;
+    judged = judgedOn(pixmap, behind, ink);
+    QPixmapCache::insert(key, judged);
+    return judged;
+}
+
+namespace {
+
+QPixmap judgedOn(const QPixmap &pixmap, const QColor &behind, const QColor &ink)
+{
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     double sum = 0;
     double weight = 0;
@@ -110,6 +140,8 @@ QPixmap visibleOn(const QPixmap &pixmap, const QColor &behind, const QColor &ink
     result.setDevicePixelRatio(pixmap.devicePixelRatio());
     return result;
 }
+
+} // namespace
 
 QSize logicalSize(const QPixmap &pixmap)
 {
