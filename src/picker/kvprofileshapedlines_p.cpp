@@ -123,6 +123,15 @@ std::shared_ptr<Line> shaped(const QString &elided, const QFont &font, Qt::Layou
 
 // The alignment as drawText() reads it: leading and trailing made left and
 // right for the painter's direction (an automatic direction reads as left to right).
+// Whether a text's laid-out width tells on its own that it needs no elision:
+// one line, and no trailing spaces, which the elision counts and a line's
+// natural width leaves out.
+bool fitsWhole(const QString &text)
+{
+    return !text.isEmpty() && !text.back().isSpace() && !text.contains(QLatin1Char('\n'))
+           && !text.contains(QChar::LineSeparator);
+}
+
 int visualFlags(const QPainter *painter, int flags)
 {
     const Qt::LayoutDirection direction =
@@ -153,7 +162,15 @@ std::shared_ptr<const Line> KvProfileShapedLines::line(const QPainter *painter, 
         if (const SharedLine *found = kept->object(key))
             return *found;
     }
-    SharedLine made = shaped(QFontMetrics(font).elidedText(text, mode, width), font, direction);
+    // Most names fit: laid out whole first, a text that fits needs no elision,
+    // which would shape it once more to measure it. A text that by its length
+    // may well not fit (a description, often) is elided straight away, since
+    // a whole layout would be shaped for nothing.
+    const QFontMetrics metrics(font);
+    const bool mayFit = fitsWhole(text) && text.size() * qint64(metrics.averageCharWidth()) <= qint64(width) * 4 / 5;
+    SharedLine made = mayFit ? shaped(text, font, direction) : nullptr;
+    if (!made || made->width > width)
+        made = shaped(metrics.elidedText(text, mode, width), font, direction);
     if (kept)
         kept->insert(key, new SharedLine(made));
     return made;
