@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QtMath>
 
 namespace {
 
-// Below the row count at which the raster engine splits a fill across threads.
+// Below the row count at which the raster engine splits a fill across threads,
+// in the image's own (device) pixel rows.
 constexpr int BandRows = 64;
 
 // QScrollBar fills in its style option in a protected function; naming it
@@ -59,9 +61,11 @@ bool KvProfileScrollBarPainter::eventFilter(QObject *watched, QEvent *event)
     // of its own, so a clip on the bar's painter would not hold the fills to a band.
     const QRect area = static_cast<QPaintEvent *>(event)->rect() & bar->rect();
     const qreal ratio = bar->devicePixelRatioF();
+    // At 200% a band of the bar is twice as many pixel rows: fewer of the bar's own.
+    const int bandRows = qMax(1, qFloor(BandRows / ratio));
     QPainter painter(bar);
-    for (int top = area.top(); top <= area.bottom(); top += BandRows) {
-        const QRect band(area.left(), top, area.width(), qMin(BandRows, area.bottom() - top + 1));
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const QRect band(area.left(), top, area.width(), qMin(bandRows, area.bottom() - top + 1));
         QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);

@@ -3,6 +3,8 @@
 
 // Paints the picker's list scroll bars in bands. Not installed.
 
+#include "kvprofile_export.h"
+
 #include <QObject>
 
 class QScrollBar;
@@ -16,7 +18,7 @@ class QScrollBar;
  * its bar whenever its row count changes, on every search keystroke. The
  * pixels are the same.
  */
-class KvProfileScrollBarPainter : public QObject
+class KVPROFILE_EXPORT KvProfileScrollBarPainter : public QObject
 {
 public:
     explicit KvProfileScrollBarPainter(QObject *parent = nullptr);
