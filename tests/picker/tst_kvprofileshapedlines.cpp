@@ -20,11 +20,13 @@ struct Drawing {
     int flags = 0;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     Qt::TextElideMode mode = Qt::ElideRight;
+    qreal ratio = 1; // the image's device pixel ratio
 };
 
-QImage blank()
+QImage blank(qreal ratio = 1)
 {
-    QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(240, 60) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }
@@ -39,7 +41,7 @@ void prepare(QPainter &painter, const Drawing &d)
 // What a row painted before: elided with the font's metrics, then drawText().
 QImage byDrawText(const Drawing &d)
 {
-    QImage image = blank();
+    QImage image = blank(d.ratio);
     QPainter painter(&image);
     prepare(painter, d);
     const QString elided = QFontMetrics(painter.font()).elidedText(d.text, d.mode, d.rect.width());
@@ -49,7 +51,7 @@ QImage byDrawText(const Drawing &d)
 
 QImage byKeptLine(const Drawing &d)
 {
-    QImage image = blank();
+    QImage image = blank(d.ratio);
     QPainter painter(&image);
     prepare(painter, d);
     KvProfileShapedLines::draw(&painter, d.rect, d.flags,
@@ -125,6 +127,9 @@ void tst_KvProfileShapedLines::drawsWhatDrawTextDraws_data()
     QTest::newRow("a line break in the text") << Drawing{QStringLiteral("First\nSecond"), sized(8), QRect(10, 5, 200, 40), leftMiddle};
     QTest::newRow("spaces at both ends") << Drawing{QStringLiteral("  HD  "), sized(10), half, Qt::AlignRight | Qt::AlignVCenter};
     QTest::newRow("empty") << Drawing{QString(), sized(10), half, leftMiddle};
+    QTest::newRow("at 200%") << Drawing{latin, sized(10, QFont::Bold), half, leftMiddle, Qt::LeftToRight, Qt::ElideRight, 2};
+    QTest::newRow("at 150%, arabic, elided")
+        << Drawing{arabic + arabic + arabic, sized(10), QRect(5, 5, 90, 21), leftMiddle, Qt::LayoutDirectionAuto, Qt::ElideRight, 1.5};
 }
 
 void tst_KvProfileShapedLines::drawsWhatDrawTextDraws()
