@@ -74,6 +74,61 @@ bool isFoldedAway(uint c)
     return c == 0x640 || QChar::category(c) == QChar::Other_Format;
 }
 
+// Latin letters with a stroke or a bar, and the ligature letters, which
+// Unicode does not decompose: read as the ASCII letters people type for them
+// ("lodz" finds "Łódź", "oresund" "Øresund", "aeon" "Æon"). c is case-folded.
+template<typename Emit>
+bool foldLatinLetter(uint c, const Emit &out)
+{
+    char16_t first = 0, second = 0;
+    switch (c) {
+    case 0x142: // l with stroke
+    case 0x19a: // l with bar
+        first = u'l';
+        break;
+    case 0xf8: // o with stroke
+        first = u'o';
+        break;
+    case 0x111: // d with stroke
+    case 0xf0:  // eth
+        first = u'd';
+        break;
+    case 0x127: // h with stroke
+        first = u'h';
+        break;
+    case 0x167: // t with stroke
+        first = u't';
+        break;
+    case 0x180: // b with stroke
+        first = u'b';
+        break;
+    case 0x268: // i with stroke
+        first = u'i';
+        break;
+    case 0x1b6: // z with stroke
+        first = u'z';
+        break;
+    case 0xe6:
+        first = u'a';
+        second = u'e';
+        break;
+    case 0x153:
+        first = u'o';
+        second = u'e';
+        break;
+    case 0xfe: // thorn
+        first = u't';
+        second = u'h';
+        break;
+    default:
+        return false;
+    }
+    out(first);
+    if (second)
+        out(second);
+    return true;
+}
+
 // Appends the folded form of one code point, telling out each UTF-16 unit.
 template<typename Emit>
 void foldCodePoint(uint c, const Emit &out, int depth = 0)
@@ -108,6 +163,8 @@ void foldCodePoint(uint c, const Emit &out, int depth = 0)
         return;
     }
     const uint folded = QChar::toCaseFolded(c);
+    if (foldLatinLetter(folded, out))
+        return;
     if (QChar::requiresSurrogates(folded)) {
         out(char16_t(QChar::highSurrogate(folded)));
         out(char16_t(QChar::lowSurrogate(folded)));

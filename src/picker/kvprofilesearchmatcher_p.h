@@ -24,8 +24,10 @@
  * ("cafe" finds "Café", "Å" finds "a", "елка" finds "Ёлка"), with the Hebrew
  * and Arabic vowel points. Marks that make letters of their own stay: the
  * Japanese voicing marks ("ガ" is not "カ"), the vowel signs of Indic and Thai
- * scripts. Letters of their own (ø, æ, ł) stay themselves; hiragana and
- * katakana stay apart. Invisible characters (soft hyphens, joiners, direction
+ * scripts. Latin letters with a stroke or a bar and the ligature letters,
+ * which Unicode does not decompose, read as the ASCII letters typed for them
+ * (ł l, ø o, đ and ð d, ħ h, ŧ t, ƀ b, ɨ i, ƶ z, æ ae, œ oe, þ th: "lodz"
+ * finds "Łódź"); hiragana and katakana stay apart. Invisible characters (soft hyphens, joiners, direction
  * marks) and the Arabic stretching stroke are left out; typographic dashes
  * and quotes read as "-", "'" and '"', "×" as "x", decimal digits of any
  * script as 0-9.

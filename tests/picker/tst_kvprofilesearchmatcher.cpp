@@ -213,13 +213,16 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("Japanese voicing mark keeps words apart", QStringLiteral("\u30ac\u30a4\u30c9"), {QStringLiteral("\u30ac\u30a4\u30c9\u52d5\u753b")});
     row("half-width katakana", QStringLiteral("\u30b9\u30de\u30db"), {QStringLiteral("\uff7d\uff8f\uff8e (\uff8a\uff70\uff8c)")});
     row("Thai vowel signs keep words apart", QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d"), {QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d HD")});
+    row("letter with a stroke typed plain", QStringLiteral("lodz"), {QStringLiteral("\u0141\u00f3d\u017a Film Festival")});
+    row("o with a stroke typed plain", QStringLiteral("oresund"), {QStringLiteral("\u00d8resund Timelapse 4K")});
+    row("thorn typed as th", QStringLiteral("thingvellir"), {QStringLiteral("\u00deingvellir (Drone)")});
+    row("ligature letter typed as two", QStringLiteral("oeuvre complete"), {QStringLiteral("\u0152uvre Compl\u00e8te HD")});
     row("German umlaut folded", QStringLiteral("horbuch"), {QStringLiteral("H\u00f6rbuch (M4B)")});
     row("sharp s as ss", QStringLiteral("strassenbahn"), {QStringLiteral("Stra\u00dfenbahn-Infoscreen")});
     row("Cyrillic yo", QStringLiteral("\u0435\u043b\u043a\u0430"), {QStringLiteral("\u0401\u043b\u043a\u0430 (\u041d\u043e\u0432\u044b\u0439 \u0433\u043e\u0434)")});
     row("Arabic and latin", QStringLiteral("4k \u062a\u0644\u0641\u0632\u064a\u0648\u0646"), {QStringLiteral("\u062a\u0644\u0641\u0632\u064a\u0648\u0646 \u200f4K")});
     // Close matches, never with exact ones.
     row("typo with brackets", QStringLiteral("mp5 (hd)"), {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")}, true);
-    row("letter of its own typed plain", QStringLiteral("lodz"), {QStringLiteral("\u0141\u00f3d\u017a Film Festival")}, true);
     row("hyphen between letters not left out inside a word", QStringLiteral("a-b"), {QStringLiteral("a|b Test Preset")});
 }
 
@@ -328,6 +331,10 @@ void tst_KvProfileSearchMatcher::matchedPartsAreWholeCharactersOfTheName_data()
                                                        << QList<int>{2, 5};
     QTest::newRow("overlapping words merged") << QStringLiteral("HEVC1080") << QStringLiteral("hevc c1")
                                               << QList<int>{0, 5};
+    QTest::newRow("ligature letter is one character") << QStringLiteral("\u00c6on Video") << QStringLiteral("eon")
+                                                      << QList<int>{0, 3};
+    QTest::newRow("stroke letter typed plain") << QStringLiteral("\u0141\u00f3d\u017a") << QStringLiteral("lodz")
+                                               << QList<int>{0, 4};
     QTest::newRow("emoji counts two units") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie")
                                             << QList<int>{3, 5};
     QTest::newRow("right to left") << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea MP4") << QStringLiteral("mp4")
@@ -367,8 +374,12 @@ void tst_KvProfileSearchMatcher::foldingIsCaseFormAndAccentBlind_data()
     QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9 \u00c5") << QStringLiteral("ete a");
     QTest::newRow("decomposed") << QStringLiteral("E\u0301te\u0301") << QStringLiteral("ete");
     QTest::newRow("sharp s") << QStringLiteral("\u1e9e\u00df") << QStringLiteral("ssss");
-    QTest::newRow("letters of their own") << QStringLiteral("\u00d8re \u0141\u00f3d\u017a")
-                                          << QStringLiteral("\u00f8re \u0142odz");
+    QTest::newRow("letters with a stroke") << QStringLiteral("\u00d8re \u0141\u00f3d\u017a \u0110\u0111\u0126\u0127\u0166\u0167")
+                                           << QStringLiteral("ore lodz ddhhtt");
+    QTest::newRow("letters with a bar") << QStringLiteral("\u0180\u0243\u0268\u0197\u01b6\u01b5\u019a\u023d")
+                                        << QStringLiteral("bbiizzll");
+    QTest::newRow("ligature letters") << QStringLiteral("\u00c6\u00e6 \u0152\u0153 \u00de\u00fe \u00d0\u00f0 \u01fc")
+                                      << QStringLiteral("aeae oeoe thth dd ae");
     QTest::newRow("greek") << QStringLiteral("\u039a\u03b1\u03c6\u03ad") << QStringLiteral("\u03ba\u03b1\u03c6\u03b5");
     QTest::newRow("cyrillic") << QStringLiteral("\u0412\u0438\u0434\u0435\u043e") << QStringLiteral("\u0432\u0438\u0434\u0435\u043e");
     QTest::newRow("emoji unchanged") << QStringLiteral("\U0001F3AC") << QStringLiteral("\U0001F3AC");
