@@ -246,6 +246,15 @@ WordView viewOf(const Word &word)
     return {word.units(), word.gaps(), word.size(), word.lettersOrDigits, word.mixesLettersAndDigits};
 }
 
+// Whether the part of a word that letters run into past the name's
+// separators, from t[part] up to t[j], stands for more than the first letter
+// of a word of the name: two letters or more, or a whole word ("Director's").
+// So "tablets" is not "Tablet (Standard)" but "fullhd" is "Full HD".
+inline bool partStands(const char16_t *t, int part, int j, int end)
+{
+    return part < 0 || j - part >= 2 || j >= end || !isWordChar(t[j]);
+}
+
 // Where word w (m units) ends when it stands at t[i], or -1. The name may
 // spell the places between the word's letters and digits otherwise, as its
 // gaps allow; where two letters meet, only in a match that begins a word of
@@ -257,6 +266,8 @@ int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
     const int m = word.size;
     // The first unit stands at t[i].
     int j = i + 1;
+    // Where letters typed together last ran past separators of the name.
+    int part = -1;
     for (int k = 1; k < m; ++k) {
         const unsigned char gap = gaps[k];
         if (j < end && t[j] == w[k]) {
@@ -267,7 +278,7 @@ int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
             ++j;
             continue;
         }
-        if (gap == Word::Adjacent)
+        if (gap == Word::Adjacent || !partStands(t, part, j, end))
             return -1;
         int s = j;
         while (s < end && s - j < MaxSkipped && isSeparator(t[s]))
@@ -276,9 +287,10 @@ int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
             return -1;
         if (gap == Word::JoinedLetters && !isWordStart(t, begin, i))
             return -1;
+        part = gap == Word::JoinedLetters ? s : -1;
         j = s + 1;
     }
-    return j;
+    return partStands(t, part, j, end) ? j : -1;
 }
 
 // 0 at the start of the text, 1 at a word start, 2 inside a word, -1 nowhere;

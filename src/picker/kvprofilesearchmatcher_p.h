@@ -48,6 +48,10 @@
  * a digit ("h264" finds "H.264", "mpeg4" "MPEG-4") and, in a match that
  * begins a word of the name, between two letters ("fullhd" finds "Full HD",
  * "directors" "Director's"); never between two digits ("51" is not "5.1").
+ * Letters run together past a separator so must take two letters or more of
+ * the name's next word, or the whole of it: "tablets" is not "Tablet
+ * (Standard)" (it finds the tablets as close matches), "dvd" is not
+ * "DV (Digital Video)", "rocknroll" is "Rock 'n' Roll".
  *
  * Brackets, quotes and sentence marks ("(hd)", "\"hd\"", "hd!") are first
  * looked for as typed, so "(hd)" finds the names that hold "(HD)"; when no

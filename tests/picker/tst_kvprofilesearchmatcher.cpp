@@ -184,6 +184,15 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
         {QStringLiteral("Blu-ray (BD) 1080p"), QStringLiteral("Ultra HD Blu-ray HDR10+")});
     row("joined letters of a hyphenated name", QStringLiteral("wifi"), {QStringLiteral("Wi-Fi Display (Miracast)")});
     row("letters and digits with hyphens", QStringLiteral("eac3"), {QStringLiteral("Dolby Digital Plus (E-AC-3)")});
+    row("letters run together over spaces", QStringLiteral("sidebyside"), {QStringLiteral("3D MP4 Side by Side (SBS)")});
+    row("letters run into a word of one letter", QStringLiteral("rocknroll"), {QStringLiteral("Rock 'n' Roll Concert")});
+    row("letters and digits run together", QStringLiteral("mp3audio"),
+        {QStringLiteral("MP3 Audio"), QStringLiteral("MP3 Audio (High Quality)")});
+    row("letters run together not into a word's first letter", QStringLiteral("dvd"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD-Brenner PAL")});
+    row("a plural is not the next word's first letter", QStringLiteral("tablets"),
+        {QStringLiteral("Tablet (Standard)"), QStringLiteral("Tablet (HD)"), QStringLiteral("Tablet (Full HD)"),
+         QStringLiteral("Tablette (HD)"), QStringLiteral("Android Tablet 10\"")}, true);
     row("hyphen typed, space in the name", QStringLiteral("slow-motion"), {QStringLiteral("Slow Motion 120 fps")});
     row("apostrophe left out", QStringLiteral("directors cut"), {QStringLiteral("Director\u2019s Cut 4K")});
     row("straight apostrophe for a curly one", QStringLiteral("s\u00e9quence d'images"),
