@@ -553,13 +553,43 @@ Word makeWord(const QString &piece)
     return word;
 }
 
+// Whether text[i] folds to a joining mark alone.
+bool foldsToJoining(uint c)
+{
+    bool any = false, joining = true;
+    foldCodePoint(c, [&](char16_t unit) {
+        any = true;
+        joining = joining && isJoining(unit);
+    });
+    return any && joining;
+}
+
+// In the third reading, joining marks typed after a letter or a digit and
+// before a letter part words ("dvd-pal", "mp4/hd"); before a digit they join
+// ("h.264", "2.0"), as after anything else.
+bool partsAtJoin(const QString &text, qsizetype i)
+{
+    if (!foldsToJoining(text.at(i).unicode()))
+        return false;
+    qsizetype before = i, after = i + 1;
+    while (before > 0 && foldsToJoining(text.at(before - 1).unicode()))
+        --before;
+    while (after < text.size() && foldsToJoining(text.at(after).unicode()))
+        ++after;
+    if (before == 0 || after == text.size())
+        return false;
+    const QChar previous = text.at(before - 1);
+    return (previous.isLetterOrNumber() || previous.isMark()) && text.at(after).isLetter();
+}
+
 bool sameWord(const Word &a, const Word &b)
 {
     return a.folded == b.folded && a.gapBefore == b.gapBefore;
 }
 
-// The words of text; with enclosing, brackets and quotes part them too.
-QList<Word> wordsOf(const QString &text, bool enclosing)
+// The words of text; with enclosing, brackets and quotes part them too, with
+// splitting also the joining marks typed before letters.
+QList<Word> wordsOf(const QString &text, bool enclosing, bool splitting = false)
 {
     QList<Word> words;
     qsizetype start = -1;
@@ -579,7 +609,8 @@ QList<Word> wordsOf(const QString &text, bool enclosing)
         words.append(word);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i))))
+        if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i)))
+            || (splitting && partsAtJoin(text, i)))
             take(i);
         else if (start < 0)
             start = i;
@@ -634,19 +665,33 @@ void KvProfileSearchMatcher::addRow(QStringView name, QStringView otherFields)
     m_rows.push_back(row);
 }
 
+namespace {
+
+// The words of a further reading of text, with the words of punctuation
+// alone among other words left out: a dash or a plus standing between words
+// ("hd - mp4") parts them there too.
+QList<Word> furtherReading(const QString &text, bool splitting)
+{
+    QList<Word> words = wordsOf(text, true, splitting);
+    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
+    if (!std::all_of(words.cbegin(), words.cend(), punctuationAlone))
+        words.erase(std::remove_if(words.begin(), words.end(), punctuationAlone), words.end());
+    return words;
+}
+
+} // namespace
+
 void KvProfileSearchMatcher::setText(const QString &text)
 {
     m_words = wordsOf(text, false);
-    m_looseWords = wordsOf(text, true);
-    // A dash or a plus standing between words ("hd - mp4") parts them there too.
-    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
-    if (!std::all_of(m_looseWords.cbegin(), m_looseWords.cend(), punctuationAlone))
-        m_looseWords.erase(std::remove_if(m_looseWords.begin(), m_looseWords.end(), punctuationAlone),
-                           m_looseWords.end());
+    m_looseWords = furtherReading(text, false);
+    m_splitWords = furtherReading(text, true);
     // Brackets and quotes alone: looked for as typed.
     if (m_looseWords.isEmpty() || sameWords(m_words, m_looseWords))
         m_looseWords.clear();
-    m_loose = false;
+    if (m_splitWords.isEmpty() || sameWords(m_looseWords.isEmpty() ? m_words : m_looseWords, m_splitWords))
+        m_splitWords.clear();
+    m_reading = AsTyped;
     m_close = false;
 }
 
@@ -660,7 +705,9 @@ QStringList KvProfileSearchMatcher::words() const
 
 const QList<KvProfileSearchMatcher::Word> &KvProfileSearchMatcher::activeWords() const
 {
-    return (m_loose || m_close) && !m_looseWords.isEmpty() ? m_looseWords : m_words;
+    if (m_reading == Split)
+        return m_splitWords;
+    return m_reading == Loose && !m_looseWords.isEmpty() ? m_looseWords : m_words;
 }
 
 unsigned char KvProfileSearchMatcher::rankRow(const Row &row, const WordView *words, int count, bool close) const
@@ -705,7 +752,7 @@ int KvProfileSearchMatcher::rankAll(bool close)
 int KvProfileSearchMatcher::run()
 {
     m_close = false;
-    m_loose = false;
+    m_reading = AsTyped;
     m_ranks.resize(m_rows.size());
     if (m_words.isEmpty()) {
         std::fill(m_ranks.begin(), m_ranks.end(), NamePrefix);
@@ -713,14 +760,24 @@ int KvProfileSearchMatcher::run()
     }
     int matches = rankAll(false);
     if (matches == 0 && !m_looseWords.isEmpty()) {
-        m_loose = true;
+        m_reading = Loose;
         matches = rankAll(false);
     }
-    if (matches == 0) {
+    if (matches == 0 && !m_splitWords.isEmpty()) {
+        m_reading = Split;
+        matches = rankAll(false);
+    }
+    // Close matches of the second reading first, of the third when those find none.
+    for (const Reading reading : {Loose, Split}) {
+        if (matches > 0 || (reading == Split && m_splitWords.isEmpty()))
+            break;
+        m_reading = reading;
         m_close = true;
         matches = rankAll(true);
-        m_close = matches > 0;
-        m_loose = m_close && !m_looseWords.isEmpty();
+    }
+    if (matches == 0) {
+        m_close = false;
+        m_reading = AsTyped;
     }
     return matches;
 }

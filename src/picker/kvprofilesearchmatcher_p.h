@@ -57,7 +57,12 @@
  * looked for as typed, so "(hd)" finds the names that hold "(HD)"; when no
  * row matches so, the text is read again with them parting words and
  * without the words of punctuation alone that stand among other words
- * ("hd - mp4").
+ * ("hd - mp4"). When that finds nothing either, the joining marks typed
+ * before a letter part words too: "dvd-pal" finds "DVD Video PAL",
+ * "mp4/hd" "HD MP4", "1080p-mkv" "MKV 1080p". Before a digit they keep
+ * joining, as in "h.264", "mpeg-4", "2.0", "5.1", "16:9", where the parts
+ * alone ("h", "2") would find nearly everything. The highlight, words() and
+ * matchedWords() follow the reading that found the rows.
  *
  * Every word must match. A row's rank is the weakest of its words': at the
  * start of the name, at the start of a word of the name (a word also starts
@@ -72,8 +77,9 @@
  * another when it mixes letters and digits ("mp5" finds "MP4" and "MP3",
  * "avi" never finds "avc"). Close matches are never mixed with exact ones.
  *
- * A keystroke (setText() then run()) reads the folded rows in one pass (two
- * or three when nothing matches) and allocates nothing per row.
+ * A keystroke (setText() then run()) reads the folded rows in one pass (one
+ * more for each further reading and for close matches when nothing matches)
+ * and allocates nothing per row.
  */
 class KVPROFILE_EXPORT KvProfileSearchMatcher
 {
@@ -165,7 +171,10 @@ private:
     QList<Word> m_words;
     // The second reading, brackets and quotes left out; empty when the same.
     QList<Word> m_looseWords;
-    bool m_loose = false;
+    // The third, the joining marks typed before letters parting words too; empty when the same.
+    QList<Word> m_splitWords;
+    enum Reading : unsigned char { AsTyped, Loose, Split };
+    Reading m_reading = AsTyped;
     bool m_close = false;
 };
 

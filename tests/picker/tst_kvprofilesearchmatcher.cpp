@@ -189,10 +189,20 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("letters and digits run together", QStringLiteral("mp3audio"),
         {QStringLiteral("MP3 Audio"), QStringLiteral("MP3 Audio (High Quality)")});
     row("letters run together not into a word's first letter", QStringLiteral("dvd"),
-        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD-Brenner PAL")});
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD Video PAL"),
+         QStringLiteral("DVD-Brenner PAL")});
     row("a plural is not the next word's first letter", QStringLiteral("tablets"),
         {QStringLiteral("Tablet (Standard)"), QStringLiteral("Tablet (HD)"), QStringLiteral("Tablet (Full HD)"),
          QStringLiteral("Tablette (HD)"), QStringLiteral("Android Tablet 10\"")}, true);
+    row("hyphen joining words apart in the name", QStringLiteral("dvd-pal"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD Video PAL"), QStringLiteral("DVD-Brenner PAL")});
+    row("slash after digits joining words", QStringLiteral("mp4/hd"),
+        {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")});
+    row("hyphen joining words in another order", QStringLiteral("1080p-mkv"),
+        {QStringLiteral("MKV H.264 1080p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV AV1 1080p"),
+         QStringLiteral("HD MKV 1080p")});
+    row("joined words with a typo", QStringLiteral("dvd-vidoe"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD Video PAL")}, true);
     row("hyphen typed, space in the name", QStringLiteral("slow-motion"), {QStringLiteral("Slow Motion 120 fps")});
     row("apostrophe left out", QStringLiteral("directors cut"), {QStringLiteral("Director\u2019s Cut 4K")});
     row("straight apostrophe for a curly one", QStringLiteral("s\u00e9quence d'images"),
@@ -275,6 +285,25 @@ void tst_KvProfileSearchMatcher::theSecondReadingHighlightsWhatItFound()
     QCOMPARE(matcher.matchedRanges(QStringLiteral("Fernseher Full-HD"), false),
              (QList<KvProfileSearchMatcher::Range>{{10, 7}}));
     QCOMPARE(matcher.words(), QStringList{QStringLiteral("fullhd")});
+
+    // Parted at a joining mark typed before a letter, not at one before a digit.
+    matcher.addRow(u"DTS 5.1");
+    matcher.addRow(u"DVD Video PAL");
+    matcher.setText(QStringLiteral("5.1-dts"));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.words(), (QStringList{QStringLiteral("5.1"), QStringLiteral("dts")}));
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("DTS 5.1"), false),
+             (QList<KvProfileSearchMatcher::Range>{{0, 3}, {4, 3}}));
+    matcher.setText(QStringLiteral("dvd-pal"));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("DVD Video PAL"), false),
+             (QList<KvProfileSearchMatcher::Range>{{0, 3}, {10, 3}}));
+    QCOMPARE(matcher.matchedWords(QStringLiteral("DVD Video PAL"), false),
+             (QStringList{QStringLiteral("dvd"), QStringLiteral("pal")}));
+    matcher.setText(QStringLiteral("dvd-vidoe"));
+    QCOMPARE(matcher.run(), 1);
+    QVERIFY(matcher.closeMatches());
+    QCOMPARE(matcher.words(), (QStringList{QStringLiteral("dvd"), QStringLiteral("vidoe")}));
 }
 
 void tst_KvProfileSearchMatcher::wordsTypedTwiceCountOnce()
