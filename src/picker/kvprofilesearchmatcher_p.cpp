@@ -438,6 +438,26 @@ bool separatesWords(QStringView text, qsizetype i)
     }
 }
 
+// Emoji and other symbols (of the categories So and Sk, beyond ASCII) typed
+// against a word stand as words of their own, so "movie🎬" finds "🎬 Movie"
+// and "Movie 🎬": 1 for a symbol, 0 for anything else, -1 for what stays with
+// the character before it (marks, joiners, variation selectors, the second
+// half of a surrogate pair), so an emoji sequence stays one word.
+int symbolKind(const QString &text, qsizetype i)
+{
+    uint c = text.at(i).unicode();
+    if (c < 0x80)
+        return 0;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+        c = QChar::surrogateToUcs4(char16_t(c), text.at(i + 1).unicode());
+    else if (QChar::isLowSurrogate(c))
+        return -1;
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Symbol_Other || category == QChar::Symbol_Modifier)
+        return 1;
+    return isMark(c) || category == QChar::Other_Format ? -1 : 0;
+}
+
 // Brackets, quotes and sentence marks typed around or inside words: the
 // second reading of a text that found nothing as typed leaves them out.
 bool enclosesWords(QChar c)
@@ -608,12 +628,20 @@ QList<Word> wordsOf(const QString &text, bool enclosing, bool splitting = false)
         }
         words.append(word);
     };
+    int kind = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i)))
-            || (splitting && partsAtJoin(text, i)))
+            || (splitting && partsAtJoin(text, i))) {
             take(i);
-        else if (start < 0)
+            continue;
+        }
+        const int symbol = symbolKind(text, i);
+        if (start >= 0 && symbol >= 0 && symbol != kind)
+            take(i);
+        if (start < 0) {
             start = i;
+            kind = qMax(0, symbol);
+        }
     }
     take(text.size());
     return words;
@@ -719,7 +747,9 @@ unsigned char KvProfileSearchMatcher::rankRow(const Row &row, const WordView *wo
         const Found inName = best(t, int(row.name), int(row.other) - 1, *word, close);
         if (inName.place >= 0) {
             atNameStart = atNameStart || inName.place == 0;
-            weakest = qMax(weakest, qMax(1, inName.place));
+            // Symbols and punctuation alone ("°" after "360") stand in no word to be inside of.
+            const int place = word->lettersOrDigits ? inName.place : 1;
+            weakest = qMax(weakest, qMax(1, place));
             continue;
         }
         if (row.other == row.end || best(t, int(row.other), int(row.end), *word, close).place < 0)

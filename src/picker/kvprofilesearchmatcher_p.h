@@ -33,8 +33,12 @@
  * script as 0-9.
  *
  * Words: the text parts at white space, at ";" and at "," (except between
- * two digits: "5,1"). A word typed twice counts once; only the first 32
- * words are looked for. No character has a pattern meaning: "c++", "[HQ]",
+ * two digits: "5,1"). Emoji and other symbols (the categories So and Sk
+ * beyond ASCII, with their joiners, modifiers and variation selectors) typed
+ * against a word stand as words of their own, so "movie🎬" finds "🎬 Movie"
+ * and "Movie 🎬"; such a word, like one of punctuation alone, counts as at a
+ * word start wherever it stands. A word typed twice counts once; only the
+ * first 32 words are looked for. No character has a pattern meaning: "c++", "[HQ]",
  * "a|b", "?" are looked for as typed; a word of punctuation alone ("+", "-",
  * "...") only as typed, never as a close match.
  *

@@ -115,6 +115,8 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects_data()
     QTest::newRow("nothing near") << QStringLiteral("xyzzyq") << QList<int>{} << false;
     QTest::newRow("after an emoji") << QStringLiteral("movie") << QList<int>{10} << false;
     QTest::newRow("emoji typed") << QStringLiteral("\U0001F3AC") << QList<int>{10} << false;
+    QTest::newRow("emoji typed after a word") << QStringLiteral("movie\U0001F3AC") << QList<int>{10} << false;
+    QTest::newRow("emoji typed before a word") << QStringLiteral("\U0001F3AC\uFE0Fmovie 4k") << QList<int>{10} << false;
     QTest::newRow("Japanese") << QStringLiteral("\u52d5\u753b") << QList<int>{9} << false;
     QTest::newRow("Hebrew") << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea") << QList<int>{11} << false;
     QTest::newRow("Arabic with latin") << QStringLiteral("720p \u0627\u0644\u0639\u0631\u0628\u064a\u0629")
@@ -240,6 +242,11 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("sharp s as ss", QStringLiteral("strassenbahn"), {QStringLiteral("Stra\u00dfenbahn-Infoscreen")});
     row("Cyrillic yo", QStringLiteral("\u0435\u043b\u043a\u0430"), {QStringLiteral("\u0401\u043b\u043a\u0430 (\u041d\u043e\u0432\u044b\u0439 \u0433\u043e\u0434)")});
     row("Arabic and latin", QStringLiteral("4k \u062a\u0644\u0641\u0632\u064a\u0648\u0646"), {QStringLiteral("\u062a\u0644\u0641\u0632\u064a\u0648\u0646 \u200f4K")});
+    // Emoji and symbols typed against words.
+    row("emoji after a word", QStringLiteral("movie\U0001F3AC"),
+        {QStringLiteral("\U0001F3AC Movie Night"), QStringLiteral("Movie Trailer \U0001F3AC")});
+    row("emoji before a word", QStringLiteral("\U0001F3ACtrailer"), {QStringLiteral("Movie Trailer \U0001F3AC")});
+    row("degree sign after digits", QStringLiteral("360\u00b0 vr"), {QStringLiteral("VR 360\u00b0 Video (Equirectangular)")});
     // Close matches, never with exact ones.
     row("typo with brackets", QStringLiteral("mp5 (hd)"), {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")}, true);
     row("hyphen between letters not left out inside a word", QStringLiteral("a-b"), {QStringLiteral("a|b Test Preset")});
@@ -373,6 +380,8 @@ void tst_KvProfileSearchMatcher::matchedPartsAreWholeCharactersOfTheName_data()
                                                       << QList<int>{0, 3};
     QTest::newRow("stroke letter typed plain") << QStringLiteral("\u0141\u00f3d\u017a") << QStringLiteral("lodz")
                                                << QList<int>{0, 4};
+    QTest::newRow("emoji typed against a word") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie\U0001F3AC")
+                                                << QList<int>{0, 2, 3, 5};
     QTest::newRow("emoji counts two units") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie")
                                             << QList<int>{3, 5};
     QTest::newRow("right to left") << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea MP4") << QStringLiteral("mp4")
