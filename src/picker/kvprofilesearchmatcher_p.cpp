@@ -235,6 +235,8 @@ struct KvProfileSearchMatcher::WordView {
     int size = 0;
     bool lettersOrDigits = false;
     bool mixesLettersAndDigits = false;
+    const Word *aliases = nullptr;
+    int aliasCount = 0;
 };
 
 namespace {
@@ -243,7 +245,13 @@ using WordView = KvProfileSearchMatcher::WordView;
 
 WordView viewOf(const Word &word)
 {
-    return {word.units(), word.gaps(), word.size(), word.lettersOrDigits, word.mixesLettersAndDigits};
+    return {word.units(),
+            word.gaps(),
+            word.size(),
+            word.lettersOrDigits,
+            word.mixesLettersAndDigits,
+            word.aliases.data(),
+            int(word.aliases.size())};
 }
 
 // Whether the part of a word that letters run into past the name's
@@ -408,9 +416,31 @@ Found bestClose(const char16_t *t, int begin, int end, const WordView &word)
     return found;
 }
 
+// The first place where word stands as a whole word of the name.
+Found bestWholeWord(const char16_t *t, int begin, int end, const WordView &word)
+{
+    const int m = word.size;
+    for (int i = begin; i + m <= end; ++i) {
+        if (t[i] != word.units[0] || !isWordStart(t, begin, i))
+            continue;
+        const int j = matchAt(t, begin, i, end, word);
+        if (j >= 0 && (j >= end || !isWordChar(t[j]) || isWordStart(t, begin, j)))
+            return {i == begin ? 0 : 1, i, j};
+    }
+    return {};
+}
+
 Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
 {
-    return close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+    Found found = close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+    // Another name of the same thing, where the word itself is not found,
+    // ranks as a word start at best.
+    for (int a = 0; a < word.aliasCount && found.place < 0; ++a) {
+        found = bestWholeWord(t, begin, end, viewOf(word.aliases[a]));
+        if (found.place == 0)
+            found.place = 1;
+    }
+    return found;
 }
 
 // Words this many and more are not looked for: a keystroke stays bounded
@@ -534,9 +564,35 @@ Word::Gap gapBetween(char16_t previous, char16_t unit, bool typedSeparators)
     return digits ? Word::Adjacent : letters ? Word::JoinedLetters : Word::NameSeparators;
 }
 
+Word makeWord(const QString &piece, bool withAliases = true);
+
+// The whole words of a name that also stand for the word folded as folded.
+std::vector<Word> aliasesOf(const QString &folded)
+{
+    struct Alias {
+        const char16_t *typed;
+        std::array<const char16_t *, 2> finds;
+    };
+    static const Alias aliases[] = {
+        {u"hevc", {u"h265", u"x265"}}, {u"h265", {u"hevc", u"x265"}}, {u"x265", {u"hevc", u"h265"}},
+        {u"avc", {u"h264", u"x264"}},  {u"h264", {u"avc", u"x264"}},  {u"x264", {u"avc", u"h264"}},
+        {u"4k", {u"2160p", nullptr}},  {u"2160p", {u"4k", nullptr}},  {u"uhd", {u"4k", u"2160p"}},
+    };
+    std::vector<Word> words;
+    for (const Alias &alias : aliases) {
+        if (folded != QStringView(alias.typed))
+            continue;
+        for (const char16_t *other : alias.finds) {
+            if (other)
+                words.push_back(makeWord(QString::fromUtf16(other), false));
+        }
+    }
+    return words;
+}
+
 // The word typed as piece: folded, with the joining marks at its ends left
 // out and those inside made gaps. A word of punctuation alone is taken literally.
-Word makeWord(const QString &piece)
+Word makeWord(const QString &piece, bool withAliases)
 {
     Word word;
     const QString folded = KvProfileSearchMatcher::fold(piece);
@@ -570,6 +626,8 @@ Word makeWord(const QString &piece)
     }
     word.mixesLettersAndDigits = letters && digits;
     word.typed = word.lettersOrDigits ? withoutJoiningEnds(piece) : piece;
+    if (withAliases)
+        word.aliases = aliasesOf(word.folded);
     return word;
 }
 

@@ -68,6 +68,15 @@
  * alone ("h", "2") would find nearly everything. The highlight, words() and
  * matchedWords() follow the reading that found the rows.
  *
+ * A few video terms typed as a whole word also find the other names of
+ * what they name, as whole words of the name (so never inside "AVCHD"):
+ * "hevc", "h265" (or "h.265") and "x265" one another, likewise "avc",
+ * "h264" and "x264", and "4k" and "2160p"; "uhd" finds "4K" and "2160p"
+ * too, but "4k" not "UHD", which names 8K as well. They are looked for
+ * only where the word itself is not found, and rank as at the start of a
+ * word of the name (never as the name's start), so the rows that hold the
+ * word as typed come first and keep matching as they did.
+ *
  * Every word must match. A row's rank is the weakest of its words': at the
  * start of the name, at the start of a word of the name (a word also starts
  * where letters and digits meet, so "1080" starts a word in "HEVC1080"),
@@ -120,6 +129,8 @@ public:
         std::vector<unsigned char> gapBefore; ///< a Gap for each unit of folded
         bool lettersOrDigits = false;
         bool mixesLettersAndDigits = false;
+        /// Other names of what the word names ("hevc" for "h265"), matched as whole words of the name only.
+        std::vector<Word> aliases;
         const char16_t *units() const { return reinterpret_cast<const char16_t *>(folded.utf16()); }
         const unsigned char *gaps() const { return gapBefore.data(); }
         int size() const { return int(folded.size()); }

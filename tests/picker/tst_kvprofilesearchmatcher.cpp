@@ -111,10 +111,13 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects_data()
     QTest::newRow("short typo with a digit") << QStringLiteral("mp5") << QList<int>{0, 7, 9, 11} << true;
     QTest::newRow("typo in a long word") << QStringLiteral("hevx") << QList<int>{1} << true;
     QTest::newRow("swapped letters") << QStringLiteral("viedo") << QList<int>{6} << true;
-    QTest::newRow("short word without digit stays exact") << QStringLiteral("avc") << QList<int>{} << false;
+    // "avc" is another name of H.264, and never a close match of "AVI".
+    QTest::newRow("short word without digit stays exact") << QStringLiteral("avc") << QList<int>{0, 2} << false;
+    QTest::newRow("short word without digit has no close matches") << QStringLiteral("avs") << QList<int>{} << false;
     QTest::newRow("nothing near") << QStringLiteral("xyzzyq") << QList<int>{} << false;
     QTest::newRow("after an emoji") << QStringLiteral("movie") << QList<int>{10} << false;
     QTest::newRow("emoji typed") << QStringLiteral("\U0001F3AC") << QList<int>{10} << false;
+    QTest::newRow("another name of a codec") << QStringLiteral("h265") << QList<int>{1} << false;
     QTest::newRow("emoji typed after a word") << QStringLiteral("movie\U0001F3AC") << QList<int>{10} << false;
     QTest::newRow("emoji typed before a word") << QStringLiteral("\U0001F3AC\uFE0Fmovie 4k") << QList<int>{10} << false;
     QTest::newRow("Japanese") << QStringLiteral("\u52d5\u753b") << QList<int>{9} << false;
@@ -180,7 +183,13 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("full stop after a word", QStringLiteral("m4b."),
         {QStringLiteral("M4B Audiobook"), QStringLiteral("H\u00f6rbuch (M4B)")});
     // Punctuation inside a word that the name spells otherwise or not at all.
-    row("hyphen for a dot", QStringLiteral("h-265"), {QStringLiteral("H.265/HEVC 10-bit")});
+    // First as typed, then the other names of the codec.
+    row("hyphen for a dot", QStringLiteral("h-265"),
+        {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
+         QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
+         QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
+         QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
+         QStringLiteral("Apple iPhone 15 Pro (HEVC)"), QStringLiteral("Apple Vision Pro (MV-HEVC)")});
     row("hyphenated typed, spaced in the name", QStringLiteral("fernseher fullhd"), {QStringLiteral("Fernseher Full-HD")});
     row("joined typed, hyphenated in the name", QStringLiteral("bluray"),
         {QStringLiteral("Blu-ray (BD) 1080p"), QStringLiteral("Ultra HD Blu-ray HDR10+")});
@@ -242,6 +251,18 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("sharp s as ss", QStringLiteral("strassenbahn"), {QStringLiteral("Stra\u00dfenbahn-Infoscreen")});
     row("Cyrillic yo", QStringLiteral("\u0435\u043b\u043a\u0430"), {QStringLiteral("\u0401\u043b\u043a\u0430 (\u041d\u043e\u0432\u044b\u0439 \u0433\u043e\u0434)")});
     row("Arabic and latin", QStringLiteral("4k \u062a\u0644\u0641\u0632\u064a\u0648\u0646"), {QStringLiteral("\u062a\u0644\u0641\u0632\u064a\u0648\u0646 \u200f4K")});
+    // Other names of a codec or a resolution, as whole words of the name.
+    row("another name of a codec", QStringLiteral("x265 720p"),
+        {QStringLiteral("MP4 HEVC 720p"), QStringLiteral("MKV HEVC 720p")});
+    row("another name of a resolution", QStringLiteral("uhd mp4"),
+        {QStringLiteral("MP4 H.264 2160p (4K)"), QStringLiteral("MP4 HEVC 2160p (4K)")});
+    row("the name typed ranks before the other names", QStringLiteral("x265"),
+        {QStringLiteral("x265 Slow (Best Quality)"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
+         QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
+         QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
+         QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("Apple iPhone 15 Pro (HEVC)"),
+         QStringLiteral("Apple Vision Pro (MV-HEVC)")});
+    row("another name never inside a word", QStringLiteral("h264 m2ts"), {});
     // Emoji and symbols typed against words.
     row("emoji after a word", QStringLiteral("movie\U0001F3AC"),
         {QStringLiteral("\U0001F3AC Movie Night"), QStringLiteral("Movie Trailer \U0001F3AC")});
@@ -380,6 +401,8 @@ void tst_KvProfileSearchMatcher::matchedPartsAreWholeCharactersOfTheName_data()
                                                       << QList<int>{0, 3};
     QTest::newRow("stroke letter typed plain") << QStringLiteral("\u0141\u00f3d\u017a") << QStringLiteral("lodz")
                                                << QList<int>{0, 4};
+    QTest::newRow("another name of a codec") << QStringLiteral("MP4 HEVC 720p") << QStringLiteral("x265")
+                                             << QList<int>{4, 4};
     QTest::newRow("emoji typed against a word") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie\U0001F3AC")
                                                 << QList<int>{0, 2, 3, 5};
     QTest::newRow("emoji counts two units") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie")
