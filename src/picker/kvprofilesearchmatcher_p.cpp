@@ -216,7 +216,7 @@ inline bool isSeparator(char16_t c)
 }
 
 // Letters and digits meeting start a word too: "1080" in "hevc1080".
-inline bool isWordStart(const char16_t *t, int begin, int i)
+Q_ALWAYS_INLINE bool isWordStart(const char16_t *t, int begin, int i)
 {
     if (i == begin)
         return true;
@@ -267,7 +267,7 @@ inline bool partStands(const char16_t *t, int part, int j, int end)
 // spell the places between the word's letters and digits otherwise, as its
 // gaps allow; where two letters meet, only in a match that begins a word of
 // the name, so "a-b" does not find "Tablet".
-int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
+Q_ALWAYS_INLINE int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
 {
     const char16_t *w = word.units;
     const unsigned char *gaps = word.gaps;
@@ -430,17 +430,23 @@ Found bestWholeWord(const char16_t *t, int begin, int end, const WordView &word)
     return {};
 }
 
-Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
+// Another name of the same thing, where the word itself is not found,
+// ranks as a word start at best. Out of the way of the words without one.
+Q_NEVER_INLINE Found bestAlias(const char16_t *t, int begin, int end, const WordView &word)
 {
-    Found found = close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
-    // Another name of the same thing, where the word itself is not found,
-    // ranks as a word start at best.
+    Found found;
     for (int a = 0; a < word.aliasCount && found.place < 0; ++a) {
         found = bestWholeWord(t, begin, end, viewOf(word.aliases[a]));
         if (found.place == 0)
             found.place = 1;
     }
     return found;
+}
+
+inline Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
+{
+    const Found found = close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+    return found.place >= 0 || word.aliasCount == 0 ? found : bestAlias(t, begin, end, word);
 }
 
 // Words this many and more are not looked for: a keystroke stays bounded
