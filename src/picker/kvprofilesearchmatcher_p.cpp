@@ -406,6 +406,9 @@ Found bestClose(const char16_t *t, int begin, int end, const WordView &word)
         for (const int length : {m, m - 1, m + 1}) {
             if (length <= 0 || i + length > end || holdsFieldEnd(t + i, length))
                 continue;
+            // A letter typed is not a space of the name: "tablets" is close to "Tablet", not to "Tablet ".
+            if ((isWordChar(w[0]) && !isWordChar(t[i])) || (isWordChar(w[m - 1]) && !isWordChar(t[i + length - 1])))
+                continue;
             const bool close = edits ? withinOneEdit(t + i, length, w, m) : (length == m && digitSlip(t + i, w, m));
             if (close) {
                 found = {place, i, i + length};

@@ -77,6 +77,7 @@ private slots:
     void matchedPartsAreWholeCharactersOfTheName_data();
     void matchedPartsAreWholeCharactersOfTheName();
     void matchedWordsAreTheTypedOnes();
+    void aCloseMatchIsDrawnOnLettersNotSpaces();
     void foldingIsCaseFormAndAccentBlind_data();
     void foldingIsCaseFormAndAccentBlind();
     void aKeystrokeReusesItsBuffers();
@@ -433,6 +434,19 @@ void tst_KvProfileSearchMatcher::matchedWordsAreTheTypedOnes()
     QCOMPARE(matcher.matchedWords(QStringLiteral("MP4 H.264 1080p"), false),
              (QStringList{QStringLiteral("1080"), QStringLiteral("MP4")}));
     QCOMPARE(matcher.matchedWords(QStringLiteral("MP4 H.264 1080p"), true).size(), 2);
+}
+
+void tst_KvProfileSearchMatcher::aCloseMatchIsDrawnOnLettersNotSpaces()
+{
+    KvProfileSearchMatcher matcher;
+    matcher.addRow(u"Tablet (HD)");
+    matcher.addRow(u"Android Tablet 10\"");
+    matcher.setText(QStringLiteral("tablets"));
+    QCOMPARE(matcher.run(), 2);
+    QVERIFY(matcher.closeMatches());
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("Tablet (HD)"), true), (QList<KvProfileSearchMatcher::Range>{{0, 6}}));
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("Android Tablet 10\""), true),
+             (QList<KvProfileSearchMatcher::Range>{{8, 6}}));
 }
 
 void tst_KvProfileSearchMatcher::foldingIsCaseFormAndAccentBlind_data()
