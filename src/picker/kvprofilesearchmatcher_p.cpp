@@ -640,7 +640,7 @@ Word makeWord(const QString &piece, bool withAliases)
     return word;
 }
 
-// Whether text[i] folds to a joining mark alone.
+// Whether c folds to joining marks alone.
 bool foldsToJoining(uint c)
 {
     bool any = false, joining = true;
