@@ -74,6 +74,61 @@ bool isFoldedAway(uint c)
     return c == 0x640 || QChar::category(c) == QChar::Other_Format;
 }
 
+// Latin letters with a stroke or a bar, and the ligature letters, which
+// Unicode does not decompose: read as the ASCII letters people type for them
+// ("lodz" finds "Łódź", "oresund" "Øresund", "aeon" "Æon"). c is case-folded.
+template<typename Emit>
+bool foldLatinLetter(uint c, const Emit &out)
+{
+    char16_t first = 0, second = 0;
+    switch (c) {
+    case 0x142: // l with stroke
+    case 0x19a: // l with bar
+        first = u'l';
+        break;
+    case 0xf8: // o with stroke
+        first = u'o';
+        break;
+    case 0x111: // d with stroke
+    case 0xf0:  // eth
+        first = u'd';
+        break;
+    case 0x127: // h with stroke
+        first = u'h';
+        break;
+    case 0x167: // t with stroke
+        first = u't';
+        break;
+    case 0x180: // b with stroke
+        first = u'b';
+        break;
+    case 0x268: // i with stroke
+        first = u'i';
+        break;
+    case 0x1b6: // z with stroke
+        first = u'z';
+        break;
+    case 0xe6:
+        first = u'a';
+        second = u'e';
+        break;
+    case 0x153:
+        first = u'o';
+        second = u'e';
+        break;
+    case 0xfe: // thorn
+        first = u't';
+        second = u'h';
+        break;
+    default:
+        return false;
+    }
+    out(first);
+    if (second)
+        out(second);
+    return true;
+}
+
 // Appends the folded form of one code point, telling out each UTF-16 unit.
 template<typename Emit>
 void foldCodePoint(uint c, const Emit &out, int depth = 0)
@@ -108,6 +163,8 @@ void foldCodePoint(uint c, const Emit &out, int depth = 0)
         return;
     }
     const uint folded = QChar::toCaseFolded(c);
+    if (foldLatinLetter(folded, out))
+        return;
     if (QChar::requiresSurrogates(folded)) {
         out(char16_t(QChar::highSurrogate(folded)));
         out(char16_t(QChar::lowSurrogate(folded)));
@@ -159,7 +216,7 @@ inline bool isSeparator(char16_t c)
 }
 
 // Letters and digits meeting start a word too: "1080" in "hevc1080".
-inline bool isWordStart(const char16_t *t, int begin, int i)
+Q_ALWAYS_INLINE bool isWordStart(const char16_t *t, int begin, int i)
 {
     if (i == begin)
         return true;
@@ -178,6 +235,8 @@ struct KvProfileSearchMatcher::WordView {
     int size = 0;
     bool lettersOrDigits = false;
     bool mixesLettersAndDigits = false;
+    const Word *aliases = nullptr;
+    int aliasCount = 0;
 };
 
 namespace {
@@ -186,20 +245,37 @@ using WordView = KvProfileSearchMatcher::WordView;
 
 WordView viewOf(const Word &word)
 {
-    return {word.units(), word.gaps(), word.size(), word.lettersOrDigits, word.mixesLettersAndDigits};
+    return {word.units(),
+            word.gaps(),
+            word.size(),
+            word.lettersOrDigits,
+            word.mixesLettersAndDigits,
+            word.aliases.data(),
+            int(word.aliases.size())};
+}
+
+// Whether the part of a word that letters run into past the name's
+// separators, from t[part] up to t[j], stands for more than the first letter
+// of a word of the name: two letters or more, or a whole word ("Director's").
+// So "tablets" is not "Tablet (Standard)" but "fullhd" is "Full HD".
+inline bool partStands(const char16_t *t, int part, int j, int end)
+{
+    return part < 0 || j - part >= 2 || j >= end || !isWordChar(t[j]);
 }
 
 // Where word w (m units) ends when it stands at t[i], or -1. The name may
 // spell the places between the word's letters and digits otherwise, as its
 // gaps allow; where two letters meet, only in a match that begins a word of
 // the name, so "a-b" does not find "Tablet".
-int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
+Q_ALWAYS_INLINE int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
 {
     const char16_t *w = word.units;
     const unsigned char *gaps = word.gaps;
     const int m = word.size;
     // The first unit stands at t[i].
     int j = i + 1;
+    // Where letters typed together last ran past separators of the name.
+    int part = -1;
     for (int k = 1; k < m; ++k) {
         const unsigned char gap = gaps[k];
         if (j < end && t[j] == w[k]) {
@@ -210,7 +286,7 @@ int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
             ++j;
             continue;
         }
-        if (gap == Word::Adjacent)
+        if (gap == Word::Adjacent || !partStands(t, part, j, end))
             return -1;
         int s = j;
         while (s < end && s - j < MaxSkipped && isSeparator(t[s]))
@@ -219,9 +295,10 @@ int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
             return -1;
         if (gap == Word::JoinedLetters && !isWordStart(t, begin, i))
             return -1;
+        part = gap == Word::JoinedLetters ? s : -1;
         j = s + 1;
     }
-    return j;
+    return partStands(t, part, j, end) ? j : -1;
 }
 
 // 0 at the start of the text, 1 at a word start, 2 inside a word, -1 nowhere;
@@ -329,6 +406,9 @@ Found bestClose(const char16_t *t, int begin, int end, const WordView &word)
         for (const int length : {m, m - 1, m + 1}) {
             if (length <= 0 || i + length > end || holdsFieldEnd(t + i, length))
                 continue;
+            // A letter typed is not a space of the name: "tablets" is close to "Tablet", not to "Tablet ".
+            if ((isWordChar(w[0]) && !isWordChar(t[i])) || (isWordChar(w[m - 1]) && !isWordChar(t[i + length - 1])))
+                continue;
             const bool close = edits ? withinOneEdit(t + i, length, w, m) : (length == m && digitSlip(t + i, w, m));
             if (close) {
                 found = {place, i, i + length};
@@ -339,9 +419,37 @@ Found bestClose(const char16_t *t, int begin, int end, const WordView &word)
     return found;
 }
 
-Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
+// The first place where word stands as a whole word of the name.
+Found bestWholeWord(const char16_t *t, int begin, int end, const WordView &word)
 {
-    return close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+    const int m = word.size;
+    for (int i = begin; i + m <= end; ++i) {
+        if (t[i] != word.units[0] || !isWordStart(t, begin, i))
+            continue;
+        const int j = matchAt(t, begin, i, end, word);
+        if (j >= 0 && (j >= end || !isWordChar(t[j]) || isWordStart(t, begin, j)))
+            return {i == begin ? 0 : 1, i, j};
+    }
+    return {};
+}
+
+// Another name of the same thing, where the word itself is not found,
+// ranks as a word start at best. Out of the way of the words without one.
+Q_NEVER_INLINE Found bestAlias(const char16_t *t, int begin, int end, const WordView &word)
+{
+    Found found;
+    for (int a = 0; a < word.aliasCount && found.place < 0; ++a) {
+        found = bestWholeWord(t, begin, end, viewOf(word.aliases[a]));
+        if (found.place == 0)
+            found.place = 1;
+    }
+    return found;
+}
+
+inline Found best(const char16_t *t, int begin, int end, const WordView &word, bool close)
+{
+    const Found found = close ? bestClose(t, begin, end, word) : bestExact(t, begin, end, word);
+    return found.place >= 0 || word.aliasCount == 0 ? found : bestAlias(t, begin, end, word);
 }
 
 // Words this many and more are not looked for: a keystroke stays bounded
@@ -367,6 +475,26 @@ bool separatesWords(QStringView text, qsizetype i)
     default:
         return false;
     }
+}
+
+// Emoji and other symbols (of the categories So and Sk, beyond ASCII) typed
+// against a word stand as words of their own, so "movie🎬" finds "🎬 Movie"
+// and "Movie 🎬": 1 for a symbol, 0 for anything else, -1 for what stays with
+// the character before it (marks, joiners, variation selectors, the second
+// half of a surrogate pair), so an emoji sequence stays one word.
+int symbolKind(const QString &text, qsizetype i)
+{
+    uint c = text.at(i).unicode();
+    if (c < 0x80)
+        return 0;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+        c = QChar::surrogateToUcs4(char16_t(c), text.at(i + 1).unicode());
+    else if (QChar::isLowSurrogate(c))
+        return -1;
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Symbol_Other || category == QChar::Symbol_Modifier)
+        return 1;
+    return isMark(c) || category == QChar::Other_Format ? -1 : 0;
 }
 
 // Brackets, quotes and sentence marks typed around or inside words: the
@@ -445,9 +573,35 @@ Word::Gap gapBetween(char16_t previous, char16_t unit, bool typedSeparators)
     return digits ? Word::Adjacent : letters ? Word::JoinedLetters : Word::NameSeparators;
 }
 
+Word makeWord(const QString &piece, bool withAliases = true);
+
+// The whole words of a name that also stand for the word folded as folded.
+std::vector<Word> aliasesOf(const QString &folded)
+{
+    struct Alias {
+        const char16_t *typed;
+        std::array<const char16_t *, 2> finds;
+    };
+    static const Alias aliases[] = {
+        {u"hevc", {u"h265", u"x265"}}, {u"h265", {u"hevc", u"x265"}}, {u"x265", {u"hevc", u"h265"}},
+        {u"avc", {u"h264", u"x264"}},  {u"h264", {u"avc", u"x264"}},  {u"x264", {u"avc", u"h264"}},
+        {u"4k", {u"2160p", nullptr}},  {u"2160p", {u"4k", nullptr}},  {u"uhd", {u"4k", u"2160p"}},
+    };
+    std::vector<Word> words;
+    for (const Alias &alias : aliases) {
+        if (folded != QStringView(alias.typed))
+            continue;
+        for (const char16_t *other : alias.finds) {
+            if (other)
+                words.push_back(makeWord(QString::fromUtf16(other), false));
+        }
+    }
+    return words;
+}
+
 // The word typed as piece: folded, with the joining marks at its ends left
 // out and those inside made gaps. A word of punctuation alone is taken literally.
-Word makeWord(const QString &piece)
+Word makeWord(const QString &piece, bool withAliases)
 {
     Word word;
     const QString folded = KvProfileSearchMatcher::fold(piece);
@@ -481,7 +635,38 @@ Word makeWord(const QString &piece)
     }
     word.mixesLettersAndDigits = letters && digits;
     word.typed = word.lettersOrDigits ? withoutJoiningEnds(piece) : piece;
+    if (withAliases)
+        word.aliases = aliasesOf(word.folded);
     return word;
+}
+
+// Whether c folds to joining marks alone.
+bool foldsToJoining(uint c)
+{
+    bool any = false, joining = true;
+    foldCodePoint(c, [&](char16_t unit) {
+        any = true;
+        joining = joining && isJoining(unit);
+    });
+    return any && joining;
+}
+
+// In the third reading, joining marks typed after a letter or a digit and
+// before a letter part words ("dvd-pal", "mp4/hd"); before a digit they join
+// ("h.264", "2.0"), as after anything else.
+bool partsAtJoin(const QString &text, qsizetype i)
+{
+    if (!foldsToJoining(text.at(i).unicode()))
+        return false;
+    qsizetype before = i, after = i + 1;
+    while (before > 0 && foldsToJoining(text.at(before - 1).unicode()))
+        --before;
+    while (after < text.size() && foldsToJoining(text.at(after).unicode()))
+        ++after;
+    if (before == 0 || after == text.size())
+        return false;
+    const QChar previous = text.at(before - 1);
+    return (previous.isLetterOrNumber() || previous.isMark()) && text.at(after).isLetter();
 }
 
 bool sameWord(const Word &a, const Word &b)
@@ -489,8 +674,9 @@ bool sameWord(const Word &a, const Word &b)
     return a.folded == b.folded && a.gapBefore == b.gapBefore;
 }
 
-// The words of text; with enclosing, brackets and quotes part them too.
-QList<Word> wordsOf(const QString &text, bool enclosing)
+// The words of text; with enclosing, brackets and quotes part them too, with
+// splitting also the joining marks typed before letters.
+QList<Word> wordsOf(const QString &text, bool enclosing, bool splitting = false)
 {
     QList<Word> words;
     qsizetype start = -1;
@@ -509,11 +695,20 @@ QList<Word> wordsOf(const QString &text, bool enclosing)
         }
         words.append(word);
     };
+    int kind = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i))))
+        if (separatesWords(text, i) || (enclosing && enclosesWords(text.at(i)))
+            || (splitting && partsAtJoin(text, i))) {
             take(i);
-        else if (start < 0)
+            continue;
+        }
+        const int symbol = symbolKind(text, i);
+        if (start >= 0 && symbol >= 0 && symbol != kind)
+            take(i);
+        if (start < 0) {
             start = i;
+            kind = qMax(0, symbol);
+        }
     }
     take(text.size());
     return words;
@@ -565,19 +760,33 @@ void KvProfileSearchMatcher::addRow(QStringView name, QStringView otherFields)
     m_rows.push_back(row);
 }
 
+namespace {
+
+// The words of a further reading of text, with the words of punctuation
+// alone among other words left out: a dash or a plus standing between words
+// ("hd - mp4") parts them there too.
+QList<Word> furtherReading(const QString &text, bool splitting)
+{
+    QList<Word> words = wordsOf(text, true, splitting);
+    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
+    if (!std::all_of(words.cbegin(), words.cend(), punctuationAlone))
+        words.erase(std::remove_if(words.begin(), words.end(), punctuationAlone), words.end());
+    return words;
+}
+
+} // namespace
+
 void KvProfileSearchMatcher::setText(const QString &text)
 {
     m_words = wordsOf(text, false);
-    m_looseWords = wordsOf(text, true);
-    // A dash or a plus standing between words ("hd - mp4") parts them there too.
-    const auto punctuationAlone = [](const Word &word) { return !word.lettersOrDigits; };
-    if (!std::all_of(m_looseWords.cbegin(), m_looseWords.cend(), punctuationAlone))
-        m_looseWords.erase(std::remove_if(m_looseWords.begin(), m_looseWords.end(), punctuationAlone),
-                           m_looseWords.end());
+    m_looseWords = furtherReading(text, false);
+    m_splitWords = furtherReading(text, true);
     // Brackets and quotes alone: looked for as typed.
     if (m_looseWords.isEmpty() || sameWords(m_words, m_looseWords))
         m_looseWords.clear();
-    m_loose = false;
+    if (m_splitWords.isEmpty() || sameWords(m_looseWords.isEmpty() ? m_words : m_looseWords, m_splitWords))
+        m_splitWords.clear();
+    m_reading = AsTyped;
     m_close = false;
 }
 
@@ -591,7 +800,9 @@ QStringList KvProfileSearchMatcher::words() const
 
 const QList<KvProfileSearchMatcher::Word> &KvProfileSearchMatcher::activeWords() const
 {
-    return (m_loose || m_close) && !m_looseWords.isEmpty() ? m_looseWords : m_words;
+    if (m_reading == Split)
+        return m_splitWords;
+    return m_reading == Loose && !m_looseWords.isEmpty() ? m_looseWords : m_words;
 }
 
 unsigned char KvProfileSearchMatcher::rankRow(const Row &row, const WordView *words, int count, bool close) const
@@ -603,7 +814,9 @@ unsigned char KvProfileSearchMatcher::rankRow(const Row &row, const WordView *wo
         const Found inName = best(t, int(row.name), int(row.other) - 1, *word, close);
         if (inName.place >= 0) {
             atNameStart = atNameStart || inName.place == 0;
-            weakest = qMax(weakest, qMax(1, inName.place));
+            // Symbols and punctuation alone ("°" after "360") stand in no word to be inside of.
+            const int place = word->lettersOrDigits ? inName.place : 1;
+            weakest = qMax(weakest, qMax(1, place));
             continue;
         }
         if (row.other == row.end || best(t, int(row.other), int(row.end), *word, close).place < 0)
@@ -636,7 +849,7 @@ int KvProfileSearchMatcher::rankAll(bool close)
 int KvProfileSearchMatcher::run()
 {
     m_close = false;
-    m_loose = false;
+    m_reading = AsTyped;
     m_ranks.resize(m_rows.size());
     if (m_words.isEmpty()) {
         std::fill(m_ranks.begin(), m_ranks.end(), NamePrefix);
@@ -644,14 +857,24 @@ int KvProfileSearchMatcher::run()
     }
     int matches = rankAll(false);
     if (matches == 0 && !m_looseWords.isEmpty()) {
-        m_loose = true;
+        m_reading = Loose;
         matches = rankAll(false);
     }
-    if (matches == 0) {
+    if (matches == 0 && !m_splitWords.isEmpty()) {
+        m_reading = Split;
+        matches = rankAll(false);
+    }
+    // Close matches of the second reading first, of the third when those find none.
+    for (const Reading reading : {Loose, Split}) {
+        if (matches > 0 || (reading == Split && m_splitWords.isEmpty()))
+            break;
+        m_reading = reading;
         m_close = true;
         matches = rankAll(true);
-        m_close = matches > 0;
-        m_loose = m_close && !m_looseWords.isEmpty();
+    }
+    if (matches == 0) {
+        m_close = false;
+        m_reading = AsTyped;
     }
     return matches;
 }

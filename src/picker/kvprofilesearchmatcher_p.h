@@ -24,15 +24,21 @@
  * ("cafe" finds "Café", "Å" finds "a", "елка" finds "Ёлка"), with the Hebrew
  * and Arabic vowel points. Marks that make letters of their own stay: the
  * Japanese voicing marks ("ガ" is not "カ"), the vowel signs of Indic and Thai
- * scripts. Letters of their own (ø, æ, ł) stay themselves; hiragana and
- * katakana stay apart. Invisible characters (soft hyphens, joiners, direction
+ * scripts. Latin letters with a stroke or a bar and the ligature letters,
+ * which Unicode does not decompose, read as the ASCII letters typed for them
+ * (ł l, ø o, đ and ð d, ħ h, ŧ t, ƀ b, ɨ i, ƶ z, æ ae, œ oe, þ th: "lodz"
+ * finds "Łódź"); hiragana and katakana stay apart. Invisible characters (soft hyphens, joiners, direction
  * marks) and the Arabic stretching stroke are left out; typographic dashes
  * and quotes read as "-", "'" and '"', "×" as "x", decimal digits of any
  * script as 0-9.
  *
  * Words: the text parts at white space, at ";" and at "," (except between
- * two digits: "5,1"). A word typed twice counts once; only the first 32
- * words are looked for. No character has a pattern meaning: "c++", "[HQ]",
+ * two digits: "5,1"). Emoji and other symbols (the categories So and Sk
+ * beyond ASCII, with their joiners, modifiers and variation selectors) typed
+ * against a word stand as words of their own, so "movie🎬" finds "🎬 Movie"
+ * and "Movie 🎬"; such a word, like one of punctuation alone, counts as at a
+ * word start wherever it stands. A word typed twice counts once; only the
+ * first 32 words are looked for. No character has a pattern meaning: "c++", "[HQ]",
  * "a|b", "?" are looked for as typed; a word of punctuation alone ("+", "-",
  * "...") only as typed, never as a close match.
  *
@@ -46,12 +52,30 @@
  * a digit ("h264" finds "H.264", "mpeg4" "MPEG-4") and, in a match that
  * begins a word of the name, between two letters ("fullhd" finds "Full HD",
  * "directors" "Director's"); never between two digits ("51" is not "5.1").
+ * Letters run together past a separator so must take two letters or more of
+ * the name's next word, or the whole of it: "tablets" is not "Tablet
+ * (Standard)" (it finds the tablets as close matches), "dvd" is not
+ * "DV (Digital Video)", "rocknroll" is "Rock 'n' Roll".
  *
  * Brackets, quotes and sentence marks ("(hd)", "\"hd\"", "hd!") are first
  * looked for as typed, so "(hd)" finds the names that hold "(HD)"; when no
  * row matches so, the text is read again with them parting words and
  * without the words of punctuation alone that stand among other words
- * ("hd - mp4").
+ * ("hd - mp4"). When that finds nothing either, the joining marks typed
+ * before a letter part words too: "dvd-pal" finds "DVD Video PAL",
+ * "mp4/hd" "HD MP4", "1080p-mkv" "MKV 1080p". Before a digit they keep
+ * joining, as in "h.264", "mpeg-4", "2.0", "5.1", "16:9", where the parts
+ * alone ("h", "2") would find nearly everything. The highlight, words() and
+ * matchedWords() follow the reading that found the rows.
+ *
+ * A few video terms typed as a whole word also find the other names of
+ * what they name, as whole words of the name (so never inside "AVCHD"):
+ * "hevc", "h265" (or "h.265") and "x265" one another, likewise "avc",
+ * "h264" and "x264", and "4k" and "2160p"; "uhd" finds "4K" and "2160p"
+ * too, but "4k" not "UHD", which names 8K as well. They are looked for
+ * only where the word itself is not found, and rank as at the start of a
+ * word of the name (never as the name's start), so the rows that hold the
+ * word as typed come first and keep matching as they did.
  *
  * Every word must match. A row's rank is the weakest of its words': at the
  * start of the name, at the start of a word of the name (a word also starts
@@ -66,8 +90,9 @@
  * another when it mixes letters and digits ("mp5" finds "MP4" and "MP3",
  * "avi" never finds "avc"). Close matches are never mixed with exact ones.
  *
- * A keystroke (setText() then run()) reads the folded rows in one pass (two
- * or three when nothing matches) and allocates nothing per row.
+ * A keystroke (setText() then run()) reads the folded rows in one pass (one
+ * more for each further reading and for close matches when nothing matches)
+ * and allocates nothing per row.
  */
 class KVPROFILE_EXPORT KvProfileSearchMatcher
 {
@@ -104,6 +129,8 @@ public:
         std::vector<unsigned char> gapBefore; ///< a Gap for each unit of folded
         bool lettersOrDigits = false;
         bool mixesLettersAndDigits = false;
+        /// Other names of what the word names ("hevc" for "h265"), matched as whole words of the name only.
+        std::vector<Word> aliases;
         const char16_t *units() const { return reinterpret_cast<const char16_t *>(folded.utf16()); }
         const unsigned char *gaps() const { return gapBefore.data(); }
         int size() const { return int(folded.size()); }
@@ -159,7 +186,10 @@ private:
     QList<Word> m_words;
     // The second reading, brackets and quotes left out; empty when the same.
     QList<Word> m_looseWords;
-    bool m_loose = false;
+    // The third, the joining marks typed before letters parting words too; empty when the same.
+    QList<Word> m_splitWords;
+    enum Reading : unsigned char { AsTyped, Loose, Split };
+    Reading m_reading = AsTyped;
     bool m_close = false;
 };
 

@@ -222,6 +222,8 @@ void tst_KvProfileSearch::punctuationTypedAroundWordsFindsExactRows_data()
     QTest::newRow("separator typed between letter and digits") << QStringLiteral("h-264 (hq)")
                                                                << QStringList{nameOf(2)}
                                                                << QStringLiteral("matches h-264 and (hq)");
+    QTest::newRow("hyphen before a letter parting words") << QStringLiteral("1080-mp4") << QStringList{nameOf(0)}
+                                                          << QStringLiteral("matches 1080 and mp4");
 }
 
 void tst_KvProfileSearch::punctuationTypedAroundWordsFindsExactRows()

@@ -77,6 +77,7 @@ private slots:
     void matchedPartsAreWholeCharactersOfTheName_data();
     void matchedPartsAreWholeCharactersOfTheName();
     void matchedWordsAreTheTypedOnes();
+    void aCloseMatchIsDrawnOnLettersNotSpaces();
     void foldingIsCaseFormAndAccentBlind_data();
     void foldingIsCaseFormAndAccentBlind();
     void aKeystrokeReusesItsBuffers();
@@ -111,10 +112,15 @@ void tst_KvProfileSearchMatcher::textsFindTheRowsAPersonExpects_data()
     QTest::newRow("short typo with a digit") << QStringLiteral("mp5") << QList<int>{0, 7, 9, 11} << true;
     QTest::newRow("typo in a long word") << QStringLiteral("hevx") << QList<int>{1} << true;
     QTest::newRow("swapped letters") << QStringLiteral("viedo") << QList<int>{6} << true;
-    QTest::newRow("short word without digit stays exact") << QStringLiteral("avc") << QList<int>{} << false;
+    // "avc" is another name of H.264, and never a close match of "AVI".
+    QTest::newRow("short word without digit stays exact") << QStringLiteral("avc") << QList<int>{0, 2} << false;
+    QTest::newRow("short word without digit has no close matches") << QStringLiteral("avs") << QList<int>{} << false;
     QTest::newRow("nothing near") << QStringLiteral("xyzzyq") << QList<int>{} << false;
     QTest::newRow("after an emoji") << QStringLiteral("movie") << QList<int>{10} << false;
     QTest::newRow("emoji typed") << QStringLiteral("\U0001F3AC") << QList<int>{10} << false;
+    QTest::newRow("another name of a codec") << QStringLiteral("h265") << QList<int>{1} << false;
+    QTest::newRow("emoji typed after a word") << QStringLiteral("movie\U0001F3AC") << QList<int>{10} << false;
+    QTest::newRow("emoji typed before a word") << QStringLiteral("\U0001F3AC\uFE0Fmovie 4k") << QList<int>{10} << false;
     QTest::newRow("Japanese") << QStringLiteral("\u52d5\u753b") << QList<int>{9} << false;
     QTest::newRow("Hebrew") << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea") << QList<int>{11} << false;
     QTest::newRow("Arabic with latin") << QStringLiteral("720p \u0627\u0644\u0639\u0631\u0628\u064a\u0629")
@@ -178,12 +184,37 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("full stop after a word", QStringLiteral("m4b."),
         {QStringLiteral("M4B Audiobook"), QStringLiteral("H\u00f6rbuch (M4B)")});
     // Punctuation inside a word that the name spells otherwise or not at all.
-    row("hyphen for a dot", QStringLiteral("h-265"), {QStringLiteral("H.265/HEVC 10-bit")});
+    // First as typed, then the other names of the codec.
+    row("hyphen for a dot", QStringLiteral("h-265"),
+        {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
+         QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
+         QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
+         QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
+         QStringLiteral("Apple iPhone 15 Pro (HEVC)"), QStringLiteral("Apple Vision Pro (MV-HEVC)")});
     row("hyphenated typed, spaced in the name", QStringLiteral("fernseher fullhd"), {QStringLiteral("Fernseher Full-HD")});
     row("joined typed, hyphenated in the name", QStringLiteral("bluray"),
         {QStringLiteral("Blu-ray (BD) 1080p"), QStringLiteral("Ultra HD Blu-ray HDR10+")});
     row("joined letters of a hyphenated name", QStringLiteral("wifi"), {QStringLiteral("Wi-Fi Display (Miracast)")});
     row("letters and digits with hyphens", QStringLiteral("eac3"), {QStringLiteral("Dolby Digital Plus (E-AC-3)")});
+    row("letters run together over spaces", QStringLiteral("sidebyside"), {QStringLiteral("3D MP4 Side by Side (SBS)")});
+    row("letters run into a word of one letter", QStringLiteral("rocknroll"), {QStringLiteral("Rock 'n' Roll Concert")});
+    row("letters and digits run together", QStringLiteral("mp3audio"),
+        {QStringLiteral("MP3 Audio"), QStringLiteral("MP3 Audio (High Quality)")});
+    row("letters run together not into a word's first letter", QStringLiteral("dvd"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD Video PAL"),
+         QStringLiteral("DVD-Brenner PAL")});
+    row("a plural is not the next word's first letter", QStringLiteral("tablets"),
+        {QStringLiteral("Tablet (Standard)"), QStringLiteral("Tablet (HD)"), QStringLiteral("Tablet (Full HD)"),
+         QStringLiteral("Tablette (HD)"), QStringLiteral("Android Tablet 10\"")}, true);
+    row("hyphen joining words apart in the name", QStringLiteral("dvd-pal"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD Video PAL"), QStringLiteral("DVD-Brenner PAL")});
+    row("slash after digits joining words", QStringLiteral("mp4/hd"),
+        {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")});
+    row("hyphen joining words in another order", QStringLiteral("1080p-mkv"),
+        {QStringLiteral("MKV H.264 1080p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV AV1 1080p"),
+         QStringLiteral("HD MKV 1080p")});
+    row("joined words with a typo", QStringLiteral("dvd-vidoe"),
+        {QStringLiteral("DVD-Video PAL"), QStringLiteral("DVD-Video NTSC"), QStringLiteral("DVD Video PAL")}, true);
     row("hyphen typed, space in the name", QStringLiteral("slow-motion"), {QStringLiteral("Slow Motion 120 fps")});
     row("apostrophe left out", QStringLiteral("directors cut"), {QStringLiteral("Director\u2019s Cut 4K")});
     row("straight apostrophe for a curly one", QStringLiteral("s\u00e9quence d'images"),
@@ -213,13 +244,33 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("Japanese voicing mark keeps words apart", QStringLiteral("\u30ac\u30a4\u30c9"), {QStringLiteral("\u30ac\u30a4\u30c9\u52d5\u753b")});
     row("half-width katakana", QStringLiteral("\u30b9\u30de\u30db"), {QStringLiteral("\uff7d\uff8f\uff8e (\uff8a\uff70\uff8c)")});
     row("Thai vowel signs keep words apart", QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d"), {QStringLiteral("\u0e27\u0e34\u0e14\u0e35\u0e42\u0e2d HD")});
+    row("letter with a stroke typed plain", QStringLiteral("lodz"), {QStringLiteral("\u0141\u00f3d\u017a Film Festival")});
+    row("o with a stroke typed plain", QStringLiteral("oresund"), {QStringLiteral("\u00d8resund Timelapse 4K")});
+    row("thorn typed as th", QStringLiteral("thingvellir"), {QStringLiteral("\u00deingvellir (Drone)")});
+    row("ligature letter typed as two", QStringLiteral("oeuvre complete"), {QStringLiteral("\u0152uvre Compl\u00e8te HD")});
     row("German umlaut folded", QStringLiteral("horbuch"), {QStringLiteral("H\u00f6rbuch (M4B)")});
     row("sharp s as ss", QStringLiteral("strassenbahn"), {QStringLiteral("Stra\u00dfenbahn-Infoscreen")});
     row("Cyrillic yo", QStringLiteral("\u0435\u043b\u043a\u0430"), {QStringLiteral("\u0401\u043b\u043a\u0430 (\u041d\u043e\u0432\u044b\u0439 \u0433\u043e\u0434)")});
     row("Arabic and latin", QStringLiteral("4k \u062a\u0644\u0641\u0632\u064a\u0648\u0646"), {QStringLiteral("\u062a\u0644\u0641\u0632\u064a\u0648\u0646 \u200f4K")});
+    // Other names of a codec or a resolution, as whole words of the name.
+    row("another name of a codec", QStringLiteral("x265 720p"),
+        {QStringLiteral("MP4 HEVC 720p"), QStringLiteral("MKV HEVC 720p")});
+    row("another name of a resolution", QStringLiteral("uhd mp4"),
+        {QStringLiteral("MP4 H.264 2160p (4K)"), QStringLiteral("MP4 HEVC 2160p (4K)")});
+    row("the name typed ranks before the other names", QStringLiteral("x265"),
+        {QStringLiteral("x265 Slow (Best Quality)"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
+         QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
+         QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
+         QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("Apple iPhone 15 Pro (HEVC)"),
+         QStringLiteral("Apple Vision Pro (MV-HEVC)")});
+    row("another name never inside a word", QStringLiteral("h264 m2ts"), {});
+    // Emoji and symbols typed against words.
+    row("emoji after a word", QStringLiteral("movie\U0001F3AC"),
+        {QStringLiteral("\U0001F3AC Movie Night"), QStringLiteral("Movie Trailer \U0001F3AC")});
+    row("emoji before a word", QStringLiteral("\U0001F3ACtrailer"), {QStringLiteral("Movie Trailer \U0001F3AC")});
+    row("degree sign after digits", QStringLiteral("360\u00b0 vr"), {QStringLiteral("VR 360\u00b0 Video (Equirectangular)")});
     // Close matches, never with exact ones.
     row("typo with brackets", QStringLiteral("mp5 (hd)"), {QStringLiteral("HD MP4 720p"), QStringLiteral("HD MP4 1080p")}, true);
-    row("letter of its own typed plain", QStringLiteral("lodz"), {QStringLiteral("\u0141\u00f3d\u017a Film Festival")}, true);
     row("hyphen between letters not left out inside a word", QStringLiteral("a-b"), {QStringLiteral("a|b Test Preset")});
 }
 
@@ -263,6 +314,25 @@ void tst_KvProfileSearchMatcher::theSecondReadingHighlightsWhatItFound()
     QCOMPARE(matcher.matchedRanges(QStringLiteral("Fernseher Full-HD"), false),
              (QList<KvProfileSearchMatcher::Range>{{10, 7}}));
     QCOMPARE(matcher.words(), QStringList{QStringLiteral("fullhd")});
+
+    // Parted at a joining mark typed before a letter, not at one before a digit.
+    matcher.addRow(u"DTS 5.1");
+    matcher.addRow(u"DVD Video PAL");
+    matcher.setText(QStringLiteral("5.1-dts"));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.words(), (QStringList{QStringLiteral("5.1"), QStringLiteral("dts")}));
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("DTS 5.1"), false),
+             (QList<KvProfileSearchMatcher::Range>{{0, 3}, {4, 3}}));
+    matcher.setText(QStringLiteral("dvd-pal"));
+    QCOMPARE(matcher.run(), 1);
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("DVD Video PAL"), false),
+             (QList<KvProfileSearchMatcher::Range>{{0, 3}, {10, 3}}));
+    QCOMPARE(matcher.matchedWords(QStringLiteral("DVD Video PAL"), false),
+             (QStringList{QStringLiteral("dvd"), QStringLiteral("pal")}));
+    matcher.setText(QStringLiteral("dvd-vidoe"));
+    QCOMPARE(matcher.run(), 1);
+    QVERIFY(matcher.closeMatches());
+    QCOMPARE(matcher.words(), (QStringList{QStringLiteral("dvd"), QStringLiteral("vidoe")}));
 }
 
 void tst_KvProfileSearchMatcher::wordsTypedTwiceCountOnce()
@@ -328,6 +398,14 @@ void tst_KvProfileSearchMatcher::matchedPartsAreWholeCharactersOfTheName_data()
                                                        << QList<int>{2, 5};
     QTest::newRow("overlapping words merged") << QStringLiteral("HEVC1080") << QStringLiteral("hevc c1")
                                               << QList<int>{0, 5};
+    QTest::newRow("ligature letter is one character") << QStringLiteral("\u00c6on Video") << QStringLiteral("eon")
+                                                      << QList<int>{0, 3};
+    QTest::newRow("stroke letter typed plain") << QStringLiteral("\u0141\u00f3d\u017a") << QStringLiteral("lodz")
+                                               << QList<int>{0, 4};
+    QTest::newRow("another name of a codec") << QStringLiteral("MP4 HEVC 720p") << QStringLiteral("x265")
+                                             << QList<int>{4, 4};
+    QTest::newRow("emoji typed against a word") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie\U0001F3AC")
+                                                << QList<int>{0, 2, 3, 5};
     QTest::newRow("emoji counts two units") << QStringLiteral("\U0001F3AC Movie") << QStringLiteral("movie")
                                             << QList<int>{3, 5};
     QTest::newRow("right to left") << QStringLiteral("\u05e2\u05d1\u05e8\u05d9\u05ea MP4") << QStringLiteral("mp4")
@@ -358,6 +436,19 @@ void tst_KvProfileSearchMatcher::matchedWordsAreTheTypedOnes()
     QCOMPARE(matcher.matchedWords(QStringLiteral("MP4 H.264 1080p"), true).size(), 2);
 }
 
+void tst_KvProfileSearchMatcher::aCloseMatchIsDrawnOnLettersNotSpaces()
+{
+    KvProfileSearchMatcher matcher;
+    matcher.addRow(u"Tablet (HD)");
+    matcher.addRow(u"Android Tablet 10\"");
+    matcher.setText(QStringLiteral("tablets"));
+    QCOMPARE(matcher.run(), 2);
+    QVERIFY(matcher.closeMatches());
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("Tablet (HD)"), true), (QList<KvProfileSearchMatcher::Range>{{0, 6}}));
+    QCOMPARE(matcher.matchedRanges(QStringLiteral("Android Tablet 10\""), true),
+             (QList<KvProfileSearchMatcher::Range>{{8, 6}}));
+}
+
 void tst_KvProfileSearchMatcher::foldingIsCaseFormAndAccentBlind_data()
 {
     QTest::addColumn<QString>("text");
@@ -367,8 +458,12 @@ void tst_KvProfileSearchMatcher::foldingIsCaseFormAndAccentBlind_data()
     QTest::newRow("accents") << QStringLiteral("\u00c9t\u00e9 \u00c5") << QStringLiteral("ete a");
     QTest::newRow("decomposed") << QStringLiteral("E\u0301te\u0301") << QStringLiteral("ete");
     QTest::newRow("sharp s") << QStringLiteral("\u1e9e\u00df") << QStringLiteral("ssss");
-    QTest::newRow("letters of their own") << QStringLiteral("\u00d8re \u0141\u00f3d\u017a")
-                                          << QStringLiteral("\u00f8re \u0142odz");
+    QTest::newRow("letters with a stroke") << QStringLiteral("\u00d8re \u0141\u00f3d\u017a \u0110\u0111\u0126\u0127\u0166\u0167")
+                                           << QStringLiteral("ore lodz ddhhtt");
+    QTest::newRow("letters with a bar") << QStringLiteral("\u0180\u0243\u0268\u0197\u01b6\u01b5\u019a\u023d")
+                                        << QStringLiteral("bbiizzll");
+    QTest::newRow("ligature letters") << QStringLiteral("\u00c6\u00e6 \u0152\u0153 \u00de\u00fe \u00d0\u00f0 \u01fc")
+                                      << QStringLiteral("aeae oeoe thth dd ae");
     QTest::newRow("greek") << QStringLiteral("\u039a\u03b1\u03c6\u03ad") << QStringLiteral("\u03ba\u03b1\u03c6\u03b5");
     QTest::newRow("cyrillic") << QStringLiteral("\u0412\u0438\u0434\u0435\u043e") << QStringLiteral("\u0432\u0438\u0434\u0435\u043e");
     QTest::newRow("emoji unchanged") << QStringLiteral("\U0001F3AC") << QStringLiteral("\U0001F3AC");
