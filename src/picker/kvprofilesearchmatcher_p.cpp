@@ -235,6 +235,8 @@ struct KvProfileSearchMatcher::WordView {
     int size = 0;
     bool lettersOrDigits = false;
     bool mixesLettersAndDigits = false;
+    // Typed with a mark between two digits ("5.1"): a number of its own.
+    bool joinsDigits = false;
     const Word *aliases = nullptr;
     int aliasCount = 0;
 };
@@ -245,11 +247,14 @@ using WordView = KvProfileSearchMatcher::WordView;
 
 WordView viewOf(const Word &word)
 {
+    const bool joinsDigits =
+        std::find(word.gapBefore.begin(), word.gapBefore.end(), Word::TypedBetweenDigits) != word.gapBefore.end();
     return {word.units(),
             word.gaps(),
             word.size(),
             word.lettersOrDigits,
             word.mixesLettersAndDigits,
+            joinsDigits,
             word.aliases.data(),
             int(word.aliases.size())};
 }
@@ -263,11 +268,22 @@ inline bool partStands(const char16_t *t, int part, int j, int end)
     return part < 0 || j - part >= 2 || j >= end || !isWordChar(t[j]);
 }
 
+// Whether a match of word from t[i] to t[j] cuts a number of the name, which
+// a number typed with its decimal mark must not: "5.1" is not in "H.265 10-bit".
+inline bool cutsNumber(const char16_t *t, int begin, int i, int j, int end, const WordView &word)
+{
+    return word.joinsDigits
+           && ((i > begin && isDigitChar(t[i - 1]) && isDigitChar(t[i]))
+               || (j < end && isDigitChar(t[j]) && isDigitChar(t[j - 1])));
+}
+
 // Where word w (m units) ends when it stands at t[i], or -1. The name may
 // spell the places between the word's letters and digits otherwise, as its
-// gaps allow; where two letters meet, only in a match that begins a word of
-// the name, so "a-b" does not find "Tablet".
-Q_ALWAYS_INLINE int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word)
+// gaps allow, but only in a match that begins a word of the name: "a-b" does
+// not find "Tablet", nor "av1" "WAV 16-bit". *joined is set when typed letters
+// ran on over the name's separators ("fullhd" in "Full HD").
+Q_ALWAYS_INLINE int matchAt(const char16_t *t, int begin, int i, int end, const WordView &word,
+                            bool *joined = nullptr)
 {
     const char16_t *w = word.units;
     const unsigned char *gaps = word.gaps;
@@ -291,14 +307,16 @@ Q_ALWAYS_INLINE int matchAt(const char16_t *t, int begin, int i, int end, const 
         int s = j;
         while (s < end && s - j < MaxSkipped && isSeparator(t[s]))
             ++s;
-        if (s == j || s >= end || t[s] != w[k])
+        if (s == j || s >= end || t[s] != w[k] || !isWordStart(t, begin, i))
             return -1;
-        if (gap == Word::JoinedLetters && !isWordStart(t, begin, i))
-            return -1;
+        if (gap == Word::JoinedLetters && joined)
+            *joined = true;
         part = gap == Word::JoinedLetters ? s : -1;
         j = s + 1;
     }
-    return partStands(t, part, j, end) ? j : -1;
+    if (!partStands(t, part, j, end) || cutsNumber(t, begin, i, j, end, word))
+        return -1;
+    return j;
 }
 
 // 0 at the start of the text, 1 at a word start, 2 inside a word, -1 nowhere;
@@ -317,10 +335,13 @@ Found bestExact(const char16_t *t, int begin, int end, const WordView &word)
     for (int i = begin; i + m <= end; ++i) {
         if (t[i] != first)
             continue;
-        const int j = matchAt(t, begin, i, end, word);
+        bool joined = false;
+        const int j = matchAt(t, begin, i, end, word, &joined);
         if (j < 0)
             continue;
-        const int place = i == begin ? 0 : isWordStart(t, begin, i) ? 1 : 2;
+        // Letters run on over a space stand a place behind the word typed as
+        // the name spells it: "xvid" finds "AVI Xvid" before "X Video".
+        const int place = qMin(2, (i == begin ? 0 : isWordStart(t, begin, i) ? 1 : 2) + int(joined));
         if (found.place < 0 || place < found.place) {
             found = {place, i, j};
             if (place <= 1)

@@ -27,8 +27,9 @@
  * scripts. Latin letters with a stroke or a bar and the ligature letters,
  * which Unicode does not decompose, read as the ASCII letters typed for them
  * (ł l, ø o, đ and ð d, ħ h, ŧ t, ƀ b, ɨ i, ƶ z, æ ae, œ oe, þ th: "lodz"
- * finds "Łódź"); hiragana and katakana stay apart. Invisible characters (soft hyphens, joiners, direction
- * marks) and the Arabic stretching stroke are left out; typographic dashes
+ * finds "Łódź"); hiragana and katakana stay apart. Invisible characters
+ * (soft hyphens, joiners, direction marks) and the Arabic stretching stroke
+ * are left out; typographic dashes
  * and quotes read as "-", "'" and '"', "×" as "x", decimal digits of any
  * script as 0-9.
  *
@@ -47,11 +48,15 @@
  * "mp4."); typed inside, between letters or digits, they stand for the name's
  * separators (up to three) or for none: "h.264" finds "H264" and "H 264",
  * "full-hd" finds "Full HD" and "FullHD". Between two digits the name must
- * hold a separator too ("2.0" does not find "20"; "5,1" finds "5.1"). Where
- * the word holds nothing, the name may hold separators between a letter and
- * a digit ("h264" finds "H.264", "mpeg4" "MPEG-4") and, in a match that
- * begins a word of the name, between two letters ("fullhd" finds "Full HD",
- * "directors" "Director's"); never between two digits ("51" is not "5.1").
+ * hold a separator too ("2.0" does not find "20"; "5,1" finds "5.1"), and
+ * the number typed so is not cut out of a longer one ("5.1" is not in "H.265
+ * 10-bit"). Where the word holds nothing, the name may hold separators
+ * between a letter and a digit ("h264" finds "H.264", "mpeg4" "MPEG-4") and
+ * between two letters ("fullhd" finds "Full HD", "directors" "Director's"),
+ * both only in a match that begins a word of the name ("av1" is not in "WAV
+ * 16-bit"); never between two digits ("51" is not "5.1"). Letters run on over
+ * a separator stand a place behind (a word start as inside a word, the
+ * name's start as a word start), so "xvid" finds "AVI Xvid" before "X Video".
  * Letters run together past a separator so must take two letters or more of
  * the name's next word, or the whole of it: "tablets" is not "Tablet
  * (Standard)" (it finds the tablets as close matches), "dvd" is not

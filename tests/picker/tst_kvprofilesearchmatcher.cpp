@@ -189,7 +189,7 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
         {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
          QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
          QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
-         QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
+         QStringLiteral("MKV H.265 10-bit HDR"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
          QStringLiteral("Apple iPhone 15 Pro (HEVC)"), QStringLiteral("Apple Vision Pro (MV-HEVC)")});
     row("hyphenated typed, spaced in the name", QStringLiteral("fernseher fullhd"), {QStringLiteral("Fernseher Full-HD")});
     row("joined typed, hyphenated in the name", QStringLiteral("bluray"),
@@ -222,7 +222,8 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     row("decimal comma", QStringLiteral("5,1"), {QStringLiteral("Dolby Digital 5.1 (AC-3)"), QStringLiteral("DTS 5.1")});
     row("a decimal point is not left out", QStringLiteral("2.0"), {QStringLiteral("Stereo 2.0")});
     row("x for the multiplication sign", QStringLiteral("1080x1920"), {QStringLiteral("TikTok 1080\u00d71920")});
-    row("letter typed apart from its digits", QStringLiteral("h 265"), {QStringLiteral("H.265/HEVC 10-bit")});
+    row("letter typed apart from its digits", QStringLiteral("h 265"),
+        {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MKV H.265 10-bit HDR")});
     row("soft hyphen in the name", QStringLiteral("softhyphen"), {QStringLiteral("Soft\u00adHyphen Test")});
     row("spaces and tabs around", QStringLiteral("\tipad \t pro  "), {QStringLiteral("Apple iPad Pro 12.9\"")});
     // Literal where the names hold them.
@@ -261,8 +262,17 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
         {QStringLiteral("x265 Slow (Best Quality)"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
          QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
          QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
-         QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("Apple iPhone 15 Pro (HEVC)"),
-         QStringLiteral("Apple Vision Pro (MV-HEVC)")});
+         QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MKV H.265 10-bit HDR"), QStringLiteral("HEVC1080 MKV"),
+         QStringLiteral("Apple iPhone 15 Pro (HEVC)"), QStringLiteral("Apple Vision Pro (MV-HEVC)")});
+    // Where the name spells a word apart, and how far that reaches.
+    row("letters run on over a space rank after the word as typed", QStringLiteral("xvid"),
+        {QStringLiteral("AVI Xvid 480p"), QStringLiteral("AVI Xvid 720p"), QStringLiteral("AVI Xvid 1080p"),
+         QStringLiteral("AVI Xvid 2160p (4K)"), QStringLiteral("Twitter/X Video 720p")});
+    row("letters and digits run together only from a word's start", QStringLiteral("av1"),
+        {QStringLiteral("AV1 (SVT) 1080p"), QStringLiteral("MKV AV1 480p"), QStringLiteral("MKV AV1 720p"),
+         QStringLiteral("MKV AV1 1080p"), QStringLiteral("MKV AV1 2160p (4K)")});
+    row("a decimal number is not cut from another", QStringLiteral("5.1"),
+        {QStringLiteral("Dolby Digital 5.1 (AC-3)"), QStringLiteral("DTS 5.1")});
     row("another name never inside a word", QStringLiteral("h264 m2ts"), {});
     // Emoji and symbols typed against words.
     row("emoji after a word", QStringLiteral("movie\U0001F3AC"),
