@@ -455,14 +455,16 @@ Found bestWholeWord(const char16_t *t, int begin, int end, const WordView &word)
 }
 
 // Another name of the same thing, where the word itself is not found,
-// ranks as a word start at best. Out of the way of the words without one.
+// ranks behind every row that holds the word as typed at a word's start:
+// "2160p" finds "HEVC 2160p" before "Apple TV 4K". Out of the way of the
+// words without one.
 Q_NEVER_INLINE Found bestAlias(const char16_t *t, int begin, int end, const WordView &word)
 {
     Found found;
     for (int a = 0; a < word.aliasCount && found.place < 0; ++a) {
         found = bestWholeWord(t, begin, end, viewOf(word.aliases[a]));
-        if (found.place == 0)
-            found.place = 1;
+        if (found.place >= 0)
+            found.place = 2;
     }
     return found;
 }

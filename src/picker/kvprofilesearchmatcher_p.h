@@ -78,9 +78,9 @@
  * "hevc", "h265" (or "h.265") and "x265" one another, likewise "avc",
  * "h264" and "x264", and "4k" and "2160p"; "uhd" finds "4K" and "2160p"
  * too, but "4k" not "UHD", which names 8K as well. They are looked for
- * only where the word itself is not found, and rank as at the start of a
- * word of the name (never as the name's start), so the rows that hold the
- * word as typed come first and keep matching as they did.
+ * only where the word itself is not found, and rank as inside a word, so
+ * the rows that hold the word as typed at a word's start come first
+ * ("2160p" finds "HEVC 2160p" before "Apple TV 4K").
  *
  * Every word must match. A row's rank is the weakest of its words': at the
  * start of the name, at the start of a word of the name (a word also starts

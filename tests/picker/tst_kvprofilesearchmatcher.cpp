@@ -186,10 +186,10 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
     // Punctuation inside a word that the name spells otherwise or not at all.
     // First as typed, then the other names of the codec.
     row("hyphen for a dot", QStringLiteral("h-265"),
-        {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MP4 HEVC 480p"), QStringLiteral("MP4 HEVC 720p"),
-         QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"), QStringLiteral("MKV HEVC 480p"),
-         QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"), QStringLiteral("MKV HEVC 2160p (4K)"),
-         QStringLiteral("MKV H.265 10-bit HDR"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
+        {QStringLiteral("H.265/HEVC 10-bit"), QStringLiteral("MKV H.265 10-bit HDR"), QStringLiteral("MP4 HEVC 480p"),
+         QStringLiteral("MP4 HEVC 720p"), QStringLiteral("MP4 HEVC 1080p"), QStringLiteral("MP4 HEVC 2160p (4K)"),
+         QStringLiteral("MKV HEVC 480p"), QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"),
+         QStringLiteral("MKV HEVC 2160p (4K)"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("x265 Slow (Best Quality)"),
          QStringLiteral("Apple iPhone 15 Pro (HEVC)"), QStringLiteral("Apple Vision Pro (MV-HEVC)")});
     row("hyphenated typed, spaced in the name", QStringLiteral("fernseher fullhd"), {QStringLiteral("Fernseher Full-HD")});
     row("joined typed, hyphenated in the name", QStringLiteral("bluray"),
@@ -273,6 +273,9 @@ void tst_KvProfileSearchMatcher::typedAsPeopleTypeAgainstACatalogue_data()
          QStringLiteral("MKV AV1 1080p"), QStringLiteral("MKV AV1 2160p (4K)")});
     row("a decimal number is not cut from another", QStringLiteral("5.1"),
         {QStringLiteral("Dolby Digital 5.1 (AC-3)"), QStringLiteral("DTS 5.1")});
+    row("the word as typed at a word start ranks before another name", QStringLiteral("hevc mkv"),
+        {QStringLiteral("MKV HEVC 480p"), QStringLiteral("MKV HEVC 720p"), QStringLiteral("MKV HEVC 1080p"),
+         QStringLiteral("MKV HEVC 2160p (4K)"), QStringLiteral("HEVC1080 MKV"), QStringLiteral("MKV H.265 10-bit HDR")});
     row("another name never inside a word", QStringLiteral("h264 m2ts"), {});
     // Emoji and symbols typed against words.
     row("emoji after a word", QStringLiteral("movie\U0001F3AC"),
