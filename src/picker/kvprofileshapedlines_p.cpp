@@ -20,6 +20,7 @@ using SharedLine = std::shared_ptr<const Line>;
 // A screenful of rows at a few widths and fonts, with room for the rows
 // scrolled past; a kept line is a few kilobytes.
 constexpr int KeptLines = 600;
+constexpr int MaxLines = 256;
 
 struct LineKey {
     QString text;
@@ -106,7 +107,9 @@ std::shared_ptr<Line> shaped(const QString &elided, const QFont &font, Qt::Layou
     const qreal leading = metrics.leading();
     qreal height = -leading;
     layout.beginLayout();
-    for (;;) {
+    // A row shows a line or two; a text of thousands of lines is laid out
+    // no further than any row could show.
+    for (int lines = 0; lines < MaxLines; ++lines) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid())
             break;
@@ -139,12 +142,34 @@ int visualFlags(const QPainter *painter, int flags)
     return int(QStyle::visualAlignment(direction, Qt::Alignment(QFlag(flags))));
 }
 
-qreal verticalOffset(const QRect &rect, int flags, const Line &line)
+// The lines drawText() lays out in rect: it stops at the one that fills the
+// rectangle's height (unless told not to clip), and aligns those alone.
+struct Shown {
+    int lines = 0;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+Shown shownIn(const QRect &rect, int flags, const Line &line)
+{
+    Shown shown;
+    const int count = line.layout.lineCount();
+    while (shown.lines < count) {
+        const QTextLine textLine = line.layout.lineAt(shown.lines++);
+        shown.height = textLine.y() + textLine.ascent() + textLine.descent();
+        shown.width = qMax(shown.width, textLine.naturalTextWidth());
+        if (!(flags & Qt::TextDontClip) && shown.height >= rect.height())
+            break;
+    }
+    return shown;
+}
+
+qreal verticalOffset(const QRect &rect, int flags, const Shown &shown)
 {
     if (flags & Qt::AlignBottom)
-        return rect.height() - line.height;
+        return rect.height() - shown.height;
     if (flags & Qt::AlignVCenter)
-        return (rect.height() - line.height) / 2;
+        return (rect.height() - shown.height) / 2;
     return 0;
 }
 
@@ -187,7 +212,7 @@ QPointF KvProfileShapedLines::origin(const QPainter *painter, const QRect &rect,
         else if (flags & Qt::AlignHCenter)
             x = (rect.width() - advance) / 2;
     }
-    return QPointF(rect.x() + x, rect.y() + verticalOffset(rect, flags, line));
+    return QPointF(rect.x() + x, rect.y() + verticalOffset(rect, flags, shownIn(rect, flags, line)));
 }
 
 void KvProfileShapedLines::draw(QPainter *painter, const QRect &rect, int flags, const Line &line)
@@ -195,19 +220,20 @@ void KvProfileShapedLines::draw(QPainter *painter, const QRect &rect, int flags,
     if (!painter || line.layout.lineCount() == 0)
         return;
     flags = visualFlags(painter, flags);
-    const qreal y = rect.y() + verticalOffset(rect, flags, line);
+    const Shown shown = shownIn(rect, flags, line);
+    const qreal y = rect.y() + verticalOffset(rect, flags, shown);
     qreal boundsX = 0;
     if (flags & Qt::AlignRight)
-        boundsX = rect.width() - line.width;
+        boundsX = rect.width() - shown.width;
     else if (flags & Qt::AlignHCenter)
-        boundsX = (rect.width() - line.width) / 2;
-    const QRectF bounds(rect.x() + boundsX, y, line.width, line.height);
+        boundsX = (rect.width() - shown.width) / 2;
+    const QRectF bounds(rect.x() + boundsX, y, shown.width, shown.height);
     const bool clip = !(flags & Qt::TextDontClip) && !QRectF(rect).contains(bounds);
     if (clip) {
         painter->save();
         painter->setClipRect(QRectF(rect), Qt::IntersectClip);
     }
-    for (int i = 0; i < line.layout.lineCount(); ++i) {
+    for (int i = 0; i < shown.lines; ++i) {
         const QTextLine textLine = line.layout.lineAt(i);
         const qreal advance = textLine.horizontalAdvance();
         qreal x = 0;

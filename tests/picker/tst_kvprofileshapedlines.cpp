@@ -125,6 +125,12 @@ void tst_KvProfileShapedLines::drawsWhatDrawTextDraws_data()
     QTest::newRow("taller, not clipped") << Drawing{latin, pixelSized(26), QRect(10, 20, 200, 12), leftMiddle | Qt::TextDontClip};
     QTest::newRow("pixel-sized, odd height") << Drawing{latin, pixelSized(11), QRect(3, 4, 180, 17), leftMiddle};
     QTest::newRow("a line break in the text") << Drawing{QStringLiteral("First\nSecond"), sized(8), QRect(10, 5, 200, 40), leftMiddle};
+    QTest::newRow("more lines than the row holds")
+        << Drawing{QStringLiteral("One\nTwo\nThree\nFour"), sized(9), QRect(10, 15, 200, 20), leftMiddle};
+    QTest::newRow("more lines than the row holds, at the bottom, not clipped")
+        << Drawing{QStringLiteral("One\nTwo\nThree"), sized(9), QRect(10, 30, 200, 14), int(Qt::AlignRight | Qt::AlignBottom | Qt::TextDontClip)};
+    QTest::newRow("thousands of lines")
+        << Drawing{QStringLiteral("Line\n").repeated(5000), sized(9), QRect(10, 15, 200, 20), leftMiddle};
     QTest::newRow("spaces at both ends") << Drawing{QStringLiteral("  HD  "), sized(10), half, Qt::AlignRight | Qt::AlignVCenter};
     QTest::newRow("empty") << Drawing{QString(), sized(10), half, leftMiddle};
     QTest::newRow("at 200%") << Drawing{latin, sized(10, QFont::Bold), half, leftMiddle, Qt::LeftToRight, Qt::ElideRight, 2};
