@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 using Word = KvProfileSearchMatcher::Word;
 
@@ -76,57 +77,44 @@ bool isFoldedAway(uint c)
 
 // Latin letters with a stroke or a bar, and the ligature letters, which
 // Unicode does not decompose: read as the ASCII letters people type for them
-// ("lodz" finds "Łódź", "oresund" "Øresund", "aeon" "Æon"). c is case-folded.
+// ("lodz" finds "Łódź", "oresund" "Øresund", "aeon" "Æon"), by code point.
+struct LatinFold {
+    char16_t letter;
+    char16_t first;
+    char16_t second;
+};
+
+constexpr LatinFold LatinFolds[] = {
+    {0xe6, u'a', u'e'},  // ae
+    {0xf0, u'd', 0},     // eth
+    {0xf8, u'o', 0},     // o with stroke
+    {0xfe, u't', u'h'},  // thorn
+    {0x111, u'd', 0},    // d with stroke
+    {0x127, u'h', 0},    // h with stroke
+    {0x142, u'l', 0},    // l with stroke
+    {0x153, u'o', u'e'}, // oe
+    {0x167, u't', 0},    // t with stroke
+    {0x180, u'b', 0},    // b with stroke
+    {0x19a, u'l', 0},    // l with bar
+    {0x1b6, u'z', 0},    // z with stroke
+    {0x268, u'i', 0},    // i with stroke
+};
+
+// Tells out the ASCII letters for the case-folded c, if it is one of them.
 template<typename Emit>
 bool foldLatinLetter(uint c, const Emit &out)
 {
-    char16_t first = 0, second = 0;
-    switch (c) {
-    case 0x142: // l with stroke
-    case 0x19a: // l with bar
-        first = u'l';
-        break;
-    case 0xf8: // o with stroke
-        first = u'o';
-        break;
-    case 0x111: // d with stroke
-    case 0xf0:  // eth
-        first = u'd';
-        break;
-    case 0x127: // h with stroke
-        first = u'h';
-        break;
-    case 0x167: // t with stroke
-        first = u't';
-        break;
-    case 0x180: // b with stroke
-        first = u'b';
-        break;
-    case 0x268: // i with stroke
-        first = u'i';
-        break;
-    case 0x1b6: // z with stroke
-        first = u'z';
-        break;
-    case 0xe6:
-        first = u'a';
-        second = u'e';
-        break;
-    case 0x153:
-        first = u'o';
-        second = u'e';
-        break;
-    case 0xfe: // thorn
-        first = u't';
-        second = u'h';
-        break;
-    default:
+    if (c < LatinFolds[0].letter || c > LatinFolds[std::size(LatinFolds) - 1].letter)
         return false;
+    for (const LatinFold &fold : LatinFolds) {
+        if (fold.letter != c)
+            continue;
+        out(fold.first);
+        if (fold.second)
+            out(fold.second);
+        return true;
     }
-    out(first);
-    if (second)
-        out(second);
-    return true;
+    return false;
 }
 
 // Appends the folded form of one code point, telling out each UTF-16 unit.
